@@ -1,0 +1,84 @@
+# Generated art and sound, and resource scripts compiled for windres (windows) or wrc (winelib).
+#
+# Generated files go to ${SUITE_ASSET_DIR} in the build tree, never into git.
+
+set(SUITE_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+file(MAKE_DIRECTORY ${SUITE_ASSET_DIR})
+set(SUITE_ASSET_SCRIPTS ${SUITE_ROOT}/assets)
+
+# suite_generate(NAME OUTPUTS f1 [f2 ...] COMMAND tool args... [DEPENDS ...])
+# Runs one generator; OUTPUTS are relative to SUITE_ASSET_DIR. Creates the target asset_NAME.
+function(suite_generate name)
+  cmake_parse_arguments(G "" "" "OUTPUTS;COMMAND;DEPENDS" ${ARGN})
+  set(outputs)
+  foreach(o ${G_OUTPUTS})
+    list(APPEND outputs ${SUITE_ASSET_DIR}/${o})
+  endforeach()
+  add_custom_command(OUTPUT ${outputs}
+    COMMAND ${G_COMMAND}
+    WORKING_DIRECTORY ${SUITE_ASSET_DIR}
+    DEPENDS ${G_DEPENDS}
+    COMMENT "Generating ${name}"
+    VERBATIM)
+  add_custom_target(asset_${name} DEPENDS ${outputs})
+endfunction()
+
+# Convenience wrappers over assets/gen.py: each writes one file into SUITE_ASSET_DIR.
+# suite_asset(NAME OUTPUT file KIND strip|buttons|tga|gif|voice|tone|icon|cursor ARGS ...)
+function(suite_asset name)
+  cmake_parse_arguments(A "" "OUTPUT;KIND" "ARGS" ${ARGN})
+  if(TARGET asset_${name})
+    return()
+  endif()
+  suite_generate(${name} OUTPUTS ${A_OUTPUT}
+    COMMAND ${SUITE_PYTHON} ${SUITE_ASSET_SCRIPTS}/gen.py ${A_KIND} --out ${SUITE_ASSET_DIR}/${A_OUTPUT} ${A_ARGS}
+    DEPENDS ${SUITE_ASSET_SCRIPTS}/gen.py ${SUITE_ASSET_SCRIPTS}/assetlib.py)
+endfunction()
+
+# suite_add_resources(TARGET rcfile [DEPENDS asset targets...] [INCLUDES dirs...])
+# The resource script is UTF-8; it is converted to code page 936 with a code_page pragma first,
+# because neither windres nor wrc reads UTF-8 scripts.
+function(suite_add_resources target rcfile)
+  cmake_parse_arguments(R "" "" "DEPENDS;INCLUDES" ${ARGN})
+  get_filename_component(rc_abs ${rcfile} ABSOLUTE)
+  get_filename_component(rc_name ${rcfile} NAME_WE)
+  get_filename_component(rc_dir ${rc_abs} DIRECTORY)
+  set(gbk ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.gbk.rc)
+  set(includes -I${rc_dir} -I${SUITE_ASSET_DIR} -I${CMAKE_CURRENT_BINARY_DIR})
+  foreach(dir ${R_INCLUDES})
+    get_filename_component(dir_abs ${dir} ABSOLUTE)
+    list(APPEND includes -I${dir_abs})
+  endforeach()
+  set(asset_targets)
+  foreach(d ${R_DEPENDS})
+    if(TARGET ${d})
+      list(APPEND asset_targets ${d})
+    elseif(TARGET asset_${d})
+      list(APPEND asset_targets asset_${d})
+    endif()
+  endforeach()
+  add_custom_command(OUTPUT ${gbk}
+    COMMAND ${SUITE_PYTHON} ${SUITE_ASSET_SCRIPTS}/rc936.py ${rc_abs} ${gbk}
+    DEPENDS ${rc_abs} ${SUITE_ASSET_SCRIPTS}/rc936.py
+    VERBATIM)
+  if(SUITE_WINDOWS)
+    set(obj ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res.o)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND ${CMAKE_RC_COMPILER} -c 936 ${includes} -O coff -i ${gbk} -o ${obj}
+      DEPENDS ${gbk} ${asset_targets}
+      IMPLICIT_DEPENDS C ${rc_abs}
+      VERBATIM)
+  else()
+    set(obj ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
+    add_custom_command(OUTPUT ${obj}
+      COMMAND wrc -m64 --nostdinc -I/usr/include/wine/wine/windows ${includes} -c 936 -o ${obj} ${gbk}
+      DEPENDS ${gbk} ${asset_targets}
+      VERBATIM)
+  endif()
+  add_custom_target(${target}_res_${rc_name} DEPENDS ${obj})
+  add_dependencies(${target} ${target}_res_${rc_name})
+  if(asset_targets)
+    add_dependencies(${target}_res_${rc_name} ${asset_targets})
+  endif()
+  target_link_libraries(${target} PRIVATE ${obj})
+endfunction()
