@@ -329,6 +329,13 @@ def gen_gif(a):
 # --- voice --------------------------------------------------------------------------------
 
 VOICE_VARIANTS = {"male": "m3", "female": "f2"}
+# espeak-ng's plain 'cmn' voice turns each character into pinyin with a tone digit and then
+# reads that as English ("dong one"); the pinyin voice reads it as Mandarin.
+ESPEAK_LANGUAGES = {"cmn": "cmn-latn-pinyin", "yue": "yue"}
+
+
+def espeak_voice(lang, variant):
+    return "%s+%s" % (ESPEAK_LANGUAGES[lang], variant)
 
 
 def voice_parser():
@@ -350,7 +357,7 @@ def gen_voice(a):
     variant = a.variant or VOICE_VARIANTS[a.voice]
     with lib.temp_dir() as tmp:
         raw = os.path.join(tmp, "speech.wav")
-        args = [espeak, "-v", "%s+%s" % (a.lang, variant), "-s", str(a.speed), "-w", raw]
+        args = [espeak, "-v", espeak_voice(a.lang, variant), "-s", str(a.speed), "-w", raw]
         if a.pitch is not None:
             args += ["-p", str(a.pitch)]
         # '--' so a text that starts with '-' is spoken, not taken as an option.
