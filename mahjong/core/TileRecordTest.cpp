@@ -406,15 +406,21 @@ struct FeedEntry
 
 std::vector<FeedEntry> AllFeeds()
 {
-    std::vector<FeedEntry> feeds;
-    for (uint16_t sub : {100, 101, 102, 103, 104, 106, 108, 109, 110})
+    struct Command
     {
-        static const size_t sizes[] = {29, 7, 28, 23, 0, 11, 1, 10, 382};
-        const size_t index = sub == 106 ? 5 : sub >= 108 ? sub - 102 : sub - 100;
+        uint16_t sub;
+        size_t size; // 0: any size
+    };
+    static const Command commands[] = {{100, 29}, {101, 7}, {102, 28}, {103, 23}, {104, 0},
+                                       {106, 11}, {108, 1},  {109, 10}, {110, 382}};
+    std::vector<FeedEntry> feeds;
+    for (const Command& command : commands)
+    {
+        const uint16_t sub = command.sub;
         feeds.push_back({"command", [sub](CTileTableFeed& f, const uint8_t* d, size_t n) {
                              return f.Command(sub, 2, d, n);
                          },
-                         sizes[index]});
+                         command.size});
     }
     feeds.push_back({"free snapshot", [](CTileTableFeed& f, const uint8_t* d, size_t n) {
                          return f.Snapshot(0, 2, d, n);

@@ -231,6 +231,78 @@ void CTileRules::RemoveFromOwnHand(uint8_t chair, CTileCode tile, int copies)
     }
 }
 
+tagTileMeld CTileRules::NewMeld(uint16_t kind, uint8_t param, CTileCode key) const
+{
+    tagTileMeld meld;
+    meld.kind = kind;
+    meld.param = param;
+    meld.key = key;
+    // For a claim the current seat is the discarder; for a concealed kong the kong maker.
+    meld.chair = currentSeat;
+    return meld;
+}
+
+void CTileRules::ApplyChow(uint8_t chair, uint8_t param, CTileCode tile)
+{
+    tagTileMeld meld = NewMeld(kChow, param, tile);
+    const int value = tile.Value();
+    if (param == 1 || param == 2 || param == 4)
+    {
+        const int first = param == 1 ? value : (param == 2 ? value - 1 : value - 2);
+        for (int i = 0; i < 3; ++i)
+        {
+            meld.tiles[i] = WithValue(tile, first + i);
+            if (meld.tiles[i] != tile)
+                RemoveFromOwnHand(chair, meld.tiles[i], 1);
+        }
+    }
+    melds[chair].push_back(meld);
+    // Right after a chow the claimed tile, and the tile that would make the same run, may not go.
+    const TileCountTable& held = counts[chair];
+    if (CellValue(held, tile) > 0)
+        Mark(discardBarred[chair], tile);
+    if (param == 1 && value < 7 && CellValue(held, WithValue(tile, value + 3)) > 0)
+        Mark(discardBarred[chair], WithValue(tile, value + 3));
+    if (param == 4 && value > 3 && CellValue(held, WithValue(tile, value - 3)) > 0)
+        Mark(discardBarred[chair], WithValue(tile, value - 3));
+    pendingState = kPendingNothing;
+    lastTile = CTileCode();
+}
+
+void CTileRules::ApplyPung(uint8_t chair, uint8_t param, CTileCode tile)
+{
+    tagTileMeld meld = NewMeld(kPung, param, tile);
+    meld.tiles[0] = meld.tiles[1] = meld.tiles[2] = tile;
+    RemoveFromOwnHand(chair, tile, 2);
+    melds[chair].push_back(meld);
+    pendingState = kPendingNothing;
+    lastTile = CTileCode();
+}
+
+void CTileRules::ApplyKong(uint8_t chair, uint8_t param, CTileCode tile)
+{
+    if (param == kKongConcealed || param == kKongExposed)
+    {
+        tagTileMeld meld = NewMeld(kKong, param, tile);
+        for (CTileCode& t : meld.tiles)
+            t = tile;
+        RemoveFromOwnHand(chair, tile, param == kKongConcealed ? 4 : 3);
+        melds[chair].push_back(meld);
+        if (param == kKongExposed)
+        {
+            pendingState = kPendingNothing;
+            lastTile = CTileCode();
+        }
+    }
+    else if (param == kKongAdded)
+    {
+        // The pung becomes a kong only when nobody robs the tile (the pass that follows).
+        RemoveFromOwnHand(chair, tile, 1);
+        pendingState = kPendingAddedKong;
+        lastTile = tile;
+    }
+}
+
 bool CTileRules::ApplyAction(uint8_t chair, uint16_t code, uint8_t param, CTileCode tile)
 {
     if (!IsChair(chair))
@@ -246,73 +318,13 @@ bool CTileRules::ApplyAction(uint8_t chair, uint16_t code, uint8_t param, CTileC
         lastTile = tile;
         return true;
     case kChow:
-    {
-        tagTileMeld meld;
-        meld.kind = kChow;
-        meld.param = param;
-        meld.key = tile;
-        meld.chair = currentSeat;
-        const int value = tile.Value();
-        if (param == 1 || param == 2 || param == 4)
-        {
-            const int first = param == 1 ? value : (param == 2 ? value - 1 : value - 2);
-            for (int i = 0; i < 3; ++i)
-            {
-                meld.tiles[i] = WithValue(tile, first + i);
-                if (meld.tiles[i] != tile)
-                    RemoveFromOwnHand(chair, meld.tiles[i], 1);
-            }
-        }
-        melds[chair].push_back(meld);
-        TileCountTable& held = counts[chair];
-        if (CellValue(held, tile) > 0)
-            Mark(discardBarred[chair], tile);
-        if (param == 1 && value < 7 && CellValue(held, WithValue(tile, value + 3)) > 0)
-            Mark(discardBarred[chair], WithValue(tile, value + 3));
-        if (param == 4 && value > 3 && CellValue(held, WithValue(tile, value - 3)) > 0)
-            Mark(discardBarred[chair], WithValue(tile, value - 3));
-        pendingState = kPendingNothing;
-        lastTile = CTileCode();
+        ApplyChow(chair, param, tile);
         return true;
-    }
     case kPung:
-    {
-        tagTileMeld meld;
-        meld.kind = kPung;
-        meld.param = param;
-        meld.key = tile;
-        meld.chair = currentSeat;
-        meld.tiles[0] = meld.tiles[1] = meld.tiles[2] = tile;
-        RemoveFromOwnHand(chair, tile, 2);
-        melds[chair].push_back(meld);
-        pendingState = kPendingNothing;
-        lastTile = CTileCode();
+        ApplyPung(chair, param, tile);
         return true;
-    }
     case kKong:
-        if (param == kKongConcealed || param == kKongExposed)
-        {
-            tagTileMeld meld;
-            meld.kind = kKong;
-            meld.param = param;
-            meld.key = tile;
-            meld.chair = currentSeat;
-            for (CTileCode& t : meld.tiles)
-                t = tile;
-            RemoveFromOwnHand(chair, tile, param == kKongConcealed ? 4 : 3);
-            melds[chair].push_back(meld);
-            if (param == kKongExposed)
-            {
-                pendingState = kPendingNothing;
-                lastTile = CTileCode();
-            }
-        }
-        else if (param == kKongAdded)
-        {
-            RemoveFromOwnHand(chair, tile, 1);
-            pendingState = kPendingAddedKong;
-            lastTile = tile;
-        }
+        ApplyKong(chair, param, tile);
         return true;
     default:
         // TILE_ACT_NONE and unknown codes are no move.
@@ -349,34 +361,7 @@ bool CTileRules::ResolveAction(uint8_t chair, uint16_t code, uint8_t param, CTil
     if (!ApplyAction(chair, code, param, tile))
         return false;
     if (code == kPass)
-    {
-        if (pendingState == kPendingDiscard)
-        {
-            if (IsChair(currentSeat))
-                discards[currentSeat].Add(lastTile);
-            NextSeat();
-            phase = 1;
-        }
-        else if (pendingState == kPendingAddedKong)
-        {
-            if (IsChair(currentSeat))
-            {
-                for (tagTileMeld& meld : melds[currentSeat])
-                {
-                    if (meld.kind == kPung && meld.key == lastTile)
-                    {
-                        meld.kind = kKong;
-                        meld.param = kKongExposed;
-                        meld.tiles[3] = lastTile;
-                        break;
-                    }
-                }
-            }
-            pendingState = kPendingNothing;
-            lastTile = CTileCode();
-            phase = 1;
-        }
-    }
+        ResolvePass();
     if (code == kKong && param != kKongAdded)
         phase = 1;
     return true;
@@ -388,4 +373,34 @@ bool CTileRules::ReplaceMelds(uint8_t chair, const tagTileMeld* list, size_t n)
         return false;
     melds[chair].assign(list, list + n);
     return true;
+}
+
+void CTileRules::ResolvePass()
+{
+    if (pendingState == kPendingDiscard)
+    {
+        if (IsChair(currentSeat))
+            discards[currentSeat].Add(lastTile);
+        NextSeat();
+        phase = 1;
+    }
+    else if (pendingState == kPendingAddedKong)
+    {
+        if (IsChair(currentSeat))
+        {
+            for (tagTileMeld& meld : melds[currentSeat])
+            {
+                if (meld.kind == kPung && meld.key == lastTile)
+                {
+                    meld.kind = kKong;
+                    meld.param = kKongExposed;
+                    meld.tiles[3] = lastTile;
+                    break;
+                }
+            }
+        }
+        pendingState = kPendingNothing;
+        lastTile = CTileCode();
+        phase = 1;
+    }
 }

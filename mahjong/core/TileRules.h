@@ -119,6 +119,11 @@ private:
     static void Mark(TileCountTable& table, CTileCode tile);
     void TakeOneTile(uint8_t chair, CTileCode tile);
     void RemoveFromOwnHand(uint8_t chair, CTileCode tile, int copies);
+    tagTileMeld NewMeld(uint16_t kind, uint8_t param, CTileCode key) const;
+    void ApplyChow(uint8_t chair, uint8_t param, CTileCode tile);
+    void ApplyPung(uint8_t chair, uint8_t param, CTileCode tile);
+    void ApplyKong(uint8_t chair, uint8_t param, CTileCode tile);
+    void ResolvePass();
     bool IsBankerOpening(uint8_t chair) const;
     static bool FormMelds(int suit, TileCountTable& table);
     static bool SplitRows(TileCountTable& table);

@@ -551,3 +551,26 @@ TEST(TileRules, TablesHaveNoCellForFlowersOrBadTiles)
     }
     EXPECT_FALSE(rules.IsDiscardBarred(0, CTileCode(0x55)));
 }
+
+TEST_F(RulesRound, NobodysTurnIndexesNothing)
+{
+    // The server may name nobody (4) as the next chair; nothing may then be written for chair 4.
+    rules.melds[3].push_back(tagTileMeld());
+    rules.currentSeat = 4;
+    rules.pendingState = 1;
+    rules.lastTile = CTileCode(0x15);
+    const std::vector<uint8_t> before = StateBytes(rules);
+    ASSERT_TRUE(rules.ResolveAction(1, 1, 0, CTileCode(), rules.serial));
+    EXPECT_EQ(before.size(), StateBytes(rules).size());
+    for (const CTileList& list : rules.discards)
+        EXPECT_TRUE(list.IsEmpty());
+    EXPECT_EQ(4, rules.currentSeat);
+    EXPECT_EQ(1u, rules.melds[3].size());
+    EXPECT_EQ(0, rules.CanChow(3));
+
+    rules.pendingState = 2;
+    ASSERT_TRUE(rules.ResolveAction(1, 1, 0, CTileCode(), rules.serial));
+    EXPECT_EQ(0, rules.pendingState);
+    EXPECT_EQ(0, rules.melds[3].front().kind);
+    EXPECT_FALSE(rules.StartTurn());
+}
