@@ -1,5 +1,6 @@
 // The engine's hand analysis against the exhaustive reference, on generated and hand-picked hands.
 #include "BruteForceHands.h"
+#include "HandGenerator.h"
 #include "TileRules.h"
 #include "TileTestSupport.h"
 

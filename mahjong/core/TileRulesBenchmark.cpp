@@ -1,5 +1,6 @@
 // Speed of the hand analysis over a fixed set of generated hands, beside the exhaustive reference.
 #include "BruteForceHands.h"
+#include "HandGenerator.h"
 #include "TileRules.h"
 
 #include <benchmark/benchmark.h>
