@@ -245,6 +245,7 @@ TEST(CardArrangement, RefusedLayouts)
     struct Case { const char* name; CCardCode a, b; uint16_t state; bool forbiddenPlayed; };
     const Case cases[] = {
         { "cards the hand does not hold", B(2), B(3), 0, false },
+        { "a first card the hand does not hold", B(3), B(1), 0, false },
         { "a pair of which the hand holds one", B(2), B(2), 0, false },
         { "cards of the other kind", S(1), S(2), 0, false },
         { "an invalid card", B(1), CCardCode(0x2B), 0, false },
