@@ -63,6 +63,33 @@ void BM_CanHu(benchmark::State& state)
 }
 BENCHMARK(BM_CanHu);
 
+// Hands of one kind with many two-card groups to try: the slow end of GetHuCards.
+void BM_GetHuCardsDenseHands(benchmark::State& state)
+{
+    const std::vector<std::vector<uint8_t>> hands = {
+        { 0x11, 0x11, 0x12, 0x12, 0x13, 0x13, 0x14, 0x14, 0x15, 0x15, 0x16, 0x16, 0x17, 0x17, 0x18, 0x18, 0x19, 0x19, 0x1A, 0x1A },
+        { 0x12, 0x12, 0x12, 0x12, 0x17, 0x17, 0x17, 0x17, 0x1A, 0x1A, 0x1A, 0x1A, 0x13, 0x14, 0x15, 0x16, 0x18, 0x19, 0x11 },
+        { 0x11, 0x11, 0x11, 0x12, 0x12, 0x12, 0x13, 0x13, 0x13, 0x14, 0x14, 0x14, 0x15, 0x15, 0x15, 0x16, 0x16, 0x17, 0x17 },
+    };
+    std::vector<CCardRules> tables(hands.size());
+    for (size_t i = 0; i < hands.size(); ++i) {
+        handsamples::HandCase c;
+        c.hand = hands[i];
+        c.tableCard = 0x18;
+        c.tableState = 2;
+        handsamples::Load(c, tables[i]);
+    }
+    size_t i = 0;
+    CCardList out;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tables[i].GetHuCards(0, out));
+        benchmark::DoNotOptimize(out);
+        i = (i + 1) % tables.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GetHuCardsDenseHands);
+
 void BM_ExhaustiveSearch(benchmark::State& state)
 {
     std::vector<handsearch::Query> queries;
