@@ -212,6 +212,7 @@ private:
             if (!script_.users.empty())
                 throw ParseFailure{"seats must come before the players"};
             script_.seatCount = static_cast<uint16_t>(reader.Number("seat count", 8));
+            script_.seatCountGiven = true;
             if (script_.seatCount < 2)
                 throw ParseFailure{"seat count must be 2 to 8"};
         } else if (keyword == "random-seat") {

@@ -44,6 +44,7 @@ struct TableScriptStep {
 struct TableScript {
     uint16_t genre = 1;
     uint16_t seatCount = 4;
+    bool seatCountGiven = false;  // without `seats` the table has as many seats as the view
     bool randomSeat = false;
     bool sound = true;
     bool watchAllowed = false;      // the watched player lets watchers see the hands

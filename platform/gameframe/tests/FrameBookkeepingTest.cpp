@@ -147,3 +147,31 @@ TEST(SeatMap, OwnChairIsSeatTwoAndTheMappingRoundTrips)
 }
 
 }  // namespace
+
+#include "FrameCommandLine.h"
+
+namespace {
+
+TEST(FrameCommandLine, ReadsTableAndLogWithQuotedPaths)
+{
+    FrameCommandLine options;
+    std::string error;
+    ASSERT_TRUE(ParseFrameCommandLine("--log \"C:\\my logs\\t.log\"  --table t.txt", options, error)) << error;
+    EXPECT_EQ(options.tablePath, "t.txt");
+    EXPECT_EQ(options.logPath, "C:\\my logs\\t.log");
+    ASSERT_TRUE(ParseFrameCommandLine("", options, error));
+    EXPECT_TRUE(options.tablePath.empty());
+}
+
+TEST(FrameCommandLine, RefusesUnknownOptionsAndMissingNames)
+{
+    const char* bad[] = {"--tabel x", "--table", "--log \"\"", "stray"};
+    for (const char* line : bad) {
+        FrameCommandLine options;
+        std::string error;
+        EXPECT_FALSE(ParseFrameCommandLine(line, options, error)) << line;
+        EXPECT_FALSE(error.empty()) << line;
+    }
+}
+
+}  // namespace
