@@ -112,9 +112,9 @@ public:
     void OnSetSplitter(int mode);
 
     // The quick-chat combo box (CBS_DROPDOWN; its edit is the chat input).
-    CWnd m_QuickPhrase;
-    CWnd m_ChatBox;
-    CWnd m_UserList;
+    CComboBox m_QuickPhrase;
+    CRichEditCtrl m_ChatBox;
+    CListBox m_UserList;
 
     // ---- test hooks for in-process tests ----
     bool InjectTableCommand(WORD sub, const void* data, WORD size);
@@ -149,6 +149,7 @@ protected:
 private:
     friend class CTableLinkWnd;
     void CreateSidePanel();
+    std::vector<CWnd*> SidePanel();
     void LayoutWindows(int cx, int cy);
     void RefreshUserList();
     void AppendChat(LPCSTR text, COLORREF colour, bool bold, bool newLine);
@@ -191,7 +192,7 @@ private:
     bool m_randomSeat = false;
     int m_splitter = 1;
 
-    CWnd m_SendButton;
-    CWnd m_OptionButton;
+    CButton m_SendButton;
+    CButton m_OptionButton;
     std::vector<WORD> m_template;
 };

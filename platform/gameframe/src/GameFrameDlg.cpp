@@ -156,8 +156,7 @@ BOOL CGameFrameDlg::OnInitDialog()
 
 void CGameFrameDlg::CreateSidePanel()
 {
-    static bool richEditLoaded = ::LoadLibraryA("riched20.dll") != nullptr;
-    (void)richEditLoaded;
+    CRichEditCtrl::LoadRichEdit();
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const CRect none(0, 0, 0, 0);
     m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, none, this, IDC_FRAME_USERS);
@@ -168,9 +167,14 @@ void CGameFrameDlg::CreateSidePanel()
     m_SendButton.CreateEx(0, "BUTTON", "发送", child | BS_PUSHBUTTON, none, this, IDC_FRAME_SEND);
     m_OptionButton.CreateEx(0, "BUTTON", "设置", child | BS_PUSHBUTTON, none, this, IDC_FRAME_OPTION);
     if (CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr) {
-        for (CWnd* control : {&m_UserList, &m_ChatBox, &m_QuickPhrase, &m_SendButton, &m_OptionButton})
+        for (CWnd* control : SidePanel())
             control->SetFont(&CSkinAttribute::m_DefaultFont, FALSE);
     }
+}
+
+std::vector<CWnd*> CGameFrameDlg::SidePanel()
+{
+    return {&m_UserList, &m_ChatBox, &m_QuickPhrase, &m_SendButton, &m_OptionButton};
 }
 
 void CGameFrameDlg::OnSetSplitter(int mode)
@@ -191,7 +195,7 @@ void CGameFrameDlg::LayoutWindows(int cx, int cy)
     const int panelWidth = panel ? kSidePanelWidth : 0;
     const int viewWidth = std::max(1, cx - panelWidth);
     m_pView->MoveWindow(0, 0, viewWidth, cy, TRUE);
-    for (CWnd* control : {&m_UserList, &m_ChatBox, &m_QuickPhrase, &m_SendButton, &m_OptionButton})
+    for (CWnd* control : SidePanel())
         control->ShowWindow(panel ? SW_SHOW : SW_HIDE);
     if (!panel)
         return;
