@@ -1,0 +1,14 @@
+// A TGA picture with its alpha channel as a GDI+ bitmap, and drawing it blended.
+#pragma once
+
+#include <windows.h>
+
+namespace Gdiplus {
+class Bitmap;
+}
+class CDC;
+
+// A 32-bit ARGB bitmap of the file, or null when the file cannot be read. GDI+ must be started.
+Gdiplus::Bitmap* LoadTgaOverlay(const char* path);
+// Draws the overlay at (x, y) so its alpha blends with what is under it; nothing for null.
+void DrawTgaOverlay(CDC* dc, Gdiplus::Bitmap* overlay, int x, int y);

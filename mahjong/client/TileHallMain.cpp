@@ -1,0 +1,4 @@
+// The program's one application object.
+#include "TileTableApp.h"
+
+CTileTableApp theApp;

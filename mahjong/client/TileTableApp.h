@@ -1,0 +1,19 @@
+// The mahjong client's application: starts GDI+ for the tile overlays and makes the game dialog
+// when the frame asks for it.
+#pragma once
+
+#include <windows.h>
+
+#include "GameFrame.h"
+
+class CTileTableApp : public CGameFrameApp {
+public:
+    CTileTableApp();
+    ~CTileTableApp() override;
+
+    CGameFrameDlg* CreateTableDlg() override;
+
+private:
+    ULONG_PTR m_gdiplusToken = 0;
+    bool m_gdiplusStarted = false;
+};
