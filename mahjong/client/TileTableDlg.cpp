@@ -309,8 +309,10 @@ bool CTileTableDlg::OnRoundStart(const void* data, WORD size)
 bool CTileTableDlg::OnDraw(const void* data, WORD size)
 {
     tagTileDraw draw{};
-    if (!ReadDraw(data, size, draw) || !feed.Draw(data, size))
+    if (!ReadDraw(data, size, draw))
         return false;
+    // The engine follows the server; a move it cannot place leaves it as it was.
+    feed.Draw(data, size);
     wallCount = draw.wallLeft;
     currentChair = draw.chair;
     if (IsOwnChair(draw.chair))
@@ -326,8 +328,10 @@ bool CTileTableDlg::OnDraw(const void* data, WORD size)
 bool CTileTableDlg::OnHand(const void* data, WORD size)
 {
     tagTileHand hand{};
-    if (!ReadHand(data, size, hand) || !feed.Hand(data, size))
+    if (!ReadHand(data, size, hand))
         return false;
+    // The engine follows the server; a move it cannot place leaves it as it was.
+    feed.Hand(data, size);
     wallCount = hand.wallLeft;
     const CTileList tiles = hand.tiles.ToList();
     const bool own = IsOwnChair(hand.chair);
@@ -348,8 +352,10 @@ bool CTileTableDlg::OnHand(const void* data, WORD size)
 bool CTileTableDlg::OnFlower(const void* data, WORD size)
 {
     tagTileFlower flower{};
-    if (!ReadFlower(data, size, flower) || !feed.Flower(data, size))
+    if (!ReadFlower(data, size, flower))
         return false;
+    // The engine follows the server; a move it cannot place leaves it as it was.
+    feed.Flower(data, size);
     if (IsOwnChair(flower.chair)) {
         const CTileList flowers = flower.flowers.ToList();
         for (uint32_t i = 0; i < flowers.count && i < 14; ++i)
@@ -375,8 +381,10 @@ bool CTileTableDlg::OnTurn()
 bool CTileTableDlg::OnAction(const void* data, WORD size)
 {
     tagTileActionNotice action{};
-    if (!ReadActionNotice(data, size, action) || !feed.Action(data, size))
+    if (!ReadActionNotice(data, size, action))
         return false;
+    // The engine follows the server; a move it cannot place leaves it as it was.
+    feed.Action(data, size);
     serial = action.serial;
     wallCount = action.wallLeft;
     currentChair = action.nextChair < 4 ? action.nextChair : INVALID_CHAIR;
@@ -415,8 +423,10 @@ bool CTileTableDlg::OnMelds(const void* data, WORD size)
 bool CTileTableDlg::OnRoundEnd(const void* data, WORD size)
 {
     tagTileRoundResult result{};
-    if (!ReadRoundResult(data, size, result) || !feed.RoundEnd(data, size))
+    if (!ReadRoundResult(data, size, result))
         return false;
+    // The engine follows the server; a move it cannot place leaves it as it was.
+    feed.RoundEnd(data, size);
     if (result.endKind == TILE_END_WON) {
         for (WORD chair = 0; chair < 4; ++chair) {
             if (!result.winner[chair])

@@ -70,7 +70,8 @@ void CTileTableView::OnViewPaint(CDC* dc, int, int)
         const POINT face = m_ptFace[seat];
         dc->FillSolidRect(face.x, face.y, m_nXFace, m_nYFace, user->cbGender ? RGB(60, 100, 190) : RGB(190, 80, 130));
         dc->TextOut(m_ptName[seat].x, m_ptName[seat].y, user->szName, lstrlenA(user->szName));
-        if (user->cbUserStatus == US_READY)
+        // The ready sign belongs to the time between rounds.
+        if (user->cbUserStatus == US_READY && m_pFrameDlg->GetGameStatus() == 0)
             DrawUserReady(dc, m_ptReady[seat], true);
     }
     DrawOwnHand(dc);
