@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -20,19 +21,30 @@ std::wstring ProductKeyPath()
     return path;
 }
 
-// A string value that fits in `capacity` characters including its terminating zero.
+// A string value that fits in buffer.size() characters including its terminating zero. The
+// stored size is measured first, so that the checks see what is stored rather than what the copy
+// into a larger buffer may look like.
 bool ReadStringValue(HKEY key, const wchar_t* name, bool allowExpand, std::vector<wchar_t>& buffer)
 {
     DWORD type = 0;
-    DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
-    LONG error = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
-    if (error != ERROR_SUCCESS)
-        return false;  // also ERROR_MORE_DATA: longer than the buffer
+    DWORD stored = 0;
+    if (RegQueryValueExW(key, name, nullptr, &type, nullptr, &stored) != ERROR_SUCCESS)
+        return false;
     if (type != REG_SZ && !(allowExpand && type == REG_EXPAND_SZ))
         return false;
-    size_t count = size / sizeof(wchar_t);
-    if (size % sizeof(wchar_t) != 0 || count == 0 || buffer[count - 1] != L'\0')
+    const DWORD capacity = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    if (stored == 0 || stored > capacity || stored % sizeof(wchar_t) != 0)
         return false;
+
+    std::vector<wchar_t> data(buffer.size() + 1, L'\0');  // room for the platform's own terminator
+    DWORD size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
+    DWORD typeNow = 0;
+    if (RegQueryValueExW(key, name, nullptr, &typeNow, reinterpret_cast<BYTE*>(data.data()), &size) != ERROR_SUCCESS)
+        return false;
+    // The value may have changed in between: take it only when it is still the one measured.
+    if (typeNow != type || size < stored || data[stored / sizeof(wchar_t) - 1] != L'\0')
+        return false;
+    std::copy(data.begin(), data.begin() + buffer.size(), buffer.begin());
     return true;
 }
 
