@@ -368,6 +368,61 @@ TEST_F(WebLaunchClientTest, AnswersItsInterfacesAndScriptsThroughDispatch)
     }
 }
 
+TEST_F(WebLaunchClientTest, CarriesItsTypeLibraryAndProjectName)
+{
+    wchar_t text[64] = {};
+    ASSERT_LT(0, LoadStringW(library, 100, text, 64));
+    EXPECT_TRUE(std::wstring(L"weblaunch") == text) << "string resource 100";
+
+    CComPtr<ITypeLib> typeLib;
+    ASSERT_EQ(S_OK, LoadTypeLibEx(Widen(SUITE_WEBLAUNCH_DLL).c_str(), REGKIND_NONE, typeLib.Receive()));
+    TLIBATTR* attributes = nullptr;
+    ASSERT_EQ(S_OK, typeLib->GetLibAttr(&attributes));
+    EXPECT_TRUE(IsEqualGUID(LIBID_weblaunchLib, attributes->guid));
+    EXPECT_EQ(1, attributes->wMajorVerNum);
+    EXPECT_EQ(0, attributes->wMinorVerNum);
+    typeLib->ReleaseTLibAttr(attributes);
+
+    // Help strings as the type library's readers see them (stored in code page 936).
+    struct Entry {
+        const GUID* guid;  // null: the library itself
+        const wchar_t* name;
+        const wchar_t* help;
+    };
+    const Entry entries[] = {
+        {nullptr, L"weblaunchLib", L"weblaunch 1.0 类型库"},
+        {&IID_IPelmoQPPaser, L"IPelmoQPPaser", L"IPelmoQPPaser 接口"},
+        {&DIID__IPelmoQPPaserEvents, L"_IPelmoQPPaserEvents", L"_IPelmoQPPaser事件接口"},
+        {&CLSID_PelmoQPPaser, L"PelmoQPPaser", L"PelmoQPPaser Class"},
+    };
+    for (const Entry& entry : entries) {
+        CComBSTR name, help;
+        if (!entry.guid) {
+            ASSERT_EQ(S_OK, typeLib->GetDocumentation(-1, name.Receive(), help.Receive(), nullptr, nullptr));
+        } else {
+            CComPtr<ITypeInfo> info;
+            ASSERT_EQ(S_OK, typeLib->GetTypeInfoOfGuid(*entry.guid, info.Receive()));
+            ASSERT_EQ(S_OK, info->GetDocumentation(MEMBERID_NIL, name.Receive(), help.Receive(), nullptr, nullptr));
+        }
+        EXPECT_TRUE(std::wstring(entry.name) == name.Get());
+        EXPECT_TRUE(std::wstring(entry.help) == help.Get()) << "help string of entry " << (&entry - entries);
+    }
+
+    CComPtr<ITypeInfo> info;
+    ASSERT_EQ(S_OK, typeLib->GetTypeInfoOfGuid(IID_IPelmoQPPaser, info.Receive()));
+    const struct {
+        MEMBERID id;
+        const wchar_t* name;
+        const wchar_t* help;
+    } methods[] = {{1, L"OpenMIVOGame", L"方法OpenMIVOGame"}, {2, L"NewGame", L"方法NewGame"}};
+    for (const auto& method : methods) {
+        CComBSTR name, help;
+        ASSERT_EQ(S_OK, info->GetDocumentation(method.id, name.Receive(), help.Receive(), nullptr, nullptr));
+        EXPECT_TRUE(std::wstring(method.name) == name.Get());
+        EXPECT_TRUE(std::wstring(method.help) == help.Get()) << "help string of DISPID " << method.id;
+    }
+}
+
 TEST_F(WebLaunchClientTest, FactoryAggregatesAndKeepsTheServerLoaded)
 {
     CComPtr<IClassFactory> factory;
