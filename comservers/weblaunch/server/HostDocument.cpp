@@ -3,6 +3,7 @@
 #include <mshtml.h>
 #include <oleidl.h>
 
+#include "ComBstr.h"
 #include "ComPtr.h"
 
 HRESULT GetHostDocumentUrl(IUnknown* site, std::wstring& url)

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "ComBstr.h"
 #include "ComPtr.h"
 #include "RegKey.h"
 #include "StandInSite.h"
