@@ -1,0 +1,14 @@
+# camroom.exe: the relay window over the MFC-style library, beside the stand-in SDK it imports.
+suite_asset(camroom_icon OUTPUT camroom.ico KIND icon ARGS --text 视 --fill 2E7DBE)
+add_executable(camroom WIN32
+  ${CMAKE_CURRENT_LIST_DIR}/AboutDlg.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoChatApp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/VideoChatDlg.cpp)
+target_include_directories(camroom PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(camroom PRIVATE videorelay_relay mfc comctl32)
+suite_gbk_text(camroom)
+suite_add_resources(camroom ${CMAKE_CURRENT_LIST_DIR}/camroom.rc DEPENDS camroom_icon)
+set_target_properties(camroom PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/camroom)
+# The library's WinMain sits in a static archive that the C runtime only asks for after it was
+# searched: pull it in by name.
+target_link_options(camroom PRIVATE -Wl,-u,_WinMain@16)
