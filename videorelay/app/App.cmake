@@ -12,3 +12,11 @@ set_target_properties(camroom PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY
 # The library's WinMain sits in a static archive that the C runtime only asks for after it was
 # searched: pull it in by name.
 target_link_options(camroom PRIVATE -Wl,-u,_WinMain@16)
+
+# End to end: the stand-in host starts the relay, which talks to the stand-in SDK.
+suite_add_test(camroom_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/CamroomEndToEndTest.cpp
+  LIBRARIES videorelay_relay wintest TIMEOUT 240)
+target_include_directories(camroom_test PRIVATE ${SUITE_ROOT}/tools/videohost)
+set_target_properties(camroom_test PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/camroom)
+# videohost comes from tools/, configured later; the dependency resolves at generation.
+add_dependencies(camroom_test camroom videohost)
