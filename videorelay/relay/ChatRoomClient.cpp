@@ -159,7 +159,8 @@ void CChatRoomClient::OnOnlineUsersNotice() {
 }
 
 void CChatRoomClient::DispatchNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window != notifyWnd_ || message < WM_BRAC_NOTICE_FIRST || message > WM_BRAC_NOTICE_LAST) return;
+    // Before Init there is no notify window, and a null window matches nothing.
+    if (!notifyWnd_ || window != notifyWnd_ || message < WM_BRAC_NOTICE_FIRST || message > WM_BRAC_NOTICE_LAST) return;
     const int id = static_cast<int>(wParam);
     switch (message) {
     case WM_BRAC_CONNECT:

@@ -156,11 +156,27 @@ TEST(Camroom, StaysOffScreenAsAToolWindow) {
     const LONG exStyle = wintest::ExStyle(relay);
     EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW) << "got extended style 0x" << std::hex << exStyle << ", expected WS_EX_TOOLWINDOW";
     EXPECT_FALSE(exStyle & WS_EX_APPWINDOW) << "got extended style 0x" << std::hex << exStyle << " with WS_EX_APPWINDOW";
+    // Wine adds WS_EX_WINDOWEDGE back to a window with a dialog frame, as Windows does.
+    EXPECT_EQ(exStyle & ~WS_EX_WINDOWEDGE, WS_EX_TOOLWINDOW) << "got extended style 0x" << std::hex << exStyle;
     const RECT rect = wintest::WindowRect(relay);
     EXPECT_EQ(rect.left, -1000) << "got left " << rect.left << ", expected -1000";
     EXPECT_EQ(rect.top, 0) << "got top " << rect.top << ", expected 0";
     EXPECT_LE(rect.right, 0) << "got right " << rect.right << ", expected the window left of the screen";
     EXPECT_TRUE(wintest::IsShown(relay));
+}
+
+TEST(Camroom, SystemMenuOpensTheAboutBox) {
+    RelayRun run("about", kRoomScenario);
+    ASSERT_TRUE(run.Start());
+    DWORD relayPid = 0;
+    GetWindowThreadProcessId(run.RelayWindow(), &relayPid);
+    PostMessageA(run.RelayWindow(), WM_SYSCOMMAND, 0x10, 0);
+    const HWND about = wintest::WaitForWindow(nullptr, "关于 camroom", 5000, relayPid);
+    ASSERT_NE(about, nullptr) << "no about box after system command 0x10";
+    EXPECT_NE(wintest::FindChild(about, "Static", "camroom Version 1.0"), nullptr);
+    PostMessageA(about, WM_COMMAND, IDOK, 0);
+    EXPECT_TRUE(wintest::WaitUntil([&] { return !IsWindow(about); }, 3000)) << "the about box stayed after OK";
+    EXPECT_TRUE(IsWindow(run.RelayWindow())) << "the relay window went with the about box";
 }
 
 TEST(Camroom, StartLogsInWithTheDevicesOfVideoIni) {

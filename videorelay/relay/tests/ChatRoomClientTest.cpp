@@ -162,6 +162,11 @@ TEST_F(ChatRoomClientTest, OwnCaptureStaysShutWhetherNamedByMinusOneOrOwnId) {
     EXPECT_TRUE(core_.Called("Camera(-1, 0)"));
 }
 
+TEST_F(ChatRoomClientTest, NoticesBeforeInitAreIgnoredEvenForANullWindow) {
+    client_.DispatchNotify(nullptr, WM_BRAC_LOGIN, 55, 0);
+    EXPECT_EQ(client_.OwnUserId(), -1) << "a notice before Init set the own user id";
+}
+
 TEST_F(ChatRoomClientTest, NoticesForOtherWindowsOrOutsideTheRangeAreIgnored) {
     Start();
     client_.DispatchNotify(reinterpret_cast<HWND>(0x999), WM_BRAC_LOGIN, 55, 0);

@@ -20,14 +20,24 @@ struct SentEvent {
     HWND host;
     HWND own;
     Bytes bytes;
+    bool onStack;
 };
+
+// True when `address` lies in the same reserved region as this thread's stack.
+bool OnThisThreadsStack(const void* address) {
+    int local = 0;
+    MEMORY_BASIC_INFORMATION stack{}, record{};
+    VirtualQuery(&local, &stack, sizeof stack);
+    VirtualQuery(address, &record, sizeof record);
+    return stack.AllocationBase == record.AllocationBase;
+}
 
 class RecordingSender : public IVideoChatEventSender {
 public:
     void Send(HWND host, HWND own, const void* record, DWORD size) override {
         std::lock_guard<std::mutex> hold(lock);
         const auto* bytes = static_cast<const std::uint8_t*>(record);
-        sent.push_back({host, own, Bytes(bytes, bytes + size)});
+        sent.push_back({host, own, Bytes(bytes, bytes + size), OnThisThreadsStack(record)});
     }
     std::mutex lock;
     std::vector<SentEvent> sent;
@@ -183,6 +193,29 @@ TEST_F(VideoChatBridgeTest, MediaCallbacksSendFramesAndLevelsFromTheSdkThread) {
     Put32(level, 0x10, 5301);
     Put32(level, 0x30, 1);
     EXPECT_EQ(FirstDifference(sender_.sent[1].bytes, level), "");
+}
+
+// The record of a frame must not live on the SDK thread's stack: check where it lies.
+TEST_F(VideoChatBridgeTest, FrameRecordsAreNotOnTheSdkThreadsStack) {
+    StartAndEnter();
+    for (int width : {320, 640}) {
+        const int height = width * 3 / 4;
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3, 0x24);
+        std::thread sdk([&] {
+            BITMAPINFOHEADER header{};
+            header.biSize = 40;
+            header.biWidth = width;
+            header.biHeight = height;
+            header.biPlanes = 1;
+            header.biBitCount = 24;
+            core_.video(2002, pixels.data(), static_cast<DWORD>(pixels.size()), header, core_.videoUser);
+        });
+        sdk.join();
+    }
+    ASSERT_EQ(sender_.sent.size(), 2u);
+    for (const SentEvent& sent : sender_.sent) EXPECT_FALSE(sent.onStack) << "a record of " << sent.bytes.size() << " bytes was on the stack";
+    EXPECT_EQ(sender_.sent[0].bytes.size(), 100u + 230400u);
+    EXPECT_EQ(sender_.sent[1].bytes.size(), 100u + 76032u);
 }
 
 TEST_F(VideoChatBridgeTest, LeaveClosesEveryKnownCaptureThenTheOwnThenLeaves) {
