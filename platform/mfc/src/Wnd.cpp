@@ -791,7 +791,9 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
 
 void CWnd::GetWindowText(CString& text) const
 {
-    int length = ::GetWindowTextLengthA(m_hWnd);
+    // Some controls (Rich Edit under Wine) count characters, not bytes: leave room for two
+    // bytes a character, and take the length from the copy.
+    int length = ::GetWindowTextLengthA(m_hWnd) * 2;
     ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
     text.ReleaseBuffer();
 }
