@@ -291,6 +291,11 @@ BOOL CRichEditCtrl::LoadRichEdit()
     return module != nullptr;
 }
 
+BOOL AfxInitRichEdit2()
+{
+    return CRichEditCtrl::LoadRichEdit();
+}
+
 BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     if (!LoadRichEdit())

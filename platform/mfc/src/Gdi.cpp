@@ -76,7 +76,7 @@ BOOL CGdiObject::Attach(HGDIOBJ handle)
         return FALSE;
     if (m_hObject)
         DeleteObject();
-    if (!GdiMap().SetPermanent(handle, this))
+    if (!GdiMap().SetPermanent(handle, this, true))
         return FALSE;
     m_hObject = handle;
     return TRUE;
@@ -104,23 +104,9 @@ CBrush::CBrush(CBitmap* bitmap)
     CreatePatternBrush(bitmap);
 }
 
-CBrush::~CBrush()
-{
-    if (m_borrowed)
-        Detach();
-}
-
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
 {
     return Attach(::CreatePatternBrush((HBITMAP)bitmap->GetSafeHandle()));
-}
-
-BOOL CBrush::CreateSysColorBrush(int index)
-{
-    if (!Attach(::GetSysColorBrush(index)))
-        return FALSE;
-    m_borrowed = true;
-    return TRUE;
 }
 
 BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc)
@@ -191,7 +177,7 @@ BOOL CDC::Attach(HDC hdc)
 {
     if (!hdc)
         return FALSE;
-    if (!DcMap().SetPermanent(hdc, this))
+    if (!DcMap().SetPermanent(hdc, this, true))
         return FALSE;
     m_hDC = m_hAttribDC = hdc;
     return TRUE;

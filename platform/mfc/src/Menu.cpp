@@ -42,7 +42,7 @@ CMenu* CMenu::FromHandle(HMENU menu)
 
 BOOL CMenu::Attach(HMENU menu)
 {
-    if (!menu || !MenuMap().SetPermanent(menu, this))
+    if (!menu || !MenuMap().SetPermanent(menu, this, true))
         return FALSE;
     m_hMenu = menu;
     return TRUE;

@@ -295,7 +295,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 
 BOOL CWnd::Attach(HWND hwnd)
 {
-    if (!hwnd || !WndMap().SetPermanent(hwnd, this))
+    if (!hwnd || !WndMap().SetPermanent(hwnd, this, false))
         return FALSE;
     m_hWnd = hwnd;
     return TRUE;
