@@ -449,7 +449,7 @@ def gif_bytes(size, frames, palette, delays_ms, transparent=None, loop=0):
     min_code_size = max(2, colour_bits)
     for pixels, delay in zip(frames, delays_ms):
         flags = (2 << 2) | (1 if transparent is not None else 0)
-        out += struct.pack("<BBBBHBB", 0x21, 0xF9, 4, flags, int(round(delay / 10.0)),
+        out += struct.pack("<BBBBHBB", 0x21, 0xF9, 4, flags, (delay + 5) // 10,
                            transparent or 0, 0)
         out += struct.pack("<BHHHHB", 0x2C, 0, 0, w, h, 0)
         out.append(min_code_size)

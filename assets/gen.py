@@ -129,7 +129,8 @@ def buttons_parser():
     p.add_argument("--states", type=int, default=5, choices=(4, 5))
     p.add_argument("--text", default="", help="caption")
     p.add_argument("--fill", default="#3A7BC8")
-    p.add_argument("--order", help="'messenger' or comma-separated state names, for a widget with its own order")
+    p.add_argument("--order",
+                   help="'messenger' or comma-separated state names: a widget's own order")
     p.add_argument("--key", default="#FF00FF", help="colour outside the shape")
     return p
 
@@ -258,7 +259,8 @@ def gen_tga(a):
     # Straight alpha: one colour wherever alpha is above 0; fully transparent pixels carry
     # black, so they compress and never leak a colour.
     image = Image.new("RGBA", size, (0, 0, 0, 0))
-    image.paste(Image.new("RGBA", size, colour + (255,)), (0, 0), alpha.point(lambda v: 255 if v else 0))
+    covered = alpha.point(lambda v: 255 if v else 0)
+    image.paste(Image.new("RGBA", size, colour + (255,)), (0, 0), covered)
     image.putalpha(alpha)
     lib.write_atomic(a.out, lib.tga_bytes(image, rle=a.rle, top_left=a.origin == "top-left"))
     return [a.out]
@@ -329,6 +331,13 @@ def gen_gif(a):
 # --- voice --------------------------------------------------------------------------------
 
 VOICE_VARIANTS = {"male": "m3", "female": "f2"}
+# espeak-ng's plain 'cmn' voice turns each character into pinyin with a tone digit and then
+# reads that as English ("dong one"); the pinyin voice reads it as Mandarin.
+ESPEAK_LANGUAGES = {"cmn": "cmn-latn-pinyin", "yue": "yue"}
+
+
+def espeak_voice(lang, variant):
+    return "%s+%s" % (ESPEAK_LANGUAGES[lang], variant)
 
 
 def voice_parser():
@@ -350,7 +359,7 @@ def gen_voice(a):
     variant = a.variant or VOICE_VARIANTS[a.voice]
     with lib.temp_dir() as tmp:
         raw = os.path.join(tmp, "speech.wav")
-        args = [espeak, "-v", "%s+%s" % (a.lang, variant), "-s", str(a.speed), "-w", raw]
+        args = [espeak, "-v", espeak_voice(a.lang, variant), "-s", str(a.speed), "-w", raw]
         if a.pitch is not None:
             args += ["-p", str(a.pitch)]
         # '--' so a text that starts with '-' is spoken, not taken as an option.
@@ -371,7 +380,7 @@ def tone_parser():
     p.add_argument("--freq", type=float, default=880.0, help="Hz")
     p.add_argument("--freq-end", type=float, help="Hz at the end: a sweep (not with noise)")
     p.add_argument("--length", type=float, default=0.2, help="seconds")
-    p.add_argument("--shape", default="sine", choices=TONE_SHAPES)
+    p.add_argument("--shape", choices=TONE_SHAPES, help="default: sine, pluck for a melody")
     p.add_argument("--volume", type=float, default=0.6, help="0..1")
     p.add_argument("--fade", type=float, default=0.01, help="fade in and out, seconds")
     p.add_argument("--melody", nargs="?", const=DEFAULT_MELODY,
@@ -389,7 +398,7 @@ def gen_tone(a):
         raise AssetError("--length must be in (0, 60] seconds")
     freq = "%g" % a.freq if a.freq_end is None else "%g-%g" % (a.freq, a.freq_end)
     fade = min(a.fade, a.length / 2)
-    effects = ["synth", "%g" % a.length, a.shape, freq, "vol", "%g" % a.volume]
+    effects = ["synth", "%g" % a.length, a.shape or "sine", freq, "vol", "%g" % a.volume]
     if fade > 0:
         effects += ["fade", "t", "%g" % fade, "%g" % a.length, "%g" % fade]
     lib.sox_pcm16(["-n"], a.out, effects)
@@ -407,7 +416,7 @@ def gen_melody(a):
         if length <= 0 or not name:
             raise AssetError("bad note %r" % token)
         notes.append((name, length))
-    shape = a.shape if a.shape != "sine" else "pluck"
+    shape = a.shape or "pluck"
     with lib.temp_dir() as tmp:
         parts = []
         for index, (name, length) in enumerate(notes):

@@ -532,6 +532,19 @@ class VoiceTest(TempDirTest):
         longer = self.speak("e.wav", "东风 南风 西风 北风")[4]
         self.assertGreater(len(longer), len(takes["east"]) * 2, "more text, more speech")
 
+    def test_chinese_is_read_as_chinese(self):
+        # espeak-ng marks a switch to another language in its phonemes, e.g. "(en)" when a
+        # voice reads romanised Chinese as English words.
+        for lang in ("cmn", "yue"):
+            for voice in ("male", "female"):
+                with self.subTest(lang=lang, voice=voice):
+                    phonemes = subprocess.run(
+                        ["espeak-ng", "-q", "-x", "-v",
+                         gen.espeak_voice(lang, gen.VOICE_VARIANTS[voice]), "东风 八万 碰"],
+                        check=True, stdout=subprocess.PIPE, text=True).stdout
+                    self.assertNotIn("(", phonemes, "got %r" % phonemes)
+                    self.assertGreaterEqual(phonemes.count("_|"), 5, "one word per syllable")
+
     def test_text_starting_with_a_dash_is_spoken(self):
         _, _, _, _, samples = self.speak("dash.wav", "-v 一万")
         self.assertGreater(len(samples), 22050 * 0.3)

@@ -115,7 +115,7 @@ function(suite_add_resources target rcfile)
   else()
     set(obj ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
     add_custom_command(OUTPUT ${obj}
-      COMMAND wrc -m64 --nostdinc -I/usr/include/wine/wine/windows ${includes} -c 936 -o ${obj} ${gbk}
+      COMMAND wrc --nostdinc -I/usr/include/wine/wine/windows ${includes} -o ${obj} ${gbk}
       DEPENDS ${gbk} ${asset_targets}
       VERBATIM)
   endif()

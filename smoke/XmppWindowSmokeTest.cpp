@@ -141,4 +141,11 @@ TEST_F(XmppWindowSmoke, WrongPasswordIsRefused) {
     EXPECT_EQ(result.disconnectError, gloox::ConnAuthenticationFailed);
 }
 
+// The Winelib resource path: a UTF-8 script compiled by wrc in code page 936.
+TEST(WinelibResources, ChineseStringLoadsAsGbk) {
+    char text[32] = {};
+    ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), 100, text, sizeof text), 0);
+    EXPECT_STREQ(text, "\xBA\xC3\xD3\xD1");  // "好友"
+}
+
 }  // namespace

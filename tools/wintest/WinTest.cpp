@@ -269,7 +269,18 @@ Capture Capture::FromDC(HDC dc, int x, int y, int width, int height) {
     return capture;
 }
 
+namespace {
+
+// Screen reads see whatever is on top: raise the window first.
+void BringToTop(HWND window) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
 Capture Capture::FromWindow(HWND window) {
+    BringToTop(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpMessages(50);
     RECT client = ClientRect(window);
@@ -285,6 +296,7 @@ Capture Capture::FromWindow(HWND window) {
 Capture Capture::FromScreen(HWND window) {
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (window) {
+        BringToTop(window);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
         PumpMessages(50);
         area = WindowRect(window);

@@ -5,6 +5,10 @@
 
 class CObject;
 
+// An opaque iteration position (collections, the selected items of a list control).
+struct __POSITION {};
+typedef __POSITION* POSITION;
+
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;

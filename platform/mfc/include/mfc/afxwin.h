@@ -14,3 +14,6 @@
 #include "mfc/afxmenu.h"
 #include "mfc/afxdlg.h"
 #include "mfc/afxapp.h"
+#include "mfc/afxctl.h"
+#include "mfc/afxdlgs.h"
+#include "mfc/atlimage.h"
