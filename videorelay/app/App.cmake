@@ -9,9 +9,6 @@ target_link_libraries(camroom PRIVATE videorelay_relay mfc comctl32)
 suite_gbk_text(camroom)
 suite_add_resources(camroom ${CMAKE_CURRENT_LIST_DIR}/camroom.rc DEPENDS camroom_icon)
 set_target_properties(camroom PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/camroom)
-# The library's WinMain sits in a static archive that the C runtime only asks for after it was
-# searched: pull it in by name.
-target_link_options(camroom PRIVATE -Wl,-u,_WinMain@16)
 
 # End to end: the stand-in host starts the relay, which talks to the stand-in SDK.
 suite_add_test(camroom_test SOURCES ${CMAKE_CURRENT_LIST_DIR}/tests/CamroomEndToEndTest.cpp
