@@ -15,6 +15,7 @@ BOOL CVideoChatApp::InitInstance() {
     controls.dwICC = ICC_WIN95_CLASSES;
     InitCommonControlsEx(&controls);
     CWinApp::InitInstance();
+    // The relay's dialog holds no ActiveX control, so there is no control container to enable.
 
     // The host passes its process id as the whole command line.
     const int hostProcessId = std::atoi(GetCommandLineA());
