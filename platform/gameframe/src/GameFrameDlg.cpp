@@ -553,7 +553,10 @@ bool CGameFrameDlg::RunStep(const TableScriptStep& step)
     case TableStepKind::WaitReady: {
         const bool wantReady = step.kind == TableStepKind::WaitReady;
         for (size_t i = m_sentAtWait; i < m_sent.size(); ++i) {
-            if (m_sent[i].ready == wantReady && (wantReady || m_sent[i].sub == step.sub)) {
+            const tagSentRecord& sent = m_sent[i];
+            const bool matches = wantReady ? sent.ready
+                                           : !sent.ready && sent.sub == step.sub && (!step.matchBytes || sent.bytes == step.bytes);
+            if (matches) {
                 m_sentAtWait = i + 1;
                 m_waiting = false;
                 ++m_nextStep;

@@ -205,11 +205,13 @@ TEST_F(FrameTest, PlayersSeatsAndTheUserList)
 
 TEST_F(FrameTest, ScriptWaitsForTheClientsRecord)
 {
-    ASSERT_TRUE(Start("command 100 aa\nwait-send 105 10000\ncommand 102 bb\nwait-send 105 150\ncommand 103\n"));
+    ASSERT_TRUE(Start("command 100 aa\nwait-send 105 10000 bytes 01\ncommand 102 bb\nwait-send 105 150\ncommand 103\n"));
     wintest::PumpMessages(300);
     ASSERT_EQ(dialog.events.back(), "command 100 1") << "got:\n" << Join(dialog.events) << "expected the script to wait";
     const BYTE pass = 1;
     dialog.SendData(104, &pass, 1);  // another record does not end the wait
+    const BYTE other = 2;
+    dialog.SendData(105, &other, 1);  // nor the same sub id with other bytes
     wintest::PumpMessages(150);
     EXPECT_EQ(dialog.events.back(), "command 100 1");
     dialog.SendData(105, &pass, 1);
