@@ -143,6 +143,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSendChat();
     afx_msg void OnOptionButton();
+    afx_msg void OnUserSelected();
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
@@ -173,6 +174,7 @@ private:
     size_t m_sentAtWait = 0;     // records already seen by earlier waits
     DWORD m_waitStarted = 0;
     bool m_waiting = false;
+    bool m_runningSteps = false;
     bool m_started = false;
     bool m_clockAutoTick = true;
 

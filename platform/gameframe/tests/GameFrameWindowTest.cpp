@@ -33,11 +33,17 @@ public:
         layoutHeight = cy;
     }
     void OnViewBackdrop(CDC* dc, int cx, int cy) override { dc->FillSolidRect(0, 0, cx, cy, RGB(0, 80, 0)); }
-    void OnViewPaint(CDC*, int, int) override { ++paints; }
+    void OnViewPaint(CDC* dc, int, int) override
+    {
+        ++paints;
+        if (showReady)
+            DrawUserReady(dc, CPoint(10, 10), true);
+    }
 
     int layoutWidth = 0;
     int layoutHeight = 0;
     int paints = 0;
+    bool showReady = false;
 
 private:
     std::vector<std::string>& m_events;
@@ -194,6 +200,12 @@ TEST_F(FrameTest, PlayersSeatsAndTheUserList)
     EXPECT_EQ(dialog.GetUserData(3)->cbUserStatus, US_READY);
     EXPECT_EQ(wintest::ListBoxItems(dialog.m_UserList.m_hWnd).size(), 3u);
     EXPECT_EQ(dialog.view.AbsToViewChair(3), 0);
+
+    // Choosing a player in the list marks that chair on the view.
+    HWND list = dialog.m_UserList.m_hWnd;
+    ::SendMessageA(list, LB_SETCURSEL, 2, 0);
+    ::SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRAME_USERS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(dialog.view.m_wHighlightChair, 3) << "got chair " << dialog.view.m_wHighlightChair << ", expected Dan's 3";
 
     tagUserData watcher{1, 200, "Wes", 3, 0};
     dialog.InjectUserEnter(watcher, true);
@@ -406,6 +418,45 @@ TEST_F(FrameTest, ViewPaintsThroughTheBuffers)
     const wintest::Capture capture = wintest::Capture::FromWindow(dialog.view.m_hWnd);
     const uint32_t got = capture.Pixel(capture.Width() / 2, capture.Height() / 2);
     EXPECT_EQ(got, 0x005000u) << "got " << wintest::Hex(got) << ", expected the backdrop's green";
+}
+
+TEST_F(FrameTest, FrameDrawsVideoFramesOfSeatedPlayersAndTheReadySign)
+{
+    ASSERT_TRUE(Start(kFourPlayers));
+    // A 40x30 frame picture: magenta with a blue inner part (the video part at (5, 5, 35, 25)).
+    CSkinImage picture;
+    ASSERT_TRUE(picture.Create(40, 30, 32));
+    CDC paint;
+    paint.Attach(picture.GetDC());
+    paint.FillSolidRect(0, 0, 40, 30, RGB(255, 0, 255));
+    paint.FillSolidRect(5, 5, 30, 20, RGB(0, 0, 200));
+    paint.Detach();
+    picture.ReleaseDC();
+    for (WORD seat = 0; seat < 4; ++seat) {
+        dialog.view.SetVideoImage(seat, static_cast<HBITMAP>(picture), CSize(40, 30), CRect(0, 0, 40, 5), CRect(5, 5, 35, 25),
+                                  CRect(0, 25, 40, 28), CRect(0, 28, 40, 30), RGB(255, 255, 255), 0, 0);
+        dialog.view.m_rcVideo[seat] = CRect(100 + 60 * seat, 200, 130 + 60 * seat, 220);
+    }
+    dialog.view.showReady = true;
+    dialog.view.ReDrawGameView(2);
+    const wintest::Capture capture = wintest::Capture::FromWindow(dialog.view.m_hWnd);
+    struct Probe {
+        int x, y;
+        uint32_t expected;
+        const char* what;
+    } probes[] = {
+        {115 + 60 * 1, 210, 0x0000C8, "the frame of seat 1 (chair 0)"},
+        {115 + 60 * 2, 210, 0x0000C8, "the frame of the own seat"},
+        {115 + 60 * 0, 210, 0x0000C8, "the frame of seat 0 (chair 3)"},
+        {115 + 60 * 3, 210, 0x005000, "no frame at the empty seat 3"},
+        {96, 196, 0x005000, "the frame's magenta left out"},
+        {11, 11, 0x28A03C, "the ready sign"},
+    };
+    for (const Probe& probe : probes) {
+        const uint32_t got = capture.Pixel(probe.x, probe.y);
+        EXPECT_EQ(got, probe.expected) << probe.what << ": got " << wintest::Hex(got) << ", expected " << wintest::Hex(probe.expected);
+    }
+    wintest::SaveScreenshot(dialog.m_hWnd, "gameframe_video_frames");
 }
 
 }  // namespace
