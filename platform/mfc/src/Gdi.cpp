@@ -6,14 +6,15 @@ namespace {
 
 CHandleMap<HGDIOBJ, CGdiObject>& GdiMap()
 {
-    static CHandleMap<HGDIOBJ, CGdiObject> map([](CGdiObject* object) { object->m_hObject = nullptr; });
-    return map;
+    // Never destroyed, like the window map: static GDI objects are deleted after other statics.
+    static auto* map = new CHandleMap<HGDIOBJ, CGdiObject>([](CGdiObject* object) { object->m_hObject = nullptr; });
+    return *map;
 }
 
 CHandleMap<HDC, CDC>& DcMap()
 {
-    static CHandleMap<HDC, CDC> map([](CDC* dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; });
-    return map;
+    static auto* map = new CHandleMap<HDC, CDC>([](CDC* dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; });
+    return *map;
 }
 
 }  // namespace

@@ -7,8 +7,9 @@ namespace {
 
 CHandleMap<HMENU, CMenu>& MenuMap()
 {
-    static CHandleMap<HMENU, CMenu> map([](CMenu* menu) { menu->m_hMenu = nullptr; });
-    return map;
+    // Never destroyed, like the window map.
+    static auto* map = new CHandleMap<HMENU, CMenu>([](CMenu* menu) { menu->m_hMenu = nullptr; });
+    return *map;
 }
 
 }  // namespace

@@ -285,6 +285,7 @@ public:
 
 public:
     WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before it was attached
+    WNDPROC m_pfnSuperWide = nullptr;  // the same procedure in its wide form
     UINT m_nFlags = 0;
     int m_nModalResult = 0;
 
@@ -292,6 +293,7 @@ public:
     enum : UINT { WF_CONTINUEMODAL = 0x0001, WF_MODALLOOP = 0x0002, WF_MODALDISABLE = 0x0004 };
 
 private:
+    BYTE m_pendingLeadByte = 0;  // first byte of a double-byte WM_CHAR on its way to m_pfnSuper
     BOOL DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
