@@ -108,6 +108,9 @@ public:
     WORD GetGameGenre() const { return m_genre; }
     void SetGameStatus(BYTE status) { m_gameStatus = status; }
     BYTE GetGameStatus() const { return m_gameStatus; }
+    // The view's redraws, for the dialog's handlers (see CGameFrameView).
+    void ReDrawGameView(int mode = 2);
+    void UpdateGameView(const RECT* rect = nullptr);
     // Nonzero: the side panel stands beside the view; 0: the view takes the whole window.
     void OnSetSplitter(int mode);
 

@@ -173,6 +173,16 @@ void CGameFrameDlg::CreateSidePanel()
     }
 }
 
+void CGameFrameDlg::ReDrawGameView(int mode)
+{
+    m_pView->ReDrawGameView(mode);
+}
+
+void CGameFrameDlg::UpdateGameView(const RECT* rect)
+{
+    m_pView->UpdateGameView(rect);
+}
+
 std::vector<CWnd*> CGameFrameDlg::SidePanel()
 {
     return {&m_UserList, &m_ChatBox, &m_QuickPhrase, &m_SendButton, &m_OptionButton};

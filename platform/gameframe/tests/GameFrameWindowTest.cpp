@@ -415,6 +415,9 @@ TEST_F(FrameTest, ViewPaintsThroughTheBuffers)
     const int before = dialog.view.paints;
     dialog.view.ReDrawGameView(1);
     EXPECT_GT(dialog.view.paints, before) << "ReDrawGameView paints at once";
+    const int afterView = dialog.view.paints;
+    dialog.ReDrawGameView(2);
+    EXPECT_GT(dialog.view.paints, afterView) << "the dialog's ReDrawGameView paints the view";
     const wintest::Capture capture = wintest::Capture::FromWindow(dialog.view.m_hWnd);
     const uint32_t got = capture.Pixel(capture.Width() / 2, capture.Height() / 2);
     EXPECT_EQ(got, 0x005000u) << "got " << wintest::Hex(got) << ", expected the backdrop's green";
