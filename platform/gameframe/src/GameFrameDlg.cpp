@@ -670,6 +670,8 @@ void CGameFrameDlg::InjectUserEnter(const tagUserData& user, bool watcher)
     } else {
         if (user.wChairID >= m_players.size())
             return;
+        // Someone still in the seat leaves first, so no client keeps a record that is gone.
+        InjectUserLeft(user.wChairID);
         m_players[user.wChairID] = std::move(record);
     }
     OnEventUserEnter(entered, user.wChairID, watcher);

@@ -213,6 +213,13 @@ TEST_F(FrameTest, PlayersSeatsAndTheUserList)
     dialog.InjectUserLeft(3);
     EXPECT_EQ(dialog.GetUserData(3), nullptr);
     EXPECT_EQ(wintest::ListBoxItems(dialog.m_UserList.m_hWnd).size(), 3u);
+
+    dialog.events.clear();
+    tagUserData newcomer{0, 300, "Neo", 0, 0};
+    dialog.InjectUserEnter(newcomer, false);
+    const std::vector<std::string> expected{"left Ann 0", "enter Neo 0"};
+    EXPECT_EQ(dialog.events, expected) << "got:\n" << Join(dialog.events);
+    EXPECT_STREQ(dialog.GetUserData(0)->szName, "Neo");
 }
 
 TEST_F(FrameTest, ScriptWaitsForTheClientsRecord)
