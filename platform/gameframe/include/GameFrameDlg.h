@@ -133,6 +133,7 @@ public:
     const std::vector<std::string>& SoundLog() const { return m_sounds; }
     const std::vector<tagChatLine>& ChatLines() const { return m_chat; }
     bool IsGameTimerRunning(UINT id) const { return m_timers.IsRunning(id); }
+    std::vector<GameClockTick> RunningGameTimers() const { return m_timers.Running(); }
     // True once every step of the script has run.
     bool IsScriptFinished() const;
     CGameFrameView* GetGameView() const { return m_pView; }

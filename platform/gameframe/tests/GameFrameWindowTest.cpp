@@ -282,6 +282,8 @@ TEST_F(FrameTest, GameClockCountsDownToZeroAndStopsOnKill)
     ASSERT_TRUE(dialog.SetGameTimer(3, 2001, 3));
     EXPECT_EQ(dialog.view.m_wClockSeat, 0) << "the clock shows at the chair's view seat";
     EXPECT_EQ(dialog.view.m_nClockValue, 3u);
+    ASSERT_EQ(dialog.RunningGameTimers().size(), 1u);
+    EXPECT_EQ(dialog.RunningGameTimers()[0].chair, 3);
     for (int second = 0; second < 5; ++second)
         dialog.TickGameClocks();
     const std::vector<std::string> countdown{"3 2 2001", "3 1 2001", "3 0 2001"};
