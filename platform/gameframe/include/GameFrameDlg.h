@@ -108,6 +108,9 @@ public:
     WORD GetGameGenre() const { return m_genre; }
     void SetGameStatus(BYTE status) { m_gameStatus = status; }
     BYTE GetGameStatus() const { return m_gameStatus; }
+    // The view's redraws, for the dialog's handlers (see CGameFrameView).
+    void ReDrawGameView(int mode = 2);
+    void UpdateGameView(const RECT* rect = nullptr);
     // Nonzero: the side panel stands beside the view; 0: the view takes the whole window.
     void OnSetSplitter(int mode);
 
@@ -130,6 +133,7 @@ public:
     const std::vector<std::string>& SoundLog() const { return m_sounds; }
     const std::vector<tagChatLine>& ChatLines() const { return m_chat; }
     bool IsGameTimerRunning(UINT id) const { return m_timers.IsRunning(id); }
+    std::vector<GameClockTick> RunningGameTimers() const { return m_timers.Running(); }
     // True once every step of the script has run.
     bool IsScriptFinished() const;
     CGameFrameView* GetGameView() const { return m_pView; }
@@ -143,6 +147,7 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSendChat();
     afx_msg void OnOptionButton();
+    afx_msg void OnUserSelected();
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
@@ -173,6 +178,7 @@ private:
     size_t m_sentAtWait = 0;     // records already seen by earlier waits
     DWORD m_waitStarted = 0;
     bool m_waiting = false;
+    bool m_runningSteps = false;
     bool m_started = false;
     bool m_clockAutoTick = true;
 

@@ -296,10 +296,18 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int cm
     if (!app || !AfxWinInit(instance, previous, commandLine, cmdShow))
         return -1;
     int code = -1;
-    if (app->InitApplication() && app->InitInstance())
-        code = app->Run();
-    else
-        code = app->ExitInstance();
+    // The main thread's entry point is a boundary too: what escapes the application's own
+    // code goes to the same hook as the window procedure's, and the program ends with -1.
+    try {
+        if (app->InitApplication() && app->InitInstance())
+            code = app->Run();
+        else
+            code = app->ExitInstance();
+    } catch (...) {
+        MSG none{};
+        AfxReportWndProcException(nullptr, none);
+        code = -1;
+    }
     AfxDeleteTempMaps();
     return code;
 }

@@ -71,8 +71,9 @@ void CListBox::GetText(int index, CString& text) const
         text.Empty();
         return;
     }
-    ::SendMessageA(m_hWnd, LB_GETTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length));
-    text.ReleaseBuffer(length);
+    // Room for two bytes a character, in case the count is in characters.
+    ::SendMessageA(m_hWnd, LB_GETTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length * 2));
+    text.ReleaseBuffer();
 }
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -87,8 +88,9 @@ void CComboBox::GetLBText(int index, CString& text) const
         text.Empty();
         return;
     }
-    ::SendMessageA(m_hWnd, CB_GETLBTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length));
-    text.ReleaseBuffer(length);
+    // Room for two bytes a character, in case the count is in characters.
+    ::SendMessageA(m_hWnd, CB_GETLBTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length * 2));
+    text.ReleaseBuffer();
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT)
@@ -287,6 +289,11 @@ BOOL CRichEditCtrl::LoadRichEdit()
 {
     static HMODULE module = ::LoadLibraryA("riched20.dll");
     return module != nullptr;
+}
+
+BOOL AfxInitRichEdit2()
+{
+    return CRichEditCtrl::LoadRichEdit();
 }
 
 BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)

@@ -14,8 +14,10 @@ namespace {
 
 CHandleMap<HWND, CWnd>& WndMap()
 {
-    static CHandleMap<HWND, CWnd> map([](CWnd* wnd) { wnd->m_hWnd = nullptr; });
-    return map;
+    // Never destroyed: window objects with static lifetime (wndTop, an application's members)
+    // still look themselves up while static destructors run.
+    static auto* map = new CHandleMap<HWND, CWnd>([](CWnd* wnd) { wnd->m_hWnd = nullptr; });
+    return *map;
 }
 
 // Per-thread state of the window procedure: the message being handled (for Default), how deep
@@ -293,7 +295,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 
 BOOL CWnd::Attach(HWND hwnd)
 {
-    if (!hwnd || !WndMap().SetPermanent(hwnd, this))
+    if (!hwnd || !WndMap().SetPermanent(hwnd, this, false))
         return FALSE;
     m_hWnd = hwnd;
     return TRUE;
@@ -691,6 +693,10 @@ int CWnd::RunModalLoop(DWORD)
     HWND self = m_hWnd;
     MSG msg;
     while (ContinueModal()) {
+        // A program may live inside one modal run (a dialog as its main window): free the
+        // temporary wrappers whenever the queue is empty and no handler is running.
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            AfxDeleteTempMaps();
         if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             // WM_QUIT ends every loop up to the application's: post it again for the next one.
             ::PostQuitMessage((int)msg.wParam);
@@ -791,7 +797,9 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
 
 void CWnd::GetWindowText(CString& text) const
 {
-    int length = ::GetWindowTextLengthA(m_hWnd);
+    // Some controls (Rich Edit under Wine) count characters, not bytes: leave room for two
+    // bytes a character, and take the length from the copy.
+    int length = ::GetWindowTextLengthA(m_hWnd) * 2;
     ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
     text.ReleaseBuffer();
 }

@@ -135,6 +135,24 @@ TEST(GdiTest, SelectReturnsThePreviousObjectAndTextIsMeasured)
     EXPECT_GT(metrics.tmHeight, 0);
     dc.SelectObject(previous);
 
+    // Stock and system objects are shared: several wrappers may hold one, and a temporary
+    // wrapper handed out earlier stays valid when an object attaches the same handle.
+    CBrush red(RGB(255, 0, 0));
+    CBrush* previousBrush = dc.SelectObject(&red);  // a temporary for the DC's own white brush
+    ASSERT_NE(previousBrush, nullptr);
+    HGDIOBJ current = previousBrush->GetSafeHandle();
+    EXPECT_EQ(current, GetStockObject(WHITE_BRUSH));
+    CBrush first, second;
+    EXPECT_TRUE(first.CreateStockObject(NULL_BRUSH));
+    EXPECT_TRUE(second.CreateStockObject(NULL_BRUSH)) << "a second wrapper of the same stock object";
+    EXPECT_EQ(first.GetSafeHandle(), second.GetSafeHandle());
+    CBrush sameAsCurrent;
+    EXPECT_TRUE(sameAsCurrent.Attach(current));
+    EXPECT_EQ(previousBrush->GetSafeHandle(), current) << "the earlier temporary is still intact";
+    EXPECT_EQ(CBrush::FromHandle((HBRUSH)current), &sameAsCurrent) << "lookups find the attached object first";
+    sameAsCurrent.Detach();
+    dc.SelectObject(previousBrush);
+
     CRgn region;
     ASSERT_TRUE(region.CreateRectRgn(0, 0, 10, 10));
     CRgn other;

@@ -243,6 +243,9 @@ public:
     int CharFromPos(CPoint point) const { return (int)::SendMessageA(m_hWnd, EM_CHARFROMPOS, 0, (LPARAM)&point); }
 };
 
+// Loads Rich Edit 2.0 so dialog templates can hold "RichEdit20A" controls.
+BOOL AfxInitRichEdit2();
+
 class CToolBarCtrl : public CWnd {
     DECLARE_DYNAMIC(CToolBarCtrl)
 public:
