@@ -351,11 +351,25 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return hwnd != nullptr;
 }
 
+LPCSTR AfxDefaultWndClass()
+{
+    WNDCLASSA wc{};
+    if (!::GetClassInfoA(AfxGetInstanceHandle(), AFX_WND_CLASS, &wc)) {
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &::DefWindowProcA;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = AFX_WND_CLASS;
+        ::RegisterClassA(&wc);
+    }
+    return AFX_WND_CLASS;
+}
+
 BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, (LPCSTR)IDC_ARROW),
-                                           (HBRUSH)(COLOR_WINDOW + 1));
+        cs.lpszClass = AfxDefaultWndClass();
     return TRUE;
 }
 

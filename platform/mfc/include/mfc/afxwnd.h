@@ -310,6 +310,11 @@ public:
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The class CreateEx uses when none is named (double-clicks, arrow cursor, window colour),
+// registered on first use; other classes may copy its attributes with GetClassInfo.
+#define AFX_WND_CLASS "AfxWnd"
+LPCSTR AfxDefaultWndClass();
+
 // A window class name registered once per distinct set of attributes, as PreCreateWindow needs.
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
 
