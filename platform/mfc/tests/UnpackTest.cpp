@@ -118,6 +118,27 @@ BEGIN_MESSAGE_MAP(CUnpackWnd, CWnd)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
+class CColourMessagesWnd : public CWnd {
+protected:
+    afx_msg LRESULT OnEditColour(WPARAM, LPARAM) { return 0x11; }
+    afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return (HBRUSH)(INT_PTR)0x22; }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CColourMessagesWnd, CWnd)
+    ON_MESSAGE(WM_CTLCOLOREDIT, OnEditColour)
+    ON_WM_CTLCOLOR()
+END_MESSAGE_MAP()
+
+TEST(UnpackTest, ColourMessageEntryOfItsOwnWinsOverTheCommonOne)
+{
+    CColourMessagesWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, nullptr, "colours", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+    EXPECT_EQ(wnd.SendMessage(WM_CTLCOLOREDIT, 0, 0), 0x11);
+    EXPECT_EQ(wnd.SendMessage(WM_CTLCOLORBTN, 0, 0), 0x22);
+    wnd.DestroyWindow();
+}
+
 TEST(UnpackTest, HandlersGetTypedArgumentsAndAnswerTheMessage)
 {
     CUnpackWnd wnd;
