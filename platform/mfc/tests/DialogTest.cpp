@@ -413,3 +413,39 @@ TEST(ModalLoopTest, NullParentAndEndingInOnInitDialog)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- the application's pump
+
+class CCountingApp : public CWinApp {
+public:
+    CCountingApp() : CWinApp("pumptest") {}
+    int filtered = 0;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN)
+            ++filtered;
+        return CWinApp::PreTranslateMessage(msg);
+    }
+};
+
+TEST(ApplicationPumpTest, RunFiltersEachMessageAndEndsWithTheQuitCode)
+{
+    CCountingApp app;
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_DATA, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetForegroundWindow();
+    HWND name = GetDlgItem(dialog.m_hWnd, IDC_DATA_NAME);
+    SetFocus(name);
+    ASSERT_EQ(GetFocus(), name);
+    PostMessageA(name, WM_KEYDOWN, VK_TAB, 0);
+    PostQuitMessage(3);  // WM_QUIT comes once the queue is empty
+    EXPECT_EQ(app.Run(), 3);
+    EXPECT_EQ(app.filtered, 1);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_DATA_COUNT) << "the modeless dialog's IsDialogMessage moved the focus";
+    dialog.DestroyWindow();
+}
+
+}  // namespace
