@@ -183,6 +183,9 @@ int CVerifiedTls::decrypt(const std::string& data)
         const ssize_t result = gnutls_record_recv(session_, buffer, sizeof buffer);
         if (result > 0) {
             m_handler->handleDecryptedData(this, std::string(buffer, static_cast<size_t>(result)));
+            // The data may have ended the stream, and gloox then cleans this object up.
+            if (!session_)
+                break;
             continue;
         }
         // GnuTLS answers "again" also after a TLS 1.3 session ticket: read on while data is left.

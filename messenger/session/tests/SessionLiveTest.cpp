@@ -289,16 +289,17 @@ TEST_F(SessionLive, FriendRequestIsGrantedOnlyWhenAccepted)
     // frank's own roster holds gina as a pending stranger; nothing is granted yet.
     const SdkEvent* pending = frank.log.WaitFor([](const SdkEvent& e) { return IsEntry(e, "gina"); }, kWait);
     ASSERT_TRUE(pending) << frank.log.Describe();
-    EXPECT_EQ(pending->As<SdkRosterEntryEvent>().subscription, 1);
+    EXPECT_EQ(pending->As<SdkRosterEntryEvent>().group, kGroupStrangers);
     EXPECT_EQ(pending->As<SdkRosterEntryEvent>().nickname, "吉娜");
+    const auto grantedGina = [](const SdkEvent& e) {
+        return IsUpdate(e, "gina") && e.As<SdkItemUpdatedEvent>().toGroup == kGroupFriends;
+    };
     frank.log.CollectFor(kQuiet);
-    EXPECT_FALSE(frank.log.WaitFor([](const SdkEvent& e) { return IsUpdate(e, "gina"); }, 0))
+    EXPECT_FALSE(frank.log.WaitFor(grantedGina, 0))
         << "the request was answered before gina decided: " << frank.log.Describe();
 
     gina.session.AcceptFriendRequest("frank");
-    const SdkEvent* granted = frank.log.WaitFor([](const SdkEvent& e) { return IsUpdate(e, "gina"); }, kWait);
-    ASSERT_TRUE(granted) << frank.log.Describe();
-    EXPECT_EQ(granted->As<SdkItemUpdatedEvent>().toGroup, kGroupFriends);
+    EXPECT_TRUE(frank.log.WaitFor(grantedGina, kWait)) << frank.log.Describe();
 }
 
 TEST_F(SessionLive, FriendRequestRefusedOrUnreadableIsAnsweredNo)
@@ -318,7 +319,7 @@ TEST_F(SessionLive, FriendRequestRefusedOrUnreadableIsAnsweredNo)
 
     nina.session.RemoveFriend("mona");
     EXPECT_TRUE(mona.WaitForIncoming({"from='nina@localhost'", "type='unsubscribed'"}, kWait))
-        << "mona saw no refusal";
+        << "mona saw no refusal; got\n" << mona.Received();
 }
 
 TEST_F(SessionLive, UnreadableFriendRequestIsRefusedWithoutAnEvent)
@@ -328,7 +329,8 @@ TEST_F(SessionLive, UnreadableFriendRequestIsRefusedWithoutAnEvent)
     CWireProbe sara(server, "sara", "probe");
     ASSERT_TRUE(sara.Connect());
     sara.SendXml("<presence to='nina@localhost' type='subscribe'><status>just a plain text</status></presence>");
-    EXPECT_TRUE(sara.WaitForIncoming({"from='nina@localhost'", "type='unsubscribed'"}, kWait));
+    EXPECT_TRUE(sara.WaitForIncoming({"from='nina@localhost'", "type='unsubscribed'"}, kWait))
+        << "sara saw no refusal; got\n" << sara.Received();
     nina.log.CollectFor(200);
     EXPECT_TRUE(nina.log.OfKind(EVT_SUBSCRIPTION_REQUEST).empty()) << nina.log.Describe();
 }

@@ -188,19 +188,24 @@ bool CWireProbe::Connect(int timeoutMs)
     const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
     while (!online_ && NowMs() < deadline)
         PauseMs(10);
-    return online_;
+    // The server delivers subscription answers only to resources that asked for the roster.
+    if (online_)
+        SendXml("<iq type='get' id='probe-roster'><query xmlns='jabber:iq:roster'/></iq>");
+    return online_ && WaitForIncoming({"id='probe-roster'", "type='result'"}, timeoutMs);
 }
 
 void CWireProbe::SendXml(const std::string& xml)
 {
+    // The parser takes its first element for a stream root: give it one, keep the child.
     CTagCatcher catcher;
     gloox::Parser parser(&catcher, false);
-    std::string data = xml;
+    std::string data = "<probe>" + xml + "</probe>";
     parser.feed(data);
-    if (!catcher.caught)
+    if (!catcher.caught || catcher.caught->children().empty())
         return;
+    gloox::Tag* stanza = catcher.caught->children().front()->clone();
     std::lock_guard<std::mutex> hold(lock_);
-    client_->send(catcher.caught.release());
+    client_->send(stanza);
 }
 
 void CWireProbe::handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message)
@@ -232,4 +237,13 @@ bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int time
 std::string CWireProbe::FullJid() const
 {
     return client_->jid().full();
+}
+
+std::string CWireProbe::Received()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    std::string all;
+    for (const std::string& stanza : incoming_)
+        all += stanza + "\n";
+    return all;
 }

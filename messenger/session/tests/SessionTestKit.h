@@ -73,6 +73,8 @@ public:
     // Whether an incoming stanza holding every one of the texts arrived within the time.
     bool WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs);
     std::string FullJid() const;
+    // Every stanza received so far, for failure messages.
+    std::string Received();
 
 private:
     void onConnect() override { online_ = true; }
