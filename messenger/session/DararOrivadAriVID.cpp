@@ -85,6 +85,9 @@ bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint
 {
     return GuardedCall(__LINE__, [&] {
         std::string ownJid;
+        // The client is replaced below: never under a session thread that is using it.
+        if (threadRunning_)
+            return false;
         if (newAccount.empty() || password.empty() || newServerHost.empty() ||
             !ContactJid(newAccount, newServerHost, ownJid) || port < 1 || port > 65535)
             return false;
@@ -261,7 +264,7 @@ void CDararOrivadAriVID::SendOwnPresence(const std::string& presenceNickname, in
     });
 }
 
-void CDararOrivadAriVID::SendOwnPresenceLocked()
+void CDararOrivadAriVID::SendStoredPresence()
 {
     SendOwnPresence(nickname, userId, faceId, experience, gameId, roomId);
 }
@@ -283,7 +286,7 @@ void CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatSta
             gameId = newGameId;
             roomId = newRoomId;
         }
-        SendOwnPresenceLocked();
+        SendStoredPresence();
     });
 }
 
@@ -306,7 +309,7 @@ void CDararOrivadAriVID::FinishLogin()
 {
     connected = true;
     connectTick = GetTickCount();
-    SendOwnPresenceLocked();
+    SendStoredPresence();
     events_.Push(std::make_unique<SdkConnectionEvent>(account, 1));
 }
 

@@ -110,7 +110,7 @@ private:
     DWORD RunSession();
     void ReceiveLoop();
     void FinishLogin();
-    void SendOwnPresenceLocked();
+    void SendStoredPresence();
     tagOwnProfile OwnProfile() const;
 
     using ClientLock = std::unique_lock<std::recursive_timed_mutex>;

@@ -482,6 +482,13 @@ TEST_F(PrivateServer, ServerStopIsADisconnectAndAStartAllowsAReconnect)
         PauseMs(20);
     EXPECT_FALSE(rita.session.IsSessionThreadRunning());
 
+    // While the server is down a start ends at once and leaves the session offline.
+    ASSERT_TRUE(rita.session.StartSession());
+    for (int i = 0; i < 100 && rita.session.IsSessionThreadRunning(); ++i)
+        PauseMs(20);
+    EXPECT_FALSE(rita.session.IsSessionThreadRunning()) << "a refused connection still runs";
+    EXPECT_FALSE(rita.session.connected);
+
     ASSERT_TRUE(Start(""));
     ASSERT_TRUE(rita.Connect()) << rita.log.Describe();
     EXPECT_TRUE(rita.session.connected);
