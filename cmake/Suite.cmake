@@ -62,10 +62,12 @@ function(suite_gbk_text target)
   target_compile_options(${target} PRIVATE -finput-charset=UTF-8 -fexec-charset=GBK)
 endfunction()
 
-# suite_add_test(NAME SOURCES a.cpp ... [LIBRARIES ...] [GUI] [LABELS ...] [TIMEOUT s])
+# suite_add_test(NAME SOURCES a.cpp ... [LIBRARIES ...] [NO_DESKTOP] [LABELS ...] [TIMEOUT s])
 # One executable is one CTest test: Wine starts once per executable.
+# Tests under Wine share one X display, and a window test reads pixels back from the screen, so
+# they take the display in turn; a test that shows no window says NO_DESKTOP and runs alongside.
 function(suite_add_test name)
-  cmake_parse_arguments(T "GUI;NO_GTEST_MAIN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(T "NO_DESKTOP;NO_GTEST_MAIN" "TIMEOUT" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBRARIES} suite_gtest)
   if(NOT T_NO_GTEST_MAIN)
@@ -86,6 +88,9 @@ function(suite_add_test name)
     set(timeout ${T_TIMEOUT})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} LABELS "${SUITE_TARGET};${T_LABELS}")
+  if(NOT SUITE_HOST AND NOT T_NO_DESKTOP)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK desktop)
+  endif()
 endfunction()
 
 # suite_add_benchmark(NAME SOURCES ... [LIBRARIES ...]): host builds only, run by hand or by scripts/bench.

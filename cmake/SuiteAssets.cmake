@@ -23,8 +23,11 @@ function(suite_generate name)
   add_custom_target(asset_${name} DEPENDS ${outputs})
 endfunction()
 
-# Convenience wrappers over assets/gen.py: each writes one file into SUITE_ASSET_DIR.
-# suite_asset(NAME OUTPUT file KIND strip|buttons|tga|gif|voice|tone|icon|cursor ARGS ...)
+# Convenience wrappers over assets/gen.py (assets/README.md lists the kinds and options).
+set(SUITE_ASSET_GENERATOR ${SUITE_ASSET_SCRIPTS}/gen.py ${SUITE_ASSET_SCRIPTS}/assetlib.py)
+
+# suite_asset(NAME OUTPUT file KIND strip|buttons|bitmap|tga|gif|voice|tone|icon|cursor ARGS ...)
+# Writes one file into SUITE_ASSET_DIR; creates the target asset_NAME.
 function(suite_asset name)
   cmake_parse_arguments(A "" "OUTPUT;KIND" "ARGS" ${ARGN})
   if(TARGET asset_${name})
@@ -32,7 +35,48 @@ function(suite_asset name)
   endif()
   suite_generate(${name} OUTPUTS ${A_OUTPUT}
     COMMAND ${SUITE_PYTHON} ${SUITE_ASSET_SCRIPTS}/gen.py ${A_KIND} --out ${SUITE_ASSET_DIR}/${A_OUTPUT} ${A_ARGS}
-    DEPENDS ${SUITE_ASSET_SCRIPTS}/gen.py ${SUITE_ASSET_SCRIPTS}/assetlib.py)
+    DEPENDS ${SUITE_ASSET_GENERATOR})
+endfunction()
+
+# suite_asset_batch(NAME MANIFEST file [OUTDIR dir] [OUTPUTS names...])
+# Runs every line 'KIND OUTNAME options...' of the manifest in one parallel gen.py call, into
+# SUITE_ASSET_DIR (or SUITE_ASSET_DIR/OUTDIR). Without OUTPUTS the output names are read from
+# the manifest at configure time, and an edit of the manifest configures again. Creates the
+# target asset_NAME and sets NAME_OUTPUTS (absolute paths) in the caller's scope.
+function(suite_asset_batch name)
+  cmake_parse_arguments(B "" "MANIFEST;OUTDIR" "OUTPUTS" ${ARGN})
+  get_filename_component(manifest ${B_MANIFEST} ABSOLUTE)
+  set(outdir ${SUITE_ASSET_DIR})
+  set(prefix "")
+  if(B_OUTDIR)
+    set(outdir ${SUITE_ASSET_DIR}/${B_OUTDIR})
+    set(prefix "${B_OUTDIR}/")
+    file(MAKE_DIRECTORY ${outdir})
+  endif()
+  set(names ${B_OUTPUTS})
+  if(NOT names)
+    execute_process(
+      COMMAND ${SUITE_PYTHON} ${SUITE_ASSET_SCRIPTS}/gen.py batch --manifest ${manifest} --list
+      OUTPUT_VARIABLE listed
+      ERROR_VARIABLE list_error
+      RESULT_VARIABLE list_result)
+    if(NOT list_result EQUAL 0)
+      message(FATAL_ERROR "asset manifest ${manifest}: ${list_error}")
+    endif()
+    string(REPLACE "\n" ";" names "${listed}")
+    list(FILTER names EXCLUDE REGEX "^$")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${manifest})
+  endif()
+  set(outputs)
+  set(relative)
+  foreach(n ${names})
+    list(APPEND outputs ${outdir}/${n})
+    list(APPEND relative ${prefix}${n})
+  endforeach()
+  suite_generate(${name} OUTPUTS ${relative}
+    COMMAND ${SUITE_PYTHON} ${SUITE_ASSET_SCRIPTS}/gen.py batch --manifest ${manifest} --outdir ${outdir}
+    DEPENDS ${manifest} ${SUITE_ASSET_GENERATOR})
+  set(${name}_OUTPUTS ${outputs} PARENT_SCOPE)
 endfunction()
 
 # suite_add_resources(TARGET rcfile [DEPENDS asset targets...] [INCLUDES dirs...])
@@ -71,7 +115,7 @@ function(suite_add_resources target rcfile)
   else()
     set(obj ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
     add_custom_command(OUTPUT ${obj}
-      COMMAND wrc -m64 --nostdinc -I/usr/include/wine/wine/windows ${includes} -c 936 -o ${obj} ${gbk}
+      COMMAND wrc --nostdinc -I/usr/include/wine/wine/windows ${includes} -o ${obj} ${gbk}
       DEPENDS ${gbk} ${asset_targets}
       VERBATIM)
   endif()

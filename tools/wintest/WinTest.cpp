@@ -1,0 +1,399 @@
+#include "WinTest.h"
+
+#include <cstdio>
+#include <cstring>
+
+#ifndef SUITE_BINARY_DIR
+#define SUITE_BINARY_DIR "."
+#endif
+
+namespace wintest {
+
+void PumpMessages(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG msg;
+        // The wide calls: Wine's PeekMessageA/DispatchMessageA pair turns a GBK character posted as
+        // two WM_CHAR bytes into "??", while DispatchMessageW hands an ANSI window both bytes.
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (milliseconds == 0) break;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount() - start >= timeoutMs) return condition();
+        PumpMessages(10);
+    }
+}
+
+// ---- processes ----
+
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory) {
+    std::unique_ptr<Process> process(new Process);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    std::vector<char> line(commandLine.begin(), commandLine.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &process->info_))
+        return nullptr;
+    return process;
+}
+
+Process::~Process() {
+    if (info_.hProcess) {
+        if (IsRunning()) Terminate();
+        CloseHandle(info_.hProcess);
+    }
+    if (info_.hThread) CloseHandle(info_.hThread);
+}
+
+bool Process::IsRunning() const {
+    return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool Process::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
+    const DWORD start = GetTickCount();
+    // Pump while waiting: the program may send messages to windows of this thread.
+    while (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+        if (GetTickCount() - start >= timeoutMs) return false;
+        PumpMessages(10);
+    }
+    if (exitCode) GetExitCodeProcess(info_.hProcess, exitCode);
+    return true;
+}
+
+void Process::Terminate(UINT exitCode) {
+    TerminateProcess(info_.hProcess, exitCode);
+    WaitForSingleObject(info_.hProcess, 5000);
+}
+
+// ---- finding windows ----
+
+namespace {
+
+bool Matches(HWND window, const char* className, const char* text) {
+    if (className && *className && ClassName(window) != className) return false;
+    if (text && WindowText(window) != text) return false;
+    return true;
+}
+
+struct TopLevelSearch {
+    const char* className;
+    const char* caption;
+    DWORD processId;
+    HWND found;
+};
+
+BOOL CALLBACK FindTopLevelProc(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<TopLevelSearch*>(param);
+    if (search->processId) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != search->processId) return TRUE;
+    }
+    if (!Matches(window, search->className, search->caption)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+struct ChildSearch {
+    const char* className;
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK FindChildProc(HWND window, LPARAM param) {
+    auto* search = reinterpret_cast<ChildSearch*>(param);
+    if (!Matches(window, search->className, search->text)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+}  // namespace
+
+HWND FindTopLevel(const char* className, const char* caption, DWORD processId) {
+    TopLevelSearch search{className, caption, processId, nullptr};
+    EnumWindows(FindTopLevelProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForWindow(const char* className, const char* caption, DWORD timeoutMs, DWORD processId) {
+    HWND found = nullptr;
+    WaitUntil([&] { return (found = FindTopLevel(className, caption, processId)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+HWND FindChild(HWND parent, const char* className, const char* text) {
+    ChildSearch search{className, text, nullptr};
+    EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Child(HWND parent, int controlId) { return GetDlgItem(parent, controlId); }
+
+// ---- reading state ----
+
+std::string WindowText(HWND window) {
+    // WM_GETTEXT, not GetWindowText: it also reads controls of other processes.
+    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0) return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+    return text;
+}
+
+std::string ClassName(HWND window) {
+    char name[256] = {};
+    GetClassNameA(window, name, sizeof name);
+    return name;
+}
+
+LONG Style(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
+LONG ExStyle(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE); }
+
+RECT WindowRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    return rect;
+}
+
+RECT ClientRect(HWND window) {
+    RECT rect{};
+    GetClientRect(window, &rect);
+    return rect;
+}
+
+bool IsShown(HWND window) { return IsWindowVisible(window) != FALSE; }
+bool IsEnabled(HWND window) { return IsWindowEnabled(window) != FALSE; }
+int CheckState(HWND button) { return static_cast<int>(SendMessageA(button, BM_GETCHECK, 0, 0)); }
+
+namespace {
+
+std::vector<std::string> ListItems(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage) {
+    std::vector<std::string> items;
+    const LRESULT count = SendMessageA(window, countMessage, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        const LRESULT length = SendMessageA(window, lengthMessage, i, 0);
+        std::string text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, '\0');
+        const LRESULT copied = SendMessageA(window, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
+        items.push_back(text);
+    }
+    return items;
+}
+
+LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
+
+}  // namespace
+
+std::vector<std::string> ComboItems(HWND combo) {
+    return ListItems(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT);
+}
+
+int ComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
+
+std::vector<std::string> ListBoxItems(HWND listBox) {
+    return ListItems(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
+}
+
+// ---- input ----
+
+void MouseMove(HWND window, int x, int y) { PostMessageA(window, WM_MOUSEMOVE, 0, Point(x, y)); }
+
+void Click(HWND window, int x, int y) {
+    MouseMove(window, x, y);
+    PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, Point(x, y));
+    PostMessageA(window, WM_LBUTTONUP, 0, Point(x, y));
+}
+
+void RightClick(HWND window, int x, int y) {
+    MouseMove(window, x, y);
+    PostMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, Point(x, y));
+    PostMessageA(window, WM_RBUTTONUP, 0, Point(x, y));
+}
+
+void DoubleClick(HWND window, int x, int y) {
+    Click(window, x, y);
+    PostMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(x, y));
+    PostMessageA(window, WM_LBUTTONUP, 0, Point(x, y));
+}
+
+void PressButton(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
+
+void TypeText(HWND window, const std::string& gbkText) {
+    for (unsigned char byte : gbkText) PostMessageA(window, WM_CHAR, byte, 1);
+}
+
+void PressKey(HWND window, UINT virtualKey) {
+    const UINT scan = MapVirtualKeyA(virtualKey, 0);
+    PostMessageA(window, WM_KEYDOWN, virtualKey, 1 | (scan << 16));
+    PostMessageA(window, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
+}
+
+// ---- pixels ----
+
+Capture Capture::FromDC(HDC dc, int x, int y, int width, int height) {
+    Capture capture;
+    if (width <= 0 || height <= 0) return capture;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!section) return capture;
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, section);
+    BitBlt(memory, 0, 0, width, height, dc, x, y, SRCCOPY);
+    GdiFlush();
+    capture.width_ = width;
+    capture.height_ = height;
+    const auto* source = static_cast<const std::uint32_t*>(bits);
+    capture.pixels_.assign(source, source + static_cast<std::size_t>(width) * height);
+    for (auto& p : capture.pixels_) p &= 0x00FFFFFF;
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(section);
+    return capture;
+}
+
+namespace {
+
+// Screen reads see whatever is on top: raise the window first.
+void BringToTop(HWND window) {
+    HWND top = GetAncestor(window, GA_ROOT);
+    SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+Capture Capture::FromWindow(HWND window) {
+    BringToTop(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PumpMessages(50);
+    RECT client = ClientRect(window);
+    POINT origin{0, 0};
+    ClientToScreen(window, &origin);
+    // Read from the screen: what the user would see, children included.
+    HDC screen = GetDC(nullptr);
+    Capture capture = FromDC(screen, origin.x, origin.y, client.right, client.bottom);
+    ReleaseDC(nullptr, screen);
+    return capture;
+}
+
+Capture Capture::FromScreen(HWND window) {
+    RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (window) {
+        BringToTop(window);
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+        PumpMessages(50);
+        area = WindowRect(window);
+    }
+    HDC screen = GetDC(nullptr);
+    Capture capture = FromDC(screen, area.left, area.top, area.right - area.left, area.bottom - area.top);
+    ReleaseDC(nullptr, screen);
+    return capture;
+}
+
+std::uint32_t Capture::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFFu;
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+}
+
+int Capture::Count(const RECT& area, std::uint32_t colour) const {
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (Pixel(x, y) == colour) ++count;
+    return count;
+}
+
+RgbImage Capture::ToRgb() const {
+    RgbImage image{width_, height_, {}};
+    image.rgb.reserve(pixels_.size() * 3);
+    for (std::uint32_t p : pixels_)
+        image.rgb.insert(image.rgb.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
+    return image;
+}
+
+std::uint32_t Rgb(COLORREF colour) {
+    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
+}
+
+std::string Hex(std::uint32_t rgb) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(rgb));
+    return text;
+}
+
+std::string ScreenshotDirectory() {
+    // A Winelib program opens files with the Linux C runtime (Unix paths); a PE program with
+    // msvcrt, which takes the same path on Wine's Z: drive.
+#if defined(__WINE__)
+    const std::string unixPath = std::string(SUITE_BINARY_DIR) + "/screenshots";
+    const std::string dosPath = "Z:" + unixPath;
+#else
+    const std::string unixPath = "Z:" + std::string(SUITE_BINARY_DIR) + "/screenshots";
+    const std::string& dosPath = unixPath;
+#endif
+    CreateDirectoryA(dosPath.c_str(), nullptr);
+    return unixPath;
+}
+
+std::string SaveScreenshot(const Capture& capture, const std::string& name) {
+    const std::string path = ScreenshotDirectory() + "/" + name + ".png";
+    return SavePng(capture.ToRgb(), path) ? path : std::string();
+}
+
+std::string SaveScreenshot(HWND window, const std::string& name) {
+    return SaveScreenshot(Capture::FromScreen(window), name);
+}
+
+// ---- the test's own window ----
+
+namespace {
+const char kTestWindowClass[] = "WinTestWindow";
+}
+
+TestWindow::TestWindow(const char* caption, int width, int height, Handler handler, DWORD style)
+    : handler_(std::move(handler)) {
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = Procedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = kTestWindowClass;
+    RegisterClassA(&windowClass);  // fails harmlessly when already registered
+    window_ = CreateWindowExA(0, kTestWindowClass, caption, style | WS_VISIBLE, 0, 0, width, height, nullptr,
+                              nullptr, GetModuleHandleA(nullptr), this);
+    UpdateWindow(window_);
+}
+
+TestWindow::~TestWindow() {
+    if (IsWindow(window_)) DestroyWindow(window_);
+}
+
+LRESULT CALLBACK TestWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    LRESULT result = 0;
+    if (self && self->handler_ && self->handler_(window, message, wParam, lParam, &result)) return result;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace wintest
