@@ -349,7 +349,7 @@ bool CDararOrivadAriVID::handleIq(const gloox::IQ& iq)
         const auto* query = iq.findExtension<CRosterQuery>(kExtFriendRoster);
         if (!query || !query->element() || iq.subtype() != gloox::IQ::Set)
             return false;
-        const bool fromServer = iq.from().full().empty() || iq.from().bare() == client_->jid().bare();
+        const bool fromServer = iq.from().full().empty() || iq.from().full() == client_->jid().bare();
         if (!fromServer)
             return true; // a push from anyone else is ignored without an answer
         roster_.OnRosterPush(iq.from(), *query->element());

@@ -71,8 +71,9 @@ void CFriendRoster::OnRosterResult(const gloox::Tag& query)
 
 void CFriendRoster::OnRosterPush(const gloox::JID& from, const gloox::Tag& query)
 {
-    // Only the own account's server speaks for the roster; anyone else could rewrite it.
-    if (!from.full().empty() && from.bare() != ownBareJid_)
+    // Only the server (no sender, or the own bare account) speaks for the roster; anyone
+    // else, another own resource included, could rewrite it.
+    if (!from.full().empty() && from.full() != ownBareJid_)
         return;
     ExtractItems(query, true);
 }

@@ -143,7 +143,7 @@ TEST_F(FriendRosterTest, RosterPushIsTakenOnlyFromTheOwnAccountOrTheServer)
 {
     struct Case { const char* from; bool taken; };
     const Case cases[] = {
-        {"", true}, {"me@localhost", true}, {"me@localhost/other", true},
+        {"", true}, {"me@localhost", true}, {"me@localhost/other", false},
         {"mallory@localhost", false}, {"localhost", false}, {"me@evil.example", false},
     };
     int n = 0;
