@@ -63,8 +63,20 @@ CDararOrivadAriVID::~CDararOrivadAriVID()
     }
 }
 
+// Checks the flag before taking the lock, so nothing on the user-interface thread waits for a
+// session thread that is still connecting (it holds the lock in gloox's connect).
+template <class F> void CDararOrivadAriVID::WhenConnected(F&& send)
+{
+    if (!connected)
+        return;
+    ClientLock hold(clientLock_);
+    if (client_ && connected)
+        send();
+}
+
 tagOwnProfile CDararOrivadAriVID::OwnProfile() const
 {
+    std::lock_guard<std::mutex> hold(profileLock_);
     tagOwnProfile own;
     own.nickname = nickname;
     own.userId = userId;
@@ -92,16 +104,19 @@ bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint
             !ContactJid(newAccount, newServerHost, ownJid) || port < 1 || port > 65535)
             return false;
         ClientLock hold(clientLock_);
-        lobbyState = newLobbyState;
-        seatState = newSeatState;
-        gameId = newGameId;
-        roomId = newRoomId;
-        account = newAccount;
-        nickname = newNickname;
-        genderText = newGenderText;
-        faceId = newFaceId;
-        userId = newUserId;
-        experience = newExperience;
+        {
+            std::lock_guard<std::mutex> profile(profileLock_);
+            lobbyState = newLobbyState;
+            seatState = newSeatState;
+            gameId = newGameId;
+            roomId = newRoomId;
+            account = newAccount;
+            nickname = newNickname;
+            genderText = newGenderText;
+            faceId = newFaceId;
+            userId = newUserId;
+            experience = newExperience;
+        }
 
         auto client = std::make_unique<gloox::Client>(gloox::JID(ownJid + "/spark"), password, port);
         // TLS is required and its certificate is checked in onTLSConnect; no plaintext login.
@@ -254,19 +269,29 @@ void CDararOrivadAriVID::SendOwnPresence(const std::string& presenceNickname, in
                                          uint16_t presenceGameId, uint16_t presenceRoomId)
 {
     GuardedCall(__LINE__, [&] {
-        ClientLock hold(clientLock_);
-        if (!client_ || !connected)
-            return;
         std::string status;
         PackPresenceStatus(status, presenceNickname, presenceUserId, presenceFaceId,
                            presenceExperience, presenceGameId, presenceRoomId);
-        client_->setPresence(gloox::Presence::Available, 1, status);
+        WhenConnected([&] { client_->setPresence(gloox::Presence::Available, 1, status); });
     });
 }
 
 void CDararOrivadAriVID::SendStoredPresence()
 {
-    SendOwnPresence(nickname, userId, faceId, experience, gameId, roomId);
+    std::string storedNickname;
+    int32_t storedUserId, storedFaceId, storedExperience;
+    uint16_t storedGameId, storedRoomId;
+    {
+        std::lock_guard<std::mutex> hold(profileLock_);
+        storedNickname = nickname;
+        storedUserId = userId;
+        storedFaceId = faceId;
+        storedExperience = experience;
+        storedGameId = gameId;
+        storedRoomId = roomId;
+    }
+    SendOwnPresence(storedNickname, storedUserId, storedFaceId, storedExperience, storedGameId,
+                    storedRoomId);
 }
 
 void CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatState,
@@ -276,7 +301,7 @@ void CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatSta
 {
     GuardedCall(__LINE__, [&] {
         {
-            ClientLock hold(clientLock_);
+            std::lock_guard<std::mutex> hold(profileLock_);
             seatState = newSeatState;
             lobbyState = newLobbyState;
             nickname = newNickname;
@@ -445,13 +470,12 @@ void CDararOrivadAriVID::SendChat(const std::string& peerAccount, const std::str
 {
     GuardedCall(__LINE__, [&] {
         std::string jid;
-        if (!connected || !ContactJid(peerAccount, serverHost, jid))
+        if (!ContactJid(peerAccount, serverHost, jid))
             return;
-        ClientLock hold(clientLock_);
-        if (!client_ || !connected)
-            return;
-        gloox::Message message(gloox::Message::Chat, gloox::JID(jid), body);
-        client_->send(message);
+        WhenConnected([&] {
+            gloox::Message message(gloox::Message::Chat, gloox::JID(jid), body);
+            client_->send(message);
+        });
     });
 }
 
@@ -462,15 +486,14 @@ void CDararOrivadAriVID::SendGameNotice(const std::string& peerAccount,
 {
     GuardedCall(__LINE__, [&] {
         std::string jid;
-        if (!connected || !ContactJid(peerAccount, serverHost, jid))
+        if (!ContactJid(peerAccount, serverHost, jid))
             return;
         std::string body;
         PackGameNotice(body, inviterNickname, noticeUserId, seatHint, noticeGameId, noticeRoomId);
-        ClientLock hold(clientLock_);
-        if (!client_ || !connected)
-            return;
-        gloox::Message message(gloox::Message::Headline, gloox::JID(jid), body);
-        client_->send(message);
+        WhenConnected([&] {
+            gloox::Message message(gloox::Message::Headline, gloox::JID(jid), body);
+            client_->send(message);
+        });
     });
 }
 
@@ -478,14 +501,13 @@ void CDararOrivadAriVID::FetchVCard(const std::string& contactAccount)
 {
     GuardedCall(__LINE__, [&] {
         std::string jid;
-        if (!connected || !ContactJid(contactAccount, serverHost, jid))
+        if (!ContactJid(contactAccount, serverHost, jid))
             return;
-        ClientLock hold(clientLock_);
-        if (!client_ || !connected)
-            return;
-        gloox::IQ fetch(gloox::IQ::Get, gloox::JID(jid), client_->getID());
-        fetch.addExtension(new CProfileCardQuery());
-        client_->send(fetch, this, kProfileCardFetch);
+        WhenConnected([&] {
+            gloox::IQ fetch(gloox::IQ::Get, gloox::JID(jid), client_->getID());
+            fetch.addExtension(new CProfileCardQuery());
+            client_->send(fetch, this, kProfileCardFetch);
+        });
     });
 }
 
@@ -497,43 +519,34 @@ void CDararOrivadAriVID::AddFriend(const std::string& contactAccount, const std:
                                    const std::string& contactGenderText)
 {
     GuardedCall(__LINE__, [&] {
-        ClientLock hold(clientLock_);
-        if (!connected)
-            return;
         tagContactSummary contact;
         contact.nickname = contactNickname;
         contact.userId = contactUserId;
         contact.experience = contactExperience;
         contact.faceId = contactFaceId;
         contact.genderText = contactGenderText;
-        roster_.AddFriend(contactAccount, requestText, contact, OwnProfile());
+        WhenConnected([&] { roster_.AddFriend(contactAccount, requestText, contact, OwnProfile()); });
     });
 }
 
 void CDararOrivadAriVID::AcceptFriendRequest(const std::string& contactAccount)
 {
     GuardedCall(__LINE__, [&] {
-        ClientLock hold(clientLock_);
-        if (connected)
-            roster_.AcceptFriendRequest(contactAccount);
+        WhenConnected([&] { roster_.AcceptFriendRequest(contactAccount); });
     });
 }
 
 void CDararOrivadAriVID::RemoveFriend(const std::string& contactAccount)
 {
     GuardedCall(__LINE__, [&] {
-        ClientLock hold(clientLock_);
-        if (connected)
-            roster_.RemoveFriend(contactAccount);
+        WhenConnected([&] { roster_.RemoveFriend(contactAccount); });
     });
 }
 
 void CDararOrivadAriVID::UnsubscribeFriend(const std::string& contactAccount, const std::string&)
 {
     GuardedCall(__LINE__, [&] {
-        ClientLock hold(clientLock_);
-        if (connected)
-            roster_.UnsubscribeFriend(contactAccount);
+        WhenConnected([&] { roster_.UnsubscribeFriend(contactAccount); });
     });
 }
 
@@ -543,24 +556,19 @@ void CDararOrivadAriVID::RenameFriend(const std::string& contactAccount,
                                       const std::string& contactGenderText)
 {
     GuardedCall(__LINE__, [&] {
-        ClientLock hold(clientLock_);
-        if (!connected)
-            return;
         tagContactSummary contact;
         contact.nickname = contactNickname;
         contact.userId = contactUserId;
         contact.experience = contactExperience;
         contact.faceId = contactFaceId;
         contact.genderText = contactGenderText;
-        roster_.RenameFriend(contactAccount, contact);
+        WhenConnected([&] { roster_.RenameFriend(contactAccount, contact); });
     });
 }
 
 void CDararOrivadAriVID::MoveToBlacklist(const std::string& contactAccount)
 {
     GuardedCall(__LINE__, [&] {
-        ClientLock hold(clientLock_);
-        if (connected)
-            roster_.MoveToBlacklist(contactAccount);
+        WhenConnected([&] { roster_.MoveToBlacklist(contactAccount); });
     });
 }

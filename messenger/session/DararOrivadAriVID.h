@@ -112,9 +112,12 @@ private:
     void FinishLogin();
     void SendStoredPresence();
     tagOwnProfile OwnProfile() const;
+    template <class F> void WhenConnected(F&& send);
 
     using ClientLock = std::unique_lock<std::recursive_timed_mutex>;
     std::recursive_timed_mutex clientLock_;
+    // Guards the own profile between UpdateOwnInfo and the session thread's presence.
+    mutable std::mutex profileLock_;
     std::unique_ptr<gloox::Client> client_;
     std::vector<std::string> caCertFiles_;
     SdkEventQueue events_;
