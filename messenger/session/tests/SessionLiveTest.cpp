@@ -300,26 +300,44 @@ TEST_F(SessionLive, FriendRequestIsGrantedOnlyWhenAccepted)
 
     gina.session.AcceptFriendRequest("frank");
     EXPECT_TRUE(frank.log.WaitFor(grantedGina, kWait)) << frank.log.Describe();
+
+    // gina adds frank back: frank already holds her, so his session answers yes at once and
+    // both end up friends without a second request reaching frank's user.
+    gina.session.AddFriend("frank", "", "弗兰克", 601, 100, 9, "1");
+    EXPECT_TRUE(gina.log.WaitFor([](const SdkEvent& e) {
+        return IsUpdate(e, "frank") && e.As<SdkItemUpdatedEvent>().toGroup == kGroupFriends;
+    }, kWait)) << gina.log.Describe();
+    frank.log.CollectFor(200);
+    EXPECT_TRUE(frank.log.OfKind(EVT_SUBSCRIPTION_REQUEST).empty()) << frank.log.Describe();
 }
 
-TEST_F(SessionLive, FriendRequestRefusedOrUnreadableIsAnsweredNo)
+// What the requester sees on the wire, and when: nothing until nina decides.
+TEST_F(SessionLive, RequesterSeesTheAnswerOnlyWhenTheUserDecides)
 {
     CTestSession nina(server, "nina", "妮娜", 701);
     ASSERT_TRUE(nina.Connect());
-    CWireProbe mona(server, "mona", "probe");
-    ASSERT_TRUE(mona.Connect());
+    struct Case { const char* requester; bool accept; const char* answer; };
+    const Case cases[] = {{"tina", true, "type='subscribed'"}, {"mona", false, "type='unsubscribed'"}};
+    for (const Case& c : cases) {
+        CWireProbe requester(server, c.requester, "probe");
+        ASSERT_TRUE(requester.Connect()) << c.requester;
+        const size_t mark = nina.log.Size();
+        requester.SendXml("<presence to='nina@localhost' type='subscribe'><status>" +
+                          Packed("请求者", 702, 5, 6, "0", "加我") + "</status></presence>");
+        const SdkEvent* request = nina.log.WaitForKind(EVT_SUBSCRIPTION_REQUEST, kWait, mark);
+        ASSERT_TRUE(request) << c.requester << ": " << nina.log.Describe();
+        EXPECT_EQ(request->account, c.requester);
+        EXPECT_EQ(request->As<SdkSubscriptionRequestEvent>().requestText, "加我");
+        EXPECT_FALSE(requester.WaitForIncoming({"from='nina@localhost'", "subscribed'"}, kQuiet))
+            << c.requester << " was answered before nina decided; got\n" << requester.Received();
 
-    mona.SendXml("<presence to='nina@localhost' type='subscribe'><status>" +
-                 Packed("莫娜", 702, 5, 6, "0", "加我") + "</status></presence>");
-    const SdkEvent* request = nina.log.WaitForKind(EVT_SUBSCRIPTION_REQUEST, kWait);
-    ASSERT_TRUE(request) << nina.log.Describe();
-    EXPECT_EQ(request->As<SdkSubscriptionRequestEvent>().requestText, "加我");
-    EXPECT_FALSE(mona.WaitForIncoming({"type='subscribed'"}, kQuiet))
-        << "mona was granted before nina decided";
-
-    nina.session.RemoveFriend("mona");
-    EXPECT_TRUE(mona.WaitForIncoming({"from='nina@localhost'", "type='unsubscribed'"}, kWait))
-        << "mona saw no refusal; got\n" << mona.Received();
+        if (c.accept)
+            nina.session.AcceptFriendRequest(c.requester);
+        else
+            nina.session.RemoveFriend(c.requester);
+        EXPECT_TRUE(requester.WaitForIncoming({"from='nina@localhost'", c.answer}, kWait))
+            << c.requester << " saw no " << c.answer << "; got\n" << requester.Received();
+    }
 }
 
 TEST_F(SessionLive, UnreadableFriendRequestIsRefusedWithoutAnEvent)
