@@ -373,3 +373,10 @@ void CFriendRoster::Synchronize()
         item.synchronised = true;
     }
 }
+
+void CFriendRoster::RemoveMyList(const std::string& bareJid)
+{
+    const gloox::JID jid(bareJid);
+    if (!jid.bare().empty())
+        wire_.SendRosterRemove(jid.bare(), "removemylist");
+}

@@ -58,6 +58,8 @@ public:
     void MoveToBlacklist(const std::string& account);
     // Sends a roster set for every changed item.
     void Synchronize();
+    // The system's own roster removal: the item with the subscription "removemylist".
+    void RemoveMyList(const std::string& bareJid);
 
     const tagRosterItem* Find(const std::string& bareJid) const;
     const std::map<std::string, tagRosterItem>& Items() const { return items_; }

@@ -324,6 +324,10 @@ TEST_F(FriendRosterTest, ContactOperationsSendWhatTheyShould)
     EXPECT_EQ(wire.sent, (std::vector<std::string>{"set a1@localhost name=" + Name("甲") + " group=heimingdan"}));
 
     wire.sent.clear();
+    roster.RemoveMyList("a1@localhost/spark");
+    EXPECT_EQ(wire.sent, (std::vector<std::string>{"removemylist a1@localhost"}));
+
+    wire.sent.clear();
     roster.RenameFriend("a1", contact);
     EXPECT_EQ(wire.sent, (std::vector<std::string>{"set a1@localhost name=" + name + " group=heimingdan"}));
 }
