@@ -1,6 +1,7 @@
 // The session against the project's test prosody (scripts/with-desktop --xmpp): fixture
 // accounts in tools/xmpp/data/localhost, password "<account>-secret".
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "PackedFields.h"
@@ -481,6 +482,20 @@ protected:
         server.caFile = dir + "/certs/ca.crt";
         return true;
     }
+    // How often the server's log says the account logged in.
+    int Logins(const std::string& account)
+    {
+        FILE* file = std::fopen((dir + "/prosody.log").c_str(), "r");
+        if (!file)
+            return 0;
+        int count = 0;
+        char line[2048];
+        const std::string mark = "Authenticated as " + account + "@";
+        while (std::fgets(line, sizeof line, file))
+            count += std::strstr(line, mark.c_str()) != nullptr;
+        std::fclose(file);
+        return count;
+    }
     std::string dir;
     int privatePort = 0;
 };
@@ -528,4 +543,17 @@ TEST_F(PrivateServer, UntrustedCertificatesAreRefused)
     ASSERT_TRUE(Start(""));
     CTestSession rita(server, "rita");
     EXPECT_TRUE(rita.Connect());
+}
+
+TEST_F(PrivateServer, ServerWithoutTlsGetsNoLogin)
+{
+    ASSERT_TRUE(Start("none"));
+    const int before = Logins("rita");
+    CTestSession rita(server, "rita");
+    ASSERT_TRUE(rita.session.StartSession());
+    const SdkEvent* first = rita.log.WaitForKind(EVT_CONNECTION, kWait);
+    ASSERT_TRUE(first) << "no connection event";
+    EXPECT_EQ(first->As<SdkConnectionEvent>().online, 0) << "got online over plain text, expected a refusal";
+    rita.session.StopSession();
+    EXPECT_EQ(Logins("rita"), before) << "the account authenticated without TLS";
 }
