@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 
 enum SdkEventKind : int32_t {
     EVT_CONNECTION = 0,
