@@ -447,6 +447,24 @@ TEST_F(SessionLive, SecondStartWhileRunningStartsNothing)
     EXPECT_EQ(dave.log.OfKind(EVT_CONNECTION).size(), 1u) << dave.log.Describe();
 }
 
+// A server that accepts the connection and never answers: the receive loop still sees the
+// stop, so StopSession ends the thread instead of leaving it behind.
+TEST(SessionStop, SilentServerDoesNotHoldTheSessionThread)
+{
+    CSilentServer silent;
+    ASSERT_GT(silent.port, 0) << "no silent listener";
+    CDararOrivadAriVID session;
+    session.SetCACertFiles({"unused.crt"});
+    ASSERT_TRUE(session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost",
+                              silent.port));
+    ASSERT_TRUE(session.StartSession());
+    PauseMs(300);
+    EXPECT_TRUE(session.IsSessionThreadRunning()) << "the thread should be waiting for the server";
+    session.StopSession();
+    EXPECT_FALSE(session.IsSessionThreadRunning()) << "got a thread still running, expected it ended";
+    EXPECT_FALSE(session.connected);
+}
+
 // Tests that restart or reconfigure a server use a private instance, so the shared one keeps
 // serving the other tests.
 class PrivateServer : public SessionLive {

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <unistd.h>
 #include <sys/wait.h>
+#include <signal.h>
 
 #include "BeginNativeHeaders.h"
 #include <gloox/parser.h>
@@ -49,6 +50,38 @@ int RunServerScript(const std::string& command, const std::string& dir, int port
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+CSilentServer::CSilentServer()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 1);
+        execl("/usr/bin/python3", "python3", "-c",
+              "import socket, sys, time\n"
+              "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
+              "print(s.getsockname()[1]); sys.stdout.flush()\n"
+              "time.sleep(120)\n",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    pid_ = child;
+    char text[16] = {};
+    if (read(pipeEnds[0], text, sizeof text - 1) > 0)
+        port = std::atoi(text);
+    close(pipeEnds[0]);
+}
+
+CSilentServer::~CSilentServer()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
 }
 
 // ---- CEventLog ----------------------------------------------------------------------------

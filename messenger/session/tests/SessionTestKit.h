@@ -25,6 +25,17 @@ bool TestServerFromEnvironment(tagTestServer& server);
 int RunServerScript(const std::string& command, const std::string& dir, int port,
                     const std::string& certificate);
 
+// A loopback TCP port that accepts connections and never says a word; ends with the object.
+class CSilentServer {
+public:
+    CSilentServer();
+    ~CSilentServer();
+    int port = 0;
+
+private:
+    int pid_ = -1;
+};
+
 // Collects the events of one session queue; waits poll the queue as the friends window does.
 class CEventLog {
 public:
