@@ -14,6 +14,21 @@ namespace {
 // GDI+'s tag for the GIF frame delays: u32 hundredths of a second, one per frame.
 constexpr PROPID kFrameDelayTag = 0x5100;
 
+// GDI+ hands the frame over as a 32-bit DIB whose top byte is alpha. Windows ignores that byte
+// when TransparentBlt matches the key colour; Wine compares it too, so opaque black (alpha 255)
+// would never match black. Clearing it keeps the key colour working on both.
+void DropAlpha(HBITMAP frame)
+{
+    DIBSECTION section{};
+    if (GetObjectW(frame, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBitsPixel != 32 ||
+        !section.dsBm.bmBits)
+        return;
+    auto* pixels = static_cast<DWORD*>(section.dsBm.bmBits);
+    size_t count = static_cast<size_t>(section.dsBm.bmWidthBytes / 4) * static_cast<size_t>(section.dsBm.bmHeight);
+    for (size_t i = 0; i < count; ++i)
+        pixels[i] &= 0x00FFFFFF;
+}
+
 }  // namespace
 
 void CGifPicture::DCDeleter::operator()(HDC dc) const
@@ -149,6 +164,7 @@ bool CGifPicture::Draw(HDC target, const RECT& bounds)
         Record(status != Gdiplus::Ok ? status : Gdiplus::GenericError);
         return false;
     }
+    DropAlpha(frame);
     if (!m_memoryDC)
         m_memoryDC.reset(CreateCompatibleDC(target));
     if (!m_memoryDC) {
