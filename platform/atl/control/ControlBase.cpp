@@ -30,12 +30,17 @@ HRESULT CComControlBase::OnDraw(HDC, const RECT&)
     return S_OK;
 }
 
-bool CComControlBase::ProcessWindowMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT& result)
+bool CComControlBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
     switch (message) {
     case WM_PAINT:
         PaintWindow(window);
         result = 0;
+        return true;
+    case WM_ERASEBKGND:
+        // The control's window has no background of its own: what it leaves undrawn shows the
+        // container's, painted by the nearest ancestor that erases.
+        result = PaintContainerBackground(window, reinterpret_cast<HDC>(wParam)) ? 1 : 0;
         return true;
     case WM_MOUSEACTIVATE:
         // A click activates the control in its container, as a control expects.
@@ -45,6 +50,23 @@ bool CComControlBase::ProcessWindowMessage(HWND window, UINT message, WPARAM, LP
     default:
         return false;
     }
+}
+
+bool CComControlBase::PaintContainerBackground(HWND window, HDC dc)
+{
+    for (HWND ancestor = GetParent(window); ancestor; ancestor = GetParent(ancestor)) {
+        POINT origin{0, 0};
+        MapWindowPoints(window, ancestor, &origin, 1);
+        POINT previous;
+        OffsetViewportOrgEx(dc, -origin.x, -origin.y, &previous);
+        LRESULT erased = SendMessageW(ancestor, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+        SetViewportOrgEx(dc, previous.x, previous.y, nullptr);
+        if (erased)
+            return true;
+        if (!(GetWindowLongW(ancestor, GWL_STYLE) & WS_CHILD))
+            break;
+    }
+    return false;
 }
 
 void CComControlBase::PaintWindow(HWND window)

@@ -77,6 +77,7 @@ private:
     bool CreateInPlaceWindow(HWND parent, const RECT& position);
     HRESULT UIActivate();
     void PaintWindow(HWND window);
+    static bool PaintContainerBackground(HWND window, HDC dc);
 
     CComPtr<IOleClientSite> m_clientSite;
     CComPtr<IOleInPlaceSite> m_inPlaceSite;
