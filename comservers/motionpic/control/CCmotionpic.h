@@ -8,14 +8,14 @@
 #include "AnimationTimer.h"
 #include "CComControl.h"
 #include "ComObject.h"
-#include "DispatchImpl.h"
+#include "ScriptDispatchImpl.h"
 #include "GifPicture.h"
 #include "ProvideClassInfo2Impl.h"
 #include "SupportErrorInfoImpl.h"
 #include "motionpic.h"
 
 class CCmotionpic : public CComObjectRoot,
-                    public IDispatchImpl<CCmotionpic, ICmotionpic, &IID_ICmotionpic>,
+                    public IScriptDispatchImpl<CCmotionpic, ICmotionpic, &IID_ICmotionpic>,
                     public CComControl<CCmotionpic>,
                     public ISupportErrorInfoImpl<&IID_ICmotionpic>,
                     public IProvideClassInfo2Impl<CCmotionpic, &CLSID_Cmotionpic, nullptr>,

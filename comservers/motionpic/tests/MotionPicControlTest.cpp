@@ -246,6 +246,22 @@ TEST_F(MotionPicControlTest, UserDataRoundTripsThroughIDispatch)
         ASSERT_TRUE(result != nullptr) << "an empty text must still give a BSTR";
         EXPECT_EQ(std::wstring(result), std::wstring(text));
         SysFreeString(result);
+
+        // A script passes its variable as a by-reference variant; Wine's type library Invoke
+        // refuses that for a BSTR*, the control's dispatch converts it (marked Wine gap).
+        VARIANT variable;
+        VariantInit(&variable);
+        variable.vt = VT_BSTR;
+        variable.bstrVal = SysAllocString(L"old");
+        VARIANT byReference;
+        VariantInit(&byReference);
+        byReference.vt = VT_VARIANT | VT_BYREF;
+        byReference.pvarVal = &variable;
+        DISPPARAMS script{&byReference, nullptr, 1, 0};
+        ASSERT_EQ(dispatch->Invoke(ids[1], IID_NULL, 0, DISPATCH_METHOD, &script, nullptr, nullptr, nullptr), S_OK);
+        ASSERT_EQ(variable.vt, VT_BSTR) << "got vt " << variable.vt;
+        EXPECT_EQ(std::wstring(variable.bstrVal ? variable.bstrVal : L"(null)"), std::wstring(text));
+        VariantClear(&variable);
     }
 }
 

@@ -148,14 +148,16 @@ protected:
 
 TEST_F(RegisteredServerTest, WinesScriptHostRoundTripsUserData)
 {
-    // ASCII script: the text is built from its code points (玩家).
+    // The script file is in the ANSI code page (GBK here, as this file's literals are), the way
+    // a script host reads it. Success is exit code 10: Wine's script host ends with 0 after a
+    // script error, so 0 proves nothing.
     const char script[] =
         "Set picture = CreateObject(\"motionpic.Cmotionpic\")\r\n"
-        "text = ChrW(&H73A9) & ChrW(&H5BB6) & \" room 8\"\r\n"
+        "text = \"玩家 room 8\"\r\n"
         "picture.SetUserData text\r\n"
         "Dim back\r\n"
         "picture.GetUserData back\r\n"
-        "If back = text Then WScript.Quit 0 Else WScript.Quit 3\r\n";
+        "If back = text Then WScript.Quit 10 Else WScript.Quit 3\r\n";
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     std::string file = std::string(folder) + "motionpic_userdata.vbs";
@@ -165,7 +167,7 @@ TEST_F(RegisteredServerTest, WinesScriptHostRoundTripsUserData)
     std::fclose(out);
     long code = RunProgram("cscript //nologo \"" + file + "\"");
     DeleteFileA(file.c_str());
-    EXPECT_EQ(code, 0) << "got exit code " << code << ", expected 0 (3: the text came back changed)";
+    EXPECT_EQ(code, 10) << "got exit code " << code << ", expected 10 (3: the text came back changed, 0: a script error)";
 }
 
 // ---- hosted in Wine's control container ----------------------------------------------------

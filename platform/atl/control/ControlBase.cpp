@@ -128,6 +128,9 @@ SIZE CComControlBase::HiMetricToPixels(const SIZEL& himetric)
 
 HRESULT CComControlBase::SetClientSiteImpl(IOleClientSite* site)
 {
+    // A container taking its site away ends the in-place session that the site carried.
+    if (!site)
+        InPlaceDeactivateImpl();
     m_clientSite = site;
     return S_OK;
 }
