@@ -1,7 +1,6 @@
 #pragma once
-// Owning holders for COM interface pointers and BSTRs.
+// Owning holder for a COM interface pointer.
 #include <windows.h>
-#include <oleauto.h>
 #include <unknwn.h>
 
 // Holds one reference to an interface; releases it when replaced or destroyed.
@@ -80,26 +79,4 @@ private:
     }
 
     T* m_pointer = nullptr;
-};
-
-// Owns one BSTR.
-class CComBSTR {
-public:
-    CComBSTR() = default;
-    explicit CComBSTR(const wchar_t* text) : m_text(text ? SysAllocString(text) : nullptr) {}
-    CComBSTR(const CComBSTR&) = delete;
-    CComBSTR& operator=(const CComBSTR&) = delete;
-    ~CComBSTR() { SysFreeString(m_text); }
-
-    BSTR Get() const { return m_text; }
-    UINT Length() const { return SysStringLen(m_text); }
-    BSTR* Receive()
-    {
-        SysFreeString(m_text);
-        m_text = nullptr;
-        return &m_text;
-    }
-
-private:
-    BSTR m_text = nullptr;
 };

@@ -1,4 +1,4 @@
-#include "ConnectionPointContainerImpl.h"
+#include "EmptyConnectionPointEnum.h"
 
 const tagInterfaceEntry* CEmptyConnectionPointEnum::InterfaceMap()
 {

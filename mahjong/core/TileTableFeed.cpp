@@ -1,0 +1,170 @@
+#include "TileTableFeed.h"
+
+#include "TileRecordReader.h"
+#include "TileRules.h"
+
+#include <array>
+#include <vector>
+
+bool CTileTableFeed::RoundStart(uint8_t ownChair, const void* data, size_t size)
+{
+    tagTileRoundStart record;
+    if (ownChair >= CTileRules::kChairs || !ReadRoundStart(data, size, record))
+        return false;
+    rules_.ownChair = ownChair;
+    // StartRound resets the kept serial to 0 with the rest of the round.
+    rules_.StartRound(ownChair, record.wallLeft, record.hand.ToList(), record.banker, CTileCode(record.roundWind));
+    return true;
+}
+
+bool CTileTableFeed::Draw(const void* data, size_t size)
+{
+    tagTileDraw record;
+    if (!ReadDraw(data, size, record))
+        return false;
+    rules_.TakeDrawnTile(record.chair, CTileCode(record.tile), record.wallLeft);
+    rules_.serial = record.serial;
+    rules_.currentSeat = record.chair;
+    return true;
+}
+
+bool CTileTableFeed::Hand(const void* data, size_t size)
+{
+    tagTileHand record;
+    if (!ReadHand(data, size, record))
+        return false;
+    rules_.TakeTiles(record.chair, record.tiles.ToList(), record.wallLeft);
+    rules_.serial = record.serial;
+    rules_.currentSeat = record.chair;
+    rules_.wallLeft = record.wallLeft;
+    return true;
+}
+
+bool CTileTableFeed::Flower(const void* data, size_t size)
+{
+    tagTileFlower record;
+    if (!ReadFlower(data, size, record))
+        return false;
+    rules_.SetAsideFlowers(record.chair, record.flowers.ToList());
+    return true;
+}
+
+bool CTileTableFeed::Turn()
+{
+    return rules_.StartTurn();
+}
+
+bool CTileTableFeed::Action(const void* data, size_t size)
+{
+    tagTileActionNotice record;
+    if (!ReadActionNotice(data, size, record))
+        return false;
+    rules_.ResolveAction(record.chair, record.code, record.param, CTileCode(record.tile), record.serial);
+    // A win ends the round: the round end follows and nobody moves on.
+    if (record.code == TILE_ACT_HU)
+        return true;
+    rules_.currentSeat = record.nextChair;
+    rules_.wallLeft = record.wallLeft;
+    return true;
+}
+
+bool CTileTableFeed::Listen(const void* data, size_t size)
+{
+    tagTileListen record;
+    if (!ReadListen(data, size, record))
+        return false;
+    rules_.listening[record.chair] = 1;
+    return true;
+}
+
+bool CTileTableFeed::Melds(const void* data, size_t size)
+{
+    std::vector<tagTileMeldRecord> records;
+    if (!ReadMelds(data, size, records))
+        return false;
+    std::array<std::vector<tagTileMeld>, CTileRules::kChairs> byChair;
+    for (const tagTileMeldRecord& record : records)
+        byChair[record.chair].push_back(record.meld);
+    for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
+        rules_.ReplaceMelds(c, byChair[c].data(), byChair[c].size());
+    return true;
+}
+
+bool CTileTableFeed::RoundEnd(const void* data, size_t size)
+{
+    tagTileRoundResult record;
+    if (!ReadRoundResult(data, size, record))
+        return false;
+    rules_.SetPhase(0);
+    for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
+    {
+        rules_.hands[c] = record.hands[c].ToList();
+        CTileRules::BuildCounts(rules_.counts[c], rules_.hands[c]);
+        rules_.listening[c] = 0;
+    }
+    return true;
+}
+
+bool CTileTableFeed::Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* data, size_t size)
+{
+    if (gameStatus == TILE_SCENE_FREE)
+    {
+        if (!ReadSceneFree(data, size))
+            return false;
+        rules_.SetPhase(0);
+        return true;
+    }
+    if (gameStatus != TILE_SCENE_PLAY)
+        return false;
+    tagTileScenePlay record;
+    if (ownChair >= CTileRules::kChairs || !ReadScenePlay(data, size, record))
+        return false;
+    rules_.ownChair = ownChair;
+    rules_.hands[ownChair] = record.hand.ToList();
+    CTileRules::BuildCounts(rules_.counts[ownChair], rules_.hands[ownChair]);
+    rules_.wallLeft = record.wallLeft;
+    for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
+    {
+        rules_.flowers[c] = record.flowers[c].ToList();
+        rules_.discards[c] = record.discards[c].ToList();
+        rules_.turnCount[c] = record.turnCount[c];
+        rules_.listening[c] = record.listening[c] != 0 ? 1 : 0;
+    }
+    rules_.drawnTile[record.currentSeat] = CTileCode(record.drawnTile);
+    rules_.lastTile = CTileCode(record.lastTile);
+    rules_.currentSeat = record.currentSeat;
+    rules_.banker = record.banker;
+    rules_.phase = record.phase;
+    rules_.pendingState = record.pendingState;
+    rules_.roundWind = CTileCode(record.roundWind);
+    rules_.serial = record.serial;
+    rules_.SetSeatWinds();
+    return true;
+}
+
+bool CTileTableFeed::Command(uint16_t subCommand, uint8_t ownChair, const void* data, size_t size)
+{
+    switch (subCommand)
+    {
+    case TILE_SC_ROUND_START:
+        return RoundStart(ownChair, data, size);
+    case TILE_SC_DRAW:
+        return Draw(data, size);
+    case TILE_SC_HAND:
+        return Hand(data, size);
+    case TILE_SC_FLOWER:
+        return Flower(data, size);
+    case TILE_SC_TURN:
+        return Turn();
+    case TILE_SC_ACTION:
+        return Action(data, size);
+    case TILE_SC_LISTEN:
+        return Listen(data, size);
+    case TILE_SC_MELDS:
+        return Melds(data, size);
+    case TILE_SC_ROUND_END:
+        return RoundEnd(data, size);
+    default:
+        return true;
+    }
+}
