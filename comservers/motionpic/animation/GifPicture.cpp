@@ -165,8 +165,12 @@ bool CGifPicture::Draw(HDC target, const RECT& bounds)
         return false;
     }
     DropAlpha(frame);
-    if (!m_memoryDC)
+    if (!m_memoryDC) {
         m_memoryDC.reset(CreateCompatibleDC(target));
+        // A metafile target has no bitmap to be compatible with: take the screen's.
+        if (!m_memoryDC)
+            m_memoryDC.reset(CreateCompatibleDC(nullptr));
+    }
     if (!m_memoryDC) {
         DeleteObject(frame);
         return false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ComBstr.h"
 #include "ComPtr.h"
 #include "MarkerColour.h"
 #include "TestPictures.h"
@@ -113,6 +114,64 @@ TEST_F(MotionPicControlTest, AnswersTheControlInterfacesAndNoOthers)
     EXPECT_EQ(list.cElems, 0u);
 }
 
+TEST_F(MotionPicControlTest, TheTypeLibraryNamesTheInterfaceItsMethodsAndTheirHelpStrings)
+{
+    std::string narrow = ServerPath();
+    std::wstring path(narrow.begin(), narrow.end());
+    CComPtr<ITypeLib> library;
+    ASSERT_EQ(LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.Receive()), S_OK);
+    CComBSTR name, help;
+    ASSERT_EQ(library->GetDocumentation(-1, name.Receive(), help.Receive(), nullptr, nullptr), S_OK);
+    EXPECT_EQ(std::wstring(name.Get()), L"motionpicLib");
+    EXPECT_EQ(std::wstring(help.Get()), L"motionpic 1.0 \u7c7b\u578b\u5e93");  // 类型库
+
+    CComPtr<ITypeInfo> info;
+    ASSERT_EQ(library->GetTypeInfoOfGuid(IID_ICmotionpic, info.Receive()), S_OK);
+    struct Method {
+        DISPID id;
+        const wchar_t* name;
+        const wchar_t* help;
+    };
+    const Method methods[] = {
+        {1, L"SetGifFileName", L"\u65b9\u6cd5SetGifFileName"},  // 方法
+        {2, L"DrawGif", L"\u65b9\u6cd5DrawGif"},
+        {3, L"SetUserData", L"\u65b9\u6cd5SetUserData"},
+        {4, L"GetUserData", L"\u65b9\u6cd5GetUserData"},
+        {5, L"StopPlay", L"\u65b9\u6cd5StopPlay"},
+    };
+    for (const Method& method : methods) {
+        CComBSTR methodName, methodHelp;
+        ASSERT_EQ(info->GetDocumentation(method.id, methodName.Receive(), methodHelp.Receive(), nullptr, nullptr), S_OK)
+            << "no method with DISPID " << method.id;
+        EXPECT_EQ(std::wstring(methodName.Get()), method.name);
+        EXPECT_EQ(std::wstring(methodHelp.Get()), method.help) << "help string of " << method.id;
+    }
+
+    // IProvideClassInfo answers the coclass, which has no event interface.
+    CComPtr<ICmotionpic> control = Create();
+    CComPtr<IProvideClassInfo2> classInfo;
+    control->QueryInterface(IID_IProvideClassInfo2, classInfo.ReceiveVoid());
+    CComPtr<ITypeInfo> coclass;
+    ASSERT_EQ(classInfo->GetClassInfo(coclass.Receive()), S_OK);
+    TYPEATTR* attributes = nullptr;
+    coclass->GetTypeAttr(&attributes);
+    EXPECT_TRUE(IsEqualGUID(attributes->guid, CLSID_Cmotionpic));
+    coclass->ReleaseTypeAttr(attributes);
+    GUID source{};
+    EXPECT_EQ(classInfo->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source), S_OK);
+    EXPECT_TRUE(IsEqualGUID(source, GUID_NULL));
+
+    // The toolbox bitmap and the project name.
+    HMODULE resources = GetModuleHandleA(ServerPath());
+    ASSERT_TRUE(resources != nullptr);
+    HBITMAP toolbox = LoadBitmapA(resources, MAKEINTRESOURCEA(102));
+    EXPECT_TRUE(toolbox != nullptr) << "no bitmap 102 for the toolbox";
+    DeleteObject(toolbox);
+    char project[32] = {};
+    LoadStringA(resources, 100, project, sizeof(project));
+    EXPECT_STREQ(project, "motionpic");
+}
+
 TEST_F(MotionPicControlTest, APictureSetsTheExtentInHiMetric)
 {
     CComPtr<ICmotionpic> control = Create();
@@ -181,8 +240,9 @@ TEST_F(MotionPicControlTest, TheExtentMakesAStreamRoundTripAndALaterVersionIsRef
         badStream->Seek(start, STREAM_SEEK_SET, nullptr);
         HRESULT hr = loader->Load(badStream);
         EXPECT_TRUE(FAILED(hr)) << row.name << ": got 0x" << std::hex << hr;
-        if (row.bytes.size() == 12)
+        if (row.bytes.size() == 12) {
             EXPECT_EQ(hr, E_FAIL) << row.name << ": got 0x" << std::hex << hr << ", expected E_FAIL";
+        }
         EXPECT_EQ(Extent(loaded).cx, 2646) << row.name << " changed the extent";
     }
 }
@@ -263,6 +323,54 @@ TEST_F(MotionPicControlTest, UserDataRoundTripsThroughIDispatch)
         EXPECT_EQ(std::wstring(variable.bstrVal ? variable.bstrVal : L"(null)"), std::wstring(text));
         VariantClear(&variable);
     }
+}
+
+TEST_F(MotionPicControlTest, QuickActivateHandsOverTheSiteAndTheViewSink)
+{
+    CComPtr<ICmotionpic> control = Create();
+    CComPtr<IQuickActivate> quick;
+    ASSERT_EQ(control->QueryInterface(IID_IQuickActivate, quick.ReceiveVoid()), S_OK);
+    CTestAdviseSink sink;
+    QACONTAINER container{};
+    container.cbSize = sizeof(container);
+    container.pAdviseSink = &sink;
+    QACONTROL answer{};
+    answer.cbSize = sizeof(answer);
+    ASSERT_EQ(quick->QuickActivate(&container, &answer), S_OK);
+    EXPECT_EQ(answer.dwMiscStatus, 0x20191u) << "got 0x" << std::hex << answer.dwMiscStatus;
+    EXPECT_EQ(answer.dwEventCookie, 0u);
+
+    ASSERT_EQ(Load(control, "fast.gif"), S_OK);
+    control->DrawGif(0);
+    PumpCountingTimerMessages(350);
+    EXPECT_GE(sink.viewChanges, 2) << "got " << sink.viewChanges << " view changes through the quick-activated sink";
+    control->StopPlay();
+    SetViewSink(control, nullptr);
+}
+
+TEST_F(MotionPicControlTest, TheDataObjectRendersTheFrameAsAMetafilePicture)
+{
+    CComPtr<ICmotionpic> control = Create();
+    ASSERT_EQ(Load(control, "three.gif"), S_OK);
+    CComPtr<IDataObject> data;
+    ASSERT_EQ(control->QueryInterface(IID_IDataObject, data.ReceiveVoid()), S_OK);
+    FORMATETC bitmapFormat{CF_BITMAP, nullptr, DVASPECT_CONTENT, -1, TYMED_GDI};
+    EXPECT_EQ(data->QueryGetData(&bitmapFormat), DV_E_FORMATETC);
+    FORMATETC format{CF_METAFILEPICT, nullptr, DVASPECT_CONTENT, -1, TYMED_MFPICT};
+    STGMEDIUM medium{};
+    ASSERT_EQ(data->GetData(&format, &medium), S_OK);
+    ASSERT_EQ(medium.tymed, DWORD(TYMED_MFPICT));
+    auto* picture = static_cast<METAFILEPICT*>(GlobalLock(medium.hMetaFilePict));
+    ASSERT_TRUE(picture != nullptr);
+    EXPECT_EQ(picture->xExt, Extent(control).cx);
+    CCanvas canvas(40, 30, RGB(255, 255, 255));
+    SetMapMode(canvas.DC(), MM_ANISOTROPIC);
+    SetViewportExtEx(canvas.DC(), 40, 30, nullptr);
+    PlayMetaFile(canvas.DC(), picture->hMF);
+    SetMapMode(canvas.DC(), MM_TEXT);
+    GlobalUnlock(medium.hMetaFilePict);
+    ReleaseStgMedium(&medium);
+    EXPECT_EQ(canvas.Pixel(20, 15), MarkerColour(0, 0)) << "got " << Hex(canvas.Pixel(20, 15));
 }
 
 TEST_F(MotionPicControlTest, AOneFramePictureDrawsButDoesNotAnimate)

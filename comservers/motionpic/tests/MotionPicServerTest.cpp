@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ComBstr.h"
 #include "ComPtr.h"
 #include "MarkerColour.h"
 #include "TestPictures.h"

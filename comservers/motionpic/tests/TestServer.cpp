@@ -39,8 +39,8 @@ STDMETHODIMP CTestAdviseSink::QueryInterface(REFIID iid, void** out)
 {
     if (!out)
         return E_POINTER;
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IAdviseSink)) {
-        *out = static_cast<IAdviseSink*>(this);
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IAdviseSink) || IsEqualIID(iid, IID_IAdviseSinkEx)) {
+        *out = static_cast<IAdviseSinkEx*>(this);
         AddRef();
         return S_OK;
     }

@@ -33,7 +33,7 @@ private:
 const char* ServerPath();
 
 // Counts what a container hears; `onViewChange` lets a test act as a container would.
-class CTestAdviseSink : public IAdviseSink {
+class CTestAdviseSink : public IAdviseSinkEx {
 public:
     STDMETHOD(QueryInterface)(REFIID iid, void** out) override;
     STDMETHOD_(ULONG, AddRef)() override { return ++m_references; }
@@ -43,6 +43,7 @@ public:
     STDMETHOD_(void, OnRename)(IMoniker*) override {}
     STDMETHOD_(void, OnSave)() override {}
     STDMETHOD_(void, OnClose)() override {}
+    STDMETHOD_(void, OnViewStatusChange)(DWORD) override {}
 
     int viewChanges = 0;
     DWORD lastAspect = 0;

@@ -1,5 +1,37 @@
 #include "DataObjectImpl.h"
 
+namespace {
+
+// A Windows metafile keeps no keyed or alpha copies (TransparentBlt is not recorded), so the
+// control is drawn on the window colour in a bitmap first and the bitmap is what the metafile keeps.
+void DrawThroughBitmap(CComControlBase& control, HDC metafileDC, const SIZE& pixels)
+{
+    if (pixels.cx <= 0 || pixels.cy <= 0)
+        return;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = pixels.cx;
+    info.bmiHeader.biHeight = pixels.cy;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HDC memory = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = memory ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    if (bitmap) {
+        HGDIOBJ previous = SelectObject(memory, bitmap);
+        RECT bounds{0, 0, pixels.cx, pixels.cy};
+        FillRect(memory, &bounds, GetSysColorBrush(COLOR_WINDOW));
+        control.OnDraw(memory, bounds);
+        BitBlt(metafileDC, 0, 0, pixels.cx, pixels.cy, memory, 0, 0, SRCCOPY);
+        SelectObject(memory, previous);
+        DeleteObject(bitmap);
+    }
+    if (memory)
+        DeleteDC(memory);
+}
+
+}  // namespace
+
 HRESULT RenderMetafilePicture(CComControlBase& control, STGMEDIUM* medium)
 {
     SIZE pixels = CComControlBase::HiMetricToPixels(control.Extent());
@@ -9,8 +41,7 @@ HRESULT RenderMetafilePicture(CComControlBase& control, STGMEDIUM* medium)
     SetMapMode(metafileDC, MM_ANISOTROPIC);
     SetWindowOrgEx(metafileDC, 0, 0, nullptr);
     SetWindowExtEx(metafileDC, pixels.cx, pixels.cy, nullptr);
-    RECT bounds{0, 0, pixels.cx, pixels.cy};
-    control.OnDraw(metafileDC, bounds);
+    DrawThroughBitmap(control, metafileDC, pixels);
     HMETAFILE metafile = CloseMetaFile(metafileDC);
     if (!metafile)
         return E_OUTOFMEMORY;
