@@ -114,6 +114,45 @@ TEST_F(MotionPicControlTest, AnswersTheControlInterfacesAndNoOthers)
     EXPECT_EQ(list.cElems, 0u);
 }
 
+// An outer object that counts the references its inner control hands to it.
+class COuterUnknown : public IUnknown {
+public:
+    STDMETHOD(QueryInterface)(REFIID iid, void** out) override
+    {
+        if (IsEqualIID(iid, IID_IUnknown)) {
+            *out = this;
+            AddRef();
+            return S_OK;
+        }
+        return inner ? inner->QueryInterface(iid, out) : E_NOINTERFACE;
+    }
+    STDMETHOD_(ULONG, AddRef)() override { return ++references; }
+    STDMETHOD_(ULONG, Release)() override { return --references; }
+
+    ULONG references = 1;
+    IUnknown* inner = nullptr;
+};
+
+TEST_F(MotionPicControlTest, CanBeAggregated)
+{
+    COuterUnknown outer;
+    CComPtr<IUnknown> inner = server.CreateAggregated(&outer);
+    ASSERT_TRUE(inner != nullptr) << "the factory refused an aggregate";
+    outer.inner = inner;
+    CComPtr<ICmotionpic> control;
+    ASSERT_EQ(inner->QueryInterface(IID_ICmotionpic, control.ReceiveVoid()), S_OK);
+    EXPECT_EQ(outer.references, 2u) << "got " << outer.references << ": the inner interface must count on the outer object";
+    CComPtr<IUnknown> identity;
+    control->QueryInterface(IID_IUnknown, identity.ReceiveVoid());
+    EXPECT_EQ(identity.Get(), static_cast<IUnknown*>(&outer)) << "the inner control must answer with the outer identity";
+    identity.Release();
+    ASSERT_EQ(Load(control, "three.gif"), S_OK);
+    EXPECT_EQ(DrawnPixel(control, 20, 15), MarkerColour(0, 0));
+    control.Release();
+    EXPECT_EQ(outer.references, 1u);
+    outer.inner = nullptr;
+}
+
 TEST_F(MotionPicControlTest, TheTypeLibraryNamesTheInterfaceItsMethodsAndTheirHelpStrings)
 {
     std::string narrow = ServerPath();

@@ -35,6 +35,16 @@ CComPtr<ICmotionpic> CTestServer::CreateControl() const
     return control;
 }
 
+CComPtr<IUnknown> CTestServer::CreateAggregated(IUnknown* outer) const
+{
+    CComPtr<IUnknown> inner;
+    CComPtr<IClassFactory> factory;
+    if (!m_getClassObject || FAILED(m_getClassObject(CLSID_Cmotionpic, IID_IClassFactory, factory.ReceiveVoid())))
+        return inner;
+    factory->CreateInstance(outer, IID_IUnknown, inner.ReceiveVoid());
+    return inner;
+}
+
 STDMETHODIMP CTestAdviseSink::QueryInterface(REFIID iid, void** out)
 {
     if (!out)

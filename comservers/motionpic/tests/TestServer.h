@@ -22,6 +22,8 @@ public:
     bool Loaded() const { return m_module != nullptr; }
     HRESULT CanUnloadNow() const { return m_canUnloadNow(); }
     CComPtr<ICmotionpic> CreateControl() const;
+    // The control as the inner object of an aggregate: its non-delegating IUnknown.
+    CComPtr<IUnknown> CreateAggregated(IUnknown* outer) const;
 
 private:
     HMODULE m_module = nullptr;
