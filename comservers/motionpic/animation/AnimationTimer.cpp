@@ -1,5 +1,6 @@
 #include "AnimationTimer.h"
 
+#include <new>
 #include <vector>
 
 namespace {
@@ -98,5 +99,9 @@ void CALLBACK CAnimationTimer::AnimationTimerProc(HWND, UINT, UINT_PTR id, DWORD
         KillTimer(nullptr, id);
         return;
     }
-    runningTimer->OnTimer(now);
+    try {
+        runningTimer->OnTimer(now);
+    } catch (const std::bad_alloc&) {
+        // No exception may leave a timer callback: this pass is skipped, the next one tries again.
+    }
 }

@@ -51,7 +51,12 @@ CGifPicture::~CGifPicture()
 void CGifPicture::Load(const wchar_t* fileName)
 {
     if (!m_picture || !m_loaded) {
+        // GDI+'s own operator new answers null rather than throwing.
         m_picture.reset(new Gdiplus::Bitmap(fileName ? fileName : L""));
+        if (!m_picture) {
+            Record(Gdiplus::OutOfMemory);
+            return;
+        }
         Gdiplus::Status status = m_picture->GetLastStatus();
         m_loaded = status == Gdiplus::Ok;
         Record(status);

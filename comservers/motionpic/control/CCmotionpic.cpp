@@ -2,6 +2,8 @@
 
 #include <olectl.h>
 
+#include <new>
+
 #include "MotionPicServer.h"
 
 const tagPropertyEntry* CCmotionpic::PropertyMap()
@@ -49,7 +51,13 @@ void CCmotionpic::FinalRelease()
 
 STDMETHODIMP CCmotionpic::SetGifFileName(BSTR strGifFileName)
 {
-    m_picture.Load(strGifFileName ? strGifFileName : L"");
+    try {
+        m_picture.Load(strGifFileName ? strGifFileName : L"");
+    } catch (const std::bad_alloc&) {
+        // A hostile file may announce tables larger than memory: keep nothing of it.
+        ReleasePicture();
+        return E_OUTOFMEMORY;
+    }
     if (m_picture.DimensionCount() > 0)
         m_extent = PixelsToHiMetric(m_picture.PixelSize());
     return S_OK;
@@ -59,8 +67,11 @@ STDMETHODIMP CCmotionpic::DrawGif(LONG)
 {
     if (m_picture.FrameCount() < 2)
         return S_OK;
-    m_playing = 1;
-    MotionPicAnimationTimer().Play(this);
+    try {
+        m_playing = MotionPicAnimationTimer().Play(this) ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
     return S_OK;
 }
 
@@ -72,7 +83,11 @@ STDMETHODIMP CCmotionpic::SetUserData(BSTR strUserData)
         return S_OK;
     int size = WideCharToMultiByte(CP_THREAD_ACP, 0, strUserData, length, nullptr, 0, nullptr, nullptr);
     if (size > 0) {
-        m_userData.resize(static_cast<size_t>(size));
+        try {
+            m_userData.resize(static_cast<size_t>(size));
+        } catch (const std::bad_alloc&) {
+            return E_OUTOFMEMORY;
+        }
         WideCharToMultiByte(CP_THREAD_ACP, 0, strUserData, length, &m_userData[0], size, nullptr, nullptr);
     }
     return S_OK;
