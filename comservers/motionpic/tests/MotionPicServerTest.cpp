@@ -138,6 +138,7 @@ TEST(MotionPicServerTest, Regsvr32WritesExactlyTheServersKeysAndRemovesThemAgain
     for (const auto& entry : expected)
         EXPECT_FALSE(KeyExists(entry.first)) << entry.first << " is still there after /u";
     EXPECT_FALSE(KeyExists("TypeLib\\" TEST_LIBID)) << "the type library is still registered after /u";
+    EXPECT_FALSE(KeyExists("Interface\\" TEST_IID)) << "ICmotionpic is still registered after /u";
 }
 
 // Registers the server for one test and removes it after.
