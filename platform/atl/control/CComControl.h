@@ -33,7 +33,6 @@ class CComControl : public CComControlBase,
                     public IPersistStorageImpl<T>,
                     public IDataObjectImpl<T> {
 public:
-    IOleObject* OleObjectInterface() override { return static_cast<IOleObject*>(this); }
     IOleInPlaceActiveObject* ActiveObjectInterface() override { return static_cast<IOleInPlaceActiveObject*>(this); }
     IDataObject* DataObjectInterface() override { return static_cast<IDataObject*>(this); }
     HINSTANCE ModuleInstance() const override { return static_cast<const T*>(this)->Module().Instance(); }

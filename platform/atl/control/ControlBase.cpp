@@ -100,13 +100,6 @@ HRESULT CComControlBase::FireViewChange()
     return S_OK;
 }
 
-void CComControlBase::SendOnDataChange()
-{
-    CComPtr<IDataAdviseHolder> holder = m_dataAdviseHolder;
-    if (holder)
-        holder->SendOnDataChange(DataObjectInterface(), 0, 0);
-}
-
 void CComControlBase::SendOnClose()
 {
     CComPtr<IOleAdviseHolder> holder = m_oleAdviseHolder;

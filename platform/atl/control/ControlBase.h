@@ -25,11 +25,8 @@ public:
     // Tells the container that the picture changed: an in-place active control invalidates its
     // window (or asks a window-less site to), otherwise the view advise sink hears OnViewChange.
     HRESULT FireViewChange();
-    // Tells the data advise sinks that the data changed.
-    void SendOnDataChange();
 
     bool IsInPlaceActive() const { return m_inPlaceActive; }
-    bool IsUIActive() const { return m_uiActive; }
     HWND Window() const { return m_window; }
     IOleClientSite* ClientSite() const { return m_clientSite; }
     IAdviseSink* ViewAdviseSink() const { return m_viewSink; }
@@ -47,7 +44,6 @@ public:
 
     // For the interface implementations (IOleObjectImpl and the others).
     // The object's own interfaces, as handed to the container.
-    virtual IOleObject* OleObjectInterface() = 0;
     virtual IOleInPlaceActiveObject* ActiveObjectInterface() = 0;
     virtual IDataObject* DataObjectInterface() = 0;
     virtual HINSTANCE ModuleInstance() const = 0;
