@@ -545,6 +545,31 @@ TEST_F(MotionPicControlTest, ReleasingTheLastPlayingControlKillsTheTimerAndLetsT
     EXPECT_EQ(DrawnPixel(again, 20, 15), MarkerColour(0, 0)) << "got " << Hex(DrawnPixel(again, 20, 15));
 }
 
+// GDI+ still runs when a process frees the DLL without asking DllCanUnloadNow first: the
+// detach must not wait on GDI+ under the loader lock, and a new load must work again. (Wine's
+// GDI+ has no background thread, so a shut-down inside DllMain would not hang here as it does
+// on Windows; what shows here is that the unload and the next load work.)
+TEST_F(MotionPicControlTest, FreeingTheDllWhileGdiplusRunsNeitherHangsNorBreaksTheNextLoad)
+{
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    std::string copy = std::string(folder) + "motionpic_unload_copy.dll";
+    ASSERT_TRUE(CopyFileA(ServerPath(), copy.c_str(), FALSE)) << "cannot copy the server";
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CTestServer separate(copy.c_str());
+        ASSERT_TRUE(separate.Loaded());
+        {
+            CComPtr<ICmotionpic> control = separate.CreateControl();
+            ASSERT_TRUE(control != nullptr);
+            ASSERT_EQ(Load(control, "three.gif"), S_OK);
+            EXPECT_EQ(DrawnPixel(control, 20, 15), MarkerColour(0, 0)) << "got " << Hex(DrawnPixel(control, 20, 15));
+        }
+        EXPECT_TRUE(separate.Unload());
+    }
+    DeleteFileA(copy.c_str());
+}
+
 TEST_F(MotionPicControlTest, DamagedAndHostileFilesNeitherCrashNorLeaveATimer)
 {
     for (const std::string& name : HostilePictures()) {

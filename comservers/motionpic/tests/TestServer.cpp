@@ -7,9 +7,9 @@ const char* ServerPath()
     return MOTIONPIC_DLL;
 }
 
-CTestServer::CTestServer()
+CTestServer::CTestServer(const char* path)
 {
-    m_module = LoadLibraryA(ServerPath());
+    m_module = LoadLibraryA(path ? path : ServerPath());
     if (!m_module)
         return;
     m_canUnloadNow = reinterpret_cast<decltype(m_canUnloadNow)>(GetProcAddress(m_module, "DllCanUnloadNow"));
@@ -23,6 +23,17 @@ CTestServer::CTestServer()
 CTestServer::~CTestServer()
 {
     // Kept loaded: COM may hold the same module for the registered class.
+}
+
+bool CTestServer::Unload()
+{
+    if (!m_module)
+        return false;
+    BOOL freed = FreeLibrary(m_module);
+    m_module = nullptr;
+    m_canUnloadNow = nullptr;
+    m_getClassObject = nullptr;
+    return freed != FALSE;
 }
 
 CComPtr<ICmotionpic> CTestServer::CreateControl() const

@@ -14,7 +14,8 @@ namespace motionpictest {
 
 class CTestServer {
 public:
-    CTestServer();
+    // The DLL at `path` (default: the built server), kept loaded unless Unload is called.
+    explicit CTestServer(const char* path = nullptr);
     ~CTestServer();
     CTestServer(const CTestServer&) = delete;
     CTestServer& operator=(const CTestServer&) = delete;
@@ -22,6 +23,7 @@ public:
     bool Loaded() const { return m_module != nullptr; }
     HRESULT CanUnloadNow() const { return m_canUnloadNow(); }
     CComPtr<ICmotionpic> CreateControl() const;
+    bool Unload();
     // The control as the inner object of an aggregate: its non-delegating IUnknown.
     CComPtr<IUnknown> CreateAggregated(IUnknown* outer) const;
 
