@@ -153,6 +153,7 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM
             ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
         wnd->m_pfnSuper = nullptr;
         wnd->m_pfnSuperWide = nullptr;
+        wnd->m_pendingLeadByte = 0;
         wnd->Detach();
         try {
             wnd->PostNcDestroy();
@@ -351,11 +352,25 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return hwnd != nullptr;
 }
 
+LPCSTR AfxDefaultWndClass()
+{
+    WNDCLASSA wc{};
+    if (!::GetClassInfoA(AfxGetInstanceHandle(), AFX_WND_CLASS, &wc)) {
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &::DefWindowProcA;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = AFX_WND_CLASS;
+        ::RegisterClassA(&wc);
+    }
+    return AFX_WND_CLASS;
+}
+
 BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, (LPCSTR)IDC_ARROW),
-                                           (HBRUSH)(COLOR_WINDOW + 1));
+        cs.lpszClass = AfxDefaultWndClass();
     return TRUE;
 }
 
@@ -397,6 +412,7 @@ HWND CWnd::UnsubclassWindow()
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
     m_pfnSuper = nullptr;
     m_pfnSuperWide = nullptr;
+    m_pendingLeadByte = 0;
     return Detach();
 }
 
@@ -458,17 +474,29 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return FALSE;
     }
 
-    UINT lookup = IsCtlColorMessage(message) ? AFX_WM_CTLCOLOR : message;
+    if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message))
+        return DispatchEntry(entry, message, wParam, lParam, result);
+    // The WM_CTLCOLOR* messages without an entry of their own go to ON_WM_CTLCOLOR (CWnd's
+    // own map has one, which reflects the message to the control).
+    if (IsCtlColorMessage(message)) {
+        if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AFX_WM_CTLCOLOR))
+            return DispatchEntry(entry, message, wParam, lParam, result);
+    }
+    return FALSE;
+}
+
+const AFX_MSGMAP_ENTRY* CWnd::FindMessageEntry(UINT message) const
+{
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nSig != AfxSig_end; ++entry) {
             // Plain window messages have no code or id; WM_COMMAND/WM_NOTIFY entries go through
             // OnCmdMsg and reflected entries through ReflectChildNotify.
-            if (entry->nMessage == lookup && entry->nCode == 0 && entry->nID == 0 &&
+            if (entry->nMessage == message && entry->nCode == 0 && entry->nID == 0 &&
                 entry->nSig != AfxSig_cmd_v && entry->nSig != AfxSig_cmd_range && entry->nSig != AfxSig_notify)
-                return DispatchEntry(entry, message, wParam, lParam, result);
+                return entry;
         }
     }
-    return FALSE;
+    return nullptr;
 }
 
 BOOL CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)

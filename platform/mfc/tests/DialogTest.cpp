@@ -398,6 +398,20 @@ TEST(ModalLoopTest, OuterEndedWhileInnerRunsReturnsAfterTheInner)
     EXPECT_EQ(Join(log), "outer-ends,inner-ends,inner=66");
 }
 
+TEST(ModalLoopTest, QuitEndsEveryNestedLoopAndStaysQueued)
+{
+    Log log;
+    CTimedDlg outer(nullptr, [&](CTimedDlg& self, UINT) {
+        CTimedDlg inner(&self, [&](CTimedDlg&, UINT) { PostQuitMessage(9); });
+        log.push_back("inner=" + std::to_string(inner.DoModal()));
+    });
+    log.push_back("outer=" + std::to_string(outer.DoModal()));
+    EXPECT_EQ(Join(log), "inner=-1,outer=-1");
+    MSG quit;
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_QUIT is left for the application's pump";
+    EXPECT_EQ(quit.wParam, 9u);
+}
+
 TEST(ModalLoopTest, NullParentAndEndingInOnInitDialog)
 {
     ASSERT_EQ(AfxGetMainWnd(), nullptr);
@@ -410,6 +424,42 @@ TEST(ModalLoopTest, NullParentAndEndingInOnInitDialog)
 
     CDialog missing(999);
     EXPECT_EQ(missing.DoModal(), -1) << "no template, no dialog";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the application's pump
+
+class CCountingApp : public CWinApp {
+public:
+    CCountingApp() : CWinApp("pumptest") {}
+    int filtered = 0;
+    BOOL PreTranslateMessage(MSG* msg) override
+    {
+        if (msg->message == WM_KEYDOWN)
+            ++filtered;
+        return CWinApp::PreTranslateMessage(msg);
+    }
+};
+
+TEST(ApplicationPumpTest, RunFiltersEachMessageAndEndsWithTheQuitCode)
+{
+    CCountingApp app;
+    CDialog dialog;
+    ASSERT_TRUE(dialog.Create(IDD_DATA, nullptr));
+    dialog.ShowWindow(SW_SHOW);
+    dialog.SetForegroundWindow();
+    HWND name = GetDlgItem(dialog.m_hWnd, IDC_DATA_NAME);
+    SetFocus(name);
+    ASSERT_EQ(GetFocus(), name);
+    PostMessageA(name, WM_KEYDOWN, VK_TAB, 0);
+    PostQuitMessage(3);  // WM_QUIT comes once the queue is empty
+    EXPECT_EQ(app.Run(), 3);
+    EXPECT_EQ(app.filtered, 1);
+    EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_DATA_COUNT) << "the modeless dialog's IsDialogMessage moved the focus";
+    dialog.DestroyWindow();
 }
 
 }  // namespace

@@ -352,3 +352,86 @@ TEST_F(ExceptionBoundaryTest, ThrowingOnCreateFailsTheCreation)
 }
 
 }  // namespace
+
+namespace {
+
+// ---- WM_NOTIFY: the control's reflected entry first, then the parent's
+
+class CNotifyChild : public CWnd {
+public:
+    Log* log = nullptr;
+
+protected:
+    afx_msg void OnClickReflect(NMHDR* header, LRESULT* result)
+    {
+        log->push_back("child-click " + std::to_string(header->idFrom));
+        *result = 5;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifyChild, CWnd)
+    ON_NOTIFY_REFLECT(NM_CLICK, OnClickReflect)
+END_MESSAGE_MAP()
+
+class CNotifyParent : public CWnd {
+public:
+    Log log;
+
+protected:
+    afx_msg void OnClick(NMHDR*, LRESULT* result)
+    {
+        log.push_back("parent-click");
+        *result = 6;
+    }
+    afx_msg void OnDoubleClick(NMHDR* header, LRESULT* result)
+    {
+        log.push_back("parent-dblclk " + std::to_string(header->idFrom));
+        *result = 7;
+    }
+    afx_msg void OnEditChange() { log.push_back("parent-change"); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifyParent, CWnd)
+    ON_NOTIFY(NM_CLICK, 5, OnClick)
+    ON_NOTIFY(NM_DBLCLK, 5, OnDoubleClick)
+    ON_EN_CHANGE(5, OnEditChange)
+END_MESSAGE_MAP()
+
+TEST(NotifyTest, ReflectedEntriesComeFirstThenTheParentsById)
+{
+    CNotifyParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "notify", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+    CNotifyChild child;
+    child.log = &parent.log;
+    ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd, (HMENU)5));
+
+    struct Case {
+        UINT code;
+        UINT_PTR id;
+        const char* log;
+        LRESULT result;
+    };
+    const Case cases[] = {
+        {(UINT)NM_CLICK, 5, "child-click 5", 5},
+        {(UINT)NM_DBLCLK, 5, "parent-dblclk 5", 7},
+        {(UINT)NM_DBLCLK, 6, "", 0},
+        {(UINT)NM_RCLICK, 5, "", 0},
+    };
+    for (const Case& c : cases) {
+        parent.log.clear();
+        NMHDR header = {child.m_hWnd, c.id, c.code};
+        LRESULT result = parent.SendMessage(WM_NOTIFY, c.id, (LPARAM)&header);
+        EXPECT_EQ(Join(parent.log), c.log) << "code " << (int)c.code << " id " << c.id;
+        EXPECT_EQ(result, c.result) << "code " << (int)c.code << " id " << c.id;
+    }
+
+    parent.log.clear();
+    parent.SendMessage(WM_COMMAND, MAKEWPARAM(5, EN_CHANGE), (LPARAM)child.m_hWnd);
+    EXPECT_EQ(Join(parent.log), "parent-change") << "a notification the control does not reflect reaches the parent";
+    parent.DestroyWindow();
+    EXPECT_EQ(child.m_hWnd, nullptr) << "the child's object let go when the parent took its window down";
+}
+
+}  // namespace

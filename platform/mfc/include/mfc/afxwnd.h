@@ -294,6 +294,7 @@ public:
 
 private:
     BYTE m_pendingLeadByte = 0;  // first byte of a double-byte WM_CHAR on its way to m_pfnSuper
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message) const;
     BOOL DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
@@ -309,6 +310,11 @@ public:
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The class CreateEx uses when none is named (double-clicks, arrow cursor, window colour),
+// registered on first use; other classes may copy its attributes with GetClassInfo.
+#define AFX_WND_CLASS "AfxWnd"
+LPCSTR AfxDefaultWndClass();
 
 // A window class name registered once per distinct set of attributes, as PreCreateWindow needs.
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
