@@ -1,0 +1,7 @@
+// Everything of the game frame in one include.
+#pragma once
+
+#include "GameFrameApp.h"
+#include "GameFrameDlg.h"
+#include "GameFrameView.h"
+#include "UserData.h"

@@ -1,0 +1,110 @@
+#include "GameFrameApp.h"
+
+#include <gdiplus.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "FrameCommandLine.h"
+#include "GameFrameDlg.h"
+#include "SkinAttribute.h"
+#include "TableScript.h"
+
+namespace {
+
+// The script is UTF-8 like every text file of the project; the game sees the ANSI code page.
+std::string Utf8ToAnsi(const std::string& text)
+{
+    if (text.empty())
+        return text;
+    const int wideLength = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (wideLength <= 0)
+        return text;  // not UTF-8: taken as ANSI already
+    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], wideLength);
+    const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
+    std::string ansi(static_cast<size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, &ansi[0], length, nullptr, nullptr);
+    return ansi;
+}
+
+void ReportStartFailure(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    ::MessageBoxA(nullptr, message.c_str(), "Table", MB_OK | MB_ICONERROR);
+}
+
+}  // namespace
+
+CGameFrameApp::CGameFrameApp() = default;
+
+CGameFrameApp::~CGameFrameApp() = default;
+
+bool CGameFrameApp::LoadTableScript(const std::string& path, TableScript& script, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "Table script " + path + ": cannot be read";
+        return false;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    TableScriptError parseError;
+    if (!ParseTableScript(Utf8ToAnsi(text.str()), script, parseError)) {
+        error = "Table script " + path + ", " + parseError.Text();
+        return false;
+    }
+    return true;
+}
+
+BOOL CGameFrameApp::InitInstance()
+{
+    m_startFailed = true;
+    FrameCommandLine options;
+    std::string error;
+    if (!ParseFrameCommandLine(m_lpCmdLine ? m_lpCmdLine : "", options, error)) {
+        ReportStartFailure(error);
+        return FALSE;
+    }
+    TableScript script;
+    if (!options.tablePath.empty() && !LoadTableScript(options.tablePath, script, error)) {
+        ReportStartFailure(error);
+        return FALSE;
+    }
+
+    Gdiplus::GdiplusStartupInput input;
+    if (Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr) != Gdiplus::Ok)
+        m_gdiplusToken = 0;
+    CSkinAttribute::LoadSkinAttribute();
+
+    m_pTableDlg.reset(CreateTableDlg());
+    if (!m_pTableDlg)
+        return FALSE;
+    m_pTableDlg->SetTableScript(script);
+    if (!options.logPath.empty() && !m_pTableDlg->OpenTableLog(options.logPath)) {
+        ReportStartFailure("Table log " + options.logPath + ": cannot be created");
+        return FALSE;
+    }
+    m_pMainWnd = m_pTableDlg.get();
+    if (!m_pTableDlg->CreateFrame(nullptr)) {
+        m_pMainWnd = nullptr;
+        return FALSE;
+    }
+    m_startFailed = false;
+    return TRUE;
+}
+
+int CGameFrameApp::ExitInstance()
+{
+    m_pMainWnd = nullptr;
+    m_pTableDlg.reset();
+    CSkinAttribute::UnloadSkinAttribute();
+    if (m_gdiplusToken != 0) {
+        Gdiplus::GdiplusShutdown(m_gdiplusToken);
+        m_gdiplusToken = 0;
+    }
+    // A client that could not start ends with 1, so a script or test sees it.
+    return m_startFailed ? 1 : CWinApp::ExitInstance();
+}

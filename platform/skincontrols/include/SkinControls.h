@@ -1,0 +1,8 @@
+// Everything of the skinned controls in one include.
+#pragma once
+
+#include "EllipseButton.h"
+#include "SkinAttribute.h"
+#include "SkinButton.h"
+#include "SkinDialog.h"
+#include "SkinImage.h"
