@@ -104,7 +104,7 @@ bool CCardTableController::OnRoundStart(const void* data, uint16_t size)
         host_.ShowMessage("RecvMSG_START");
     }
     RefreshButtons();
-    host_.PlaySound("GAME_START");
+    host_.PlayTableSound("GAME_START");
     StartClock(rules.currentChair);
     return true;
 }
@@ -226,7 +226,7 @@ bool CCardTableController::OnRoundEnd(const void* data, uint16_t size)
     RefreshButtons();
     if (record.winnerHand.count != 0)
         PlayActionVoice(record.winner, "HU");
-    host_.PlaySound("GAME_END");
+    host_.PlayTableSound("GAME_END");
     return true;
 }
 
@@ -565,7 +565,7 @@ void CCardTableController::PlayCardVoice(uint8_t chair, uint8_t rank, bool big)
         return;
     char name[32];
     CardVoiceName(name, player.male, word, big);
-    host_.PlaySound(name);
+    host_.PlayTableSound(name);
 }
 
 void CCardTableController::PlayActionVoice(uint8_t chair, const char* word)
@@ -575,7 +575,7 @@ void CCardTableController::PlayActionVoice(uint8_t chair, const char* word)
         return;
     char name[32];
     CardVoiceName(name, player.male, word, false);
-    host_.PlaySound(name);
+    host_.PlayTableSound(name);
 }
 
 void CCardTableController::PlayMeldVoice(uint8_t chair, uint16_t kind)

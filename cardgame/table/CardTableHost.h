@@ -24,7 +24,7 @@ public:
     // ---- the frame ----
     virtual void SendTableData(uint16_t sub, const void* data, uint16_t size) = 0;
     virtual void SendUserReady() = 0;
-    virtual void PlaySound(const char* name) = 0;
+    virtual void PlayTableSound(const char* name) = 0;
     // False when the chair has no user.
     virtual bool GetPlayer(uint16_t chair, tagCardPlayer& out) = 0;
     virtual uint16_t GetMeChairID() = 0;

@@ -54,7 +54,7 @@ public:
         sent.push_back({ action.code, action.param, action.card, action.card2, action.card3, action.serial });
     }
     void SendUserReady() override { readyCount++; }
-    void PlaySound(const char* name) override { sounds.push_back(name); }
+    void PlayTableSound(const char* name) override { sounds.push_back(name); }
     bool GetPlayer(uint16_t chair, tagCardPlayer& out) override
     {
         if (chair >= 3 || !players[chair])
