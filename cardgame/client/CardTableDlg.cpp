@@ -55,9 +55,16 @@ BOOL CCardTableDlg::OnInitDialog()
         ::MessageBoxA(m_hWnd, "背景音乐加载失败！", nullptr, MB_OK);
     }
     SetTimer(CARD_TIMER_CLOCK, 1000);
-    if (m_music != nullptr)
-        PauseGameSound(m_music, !CGameFrameDlg::IsEnableSound());
+    FollowSoundSwitch();
     return TRUE;
+}
+
+void CCardTableDlg::FollowSoundSwitch()
+{
+    if (m_music == nullptr)
+        return;
+    m_musicPaused = !CGameFrameDlg::IsEnableSound();
+    PauseGameSound(m_music, m_musicPaused);
 }
 
 bool CCardTableDlg::OnFrameInit()
@@ -90,8 +97,7 @@ void CCardTableDlg::OnOptionDialog()
             app->WriteProfileInt(kSection, "CardSpace", space);
             app->WriteProfileInt(kSection, "DeasilOrder", m_table.deasilOrder);
         }
-        if (m_music != nullptr)
-            PauseGameSound(m_music, !CGameFrameDlg::IsEnableSound());
+        FollowSoundSwitch();
     }
     m_view.ReDrawGameView(2);
 }

@@ -32,6 +32,7 @@ public:
     CCardTableView& View() { return m_view; }
     CSelectDlg* MeldChoiceWindow() const { return m_selectDlg.get(); }
     void* MusicHandle() const { return m_music; }
+    bool IsMusicPaused() const { return m_musicPaused; }
 
 protected:
     afx_msg LRESULT OnAutoPlayMessage(WPARAM wParam, LPARAM lParam);
@@ -49,6 +50,8 @@ protected:
 
 private:
     LRESULT PlayerAction(uint16_t code);
+    // The music follows the frame's sound switch.
+    void FollowSoundSwitch();
 
     // ICardTableHost
     void SendTableData(uint16_t sub, const void* data, uint16_t size) override;
@@ -79,4 +82,5 @@ private:
     CCardTableView m_view;
     std::unique_ptr<CSelectDlg> m_selectDlg;
     void* m_music = nullptr;  // the frame's; not released here
+    bool m_musicPaused = false;
 };
