@@ -23,11 +23,6 @@ def action(wall, chair, code, card, nxt, serial, param=1, hu=(0, 0)):
     return struct.pack("<BBHBBBBBI", wall, chair, code, param, card, nxt, hu[0], hu[1], serial)
 
 
-def meld(chair, kind, xi, cards, param=0):
-    cards = list(cards) + [0] * (4 - len(cards))
-    return struct.pack("<BHBBBBH4B", chair, kind, param, xi, cards[0], 0, 0, *cards)
-
-
 lines = [
     "# A word-card round for cardhall: chair 0 (you) deals as banker, chair 2 wins.",
     "# Made by make-card-round.py. The server's moves are fixed; your answers go to the table log.",
@@ -84,5 +79,8 @@ struct.pack_into("<i", result, 171, 5)
 struct.pack_into("<3i", result, 175, -12, -12, 24)
 struct.pack_into("<3i", result, 187, -12, -12, 48)
 lines.append("command 105 " + hexes(bytes(result)))
-lines.append("wait-ready 600000")
+lines.append("# Press 开始 within 30 seconds to say ready; then the table closes.")
+lines.append("wait-ready 30000")
+lines.append("wait 2000")
+lines.append("close")
 open("card-round.txt", "w", encoding="utf-8").write("\n".join(lines) + "\n")
