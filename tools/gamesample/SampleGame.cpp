@@ -48,7 +48,7 @@ void CSampleView::OnViewLayout(int cx, int cy)
     for (int seat = 0; seat < 4; ++seat) {
         m_ptFace[seat] = faces[seat];
         m_ptTimer[seat] = POINT{faces[seat].x + m_nXFace + 8, faces[seat].y + 8};
-        m_ptReady[seat] = POINT{faces[seat].x - 6, faces[seat].y + (seat == 2 ? -36 : m_nYFace + 6)};
+        m_ptReady[seat] = POINT{faces[seat].x - 6, faces[seat].y + (seat == 2 ? -36 : m_nYFace + 22)};
     }
     if (m_btStart.m_hWnd != nullptr)
         m_btStart.SetWindowPos(nullptr, (cx - m_btStart.GetButWidth()) / 2, cy - m_nYBorder - m_nYFace - 90, 0, 0,

@@ -41,6 +41,14 @@ bool CGameTimerSet::IsRunning(uint32_t id) const
     return std::any_of(clocks_.begin(), clocks_.end(), [id](const Clock& c) { return c.id == id; });
 }
 
+std::vector<GameClockTick> CGameTimerSet::Running() const
+{
+    std::vector<GameClockTick> running;
+    for (const Clock& clock : clocks_)
+        running.push_back(GameClockTick{clock.chair, clock.secondsLeft, clock.id, clock.serial});
+    return running;
+}
+
 bool CGameTimerSet::Shown(uint16_t& chair, uint32_t& secondsLeft) const
 {
     if (clocks_.empty())

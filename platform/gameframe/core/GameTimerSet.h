@@ -29,6 +29,8 @@ public:
 
     bool Empty() const { return clocks_.empty(); }
     bool IsRunning(uint32_t id) const;
+    // Every running clock with its seconds left, in the order they were started.
+    std::vector<GameClockTick> Running() const;
     // The clock to show: the one started last. False when none runs.
     bool Shown(uint16_t& chair, uint32_t& secondsLeft) const;
 

@@ -171,11 +171,24 @@ TableScriptUser ReadUser(LineReader& reader, bool watcher, uint16_t seatCount)
     return user;
 }
 
-uint32_t OptionalTimeout(LineReader& reader)
+// [TIMEOUT] [bytes PAYLOAD...]
+uint32_t OptionalTimeout(LineReader& reader, TableScriptStep* step)
 {
+    uint32_t timeout = kTableScriptDefaultWaitMs;
     if (reader.AtEnd())
-        return kTableScriptDefaultWaitMs;
-    return reader.Number("time-out", 0xFFFFFFFFu);
+        return timeout;
+    std::string word = reader.Word("time-out");
+    if (word != "bytes") {
+        timeout = LineReader::ToNumber(word, "time-out", 0xFFFFFFFFu);
+        if (reader.AtEnd())
+            return timeout;
+        word = reader.Word("bytes");
+    }
+    if (word != "bytes" || step == nullptr)
+        throw ParseFailure{"expected 'bytes' and the record's bytes, not '" + word + "'"};
+    step->matchBytes = true;
+    step->bytes = ReadPayload(reader);
+    return timeout;
 }
 
 class Parser {
@@ -268,10 +281,10 @@ private:
         } else if (keyword == "wait-send") {
             step.kind = TableStepKind::WaitSend;
             step.sub = static_cast<uint16_t>(reader.Number("sub id", 0xFFFF));
-            step.milliseconds = OptionalTimeout(reader);
+            step.milliseconds = OptionalTimeout(reader, &step);
         } else if (keyword == "wait-ready") {
             step.kind = TableStepKind::WaitReady;
-            step.milliseconds = OptionalTimeout(reader);
+            step.milliseconds = OptionalTimeout(reader, nullptr);
         } else if (keyword == "enter") {
             step.kind = TableStepKind::Enter;
             const std::string who = reader.Word("player or watcher");

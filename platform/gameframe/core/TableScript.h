@@ -20,7 +20,7 @@ enum class TableStepKind {
     Delay,      // wait MS
     Command,    // command SUB BYTES...
     Snapshot,   // snapshot STATUS BYTES...
-    WaitSend,   // wait-send SUB [TIMEOUT]
+    WaitSend,   // wait-send SUB [TIMEOUT] [bytes PAYLOAD...]
     WaitReady,  // wait-ready [TIMEOUT]
     Enter,      // enter player|watcher CHAIR male|female USERID STATUS NICKNAME
     Leave,      // leave CHAIR | leave watcher USERID
@@ -37,6 +37,7 @@ struct TableScriptStep {
     uint8_t status = 0;
     uint16_t chair = 0;
     bool flag = false;  // watch-mode on, leave of a watcher
+    bool matchBytes = false;  // wait-send: the record must hold exactly `bytes`
     std::vector<uint8_t> bytes;
     TableScriptUser user;
 };

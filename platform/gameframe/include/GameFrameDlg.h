@@ -108,13 +108,16 @@ public:
     WORD GetGameGenre() const { return m_genre; }
     void SetGameStatus(BYTE status) { m_gameStatus = status; }
     BYTE GetGameStatus() const { return m_gameStatus; }
+    // The view's redraws, for the dialog's handlers (see CGameFrameView).
+    void ReDrawGameView(int mode = 2);
+    void UpdateGameView(const RECT* rect = nullptr);
     // Nonzero: the side panel stands beside the view; 0: the view takes the whole window.
     void OnSetSplitter(int mode);
 
     // The quick-chat combo box (CBS_DROPDOWN; its edit is the chat input).
-    CWnd m_QuickPhrase;
-    CWnd m_ChatBox;
-    CWnd m_UserList;
+    CComboBox m_QuickPhrase;
+    CRichEditCtrl m_ChatBox;
+    CListBox m_UserList;
 
     // ---- test hooks for in-process tests ----
     bool InjectTableCommand(WORD sub, const void* data, WORD size);
@@ -130,6 +133,7 @@ public:
     const std::vector<std::string>& SoundLog() const { return m_sounds; }
     const std::vector<tagChatLine>& ChatLines() const { return m_chat; }
     bool IsGameTimerRunning(UINT id) const { return m_timers.IsRunning(id); }
+    std::vector<GameClockTick> RunningGameTimers() const { return m_timers.Running(); }
     // True once every step of the script has run.
     bool IsScriptFinished() const;
     CGameFrameView* GetGameView() const { return m_pView; }
@@ -143,12 +147,14 @@ protected:
     afx_msg void OnDestroy();
     afx_msg void OnSendChat();
     afx_msg void OnOptionButton();
+    afx_msg void OnUserSelected();
     void PostNcDestroy() override;
     DECLARE_MESSAGE_MAP()
 
 private:
     friend class CTableLinkWnd;
     void CreateSidePanel();
+    std::vector<CWnd*> SidePanel();
     void LayoutWindows(int cx, int cy);
     void RefreshUserList();
     void AppendChat(LPCSTR text, COLORREF colour, bool bold, bool newLine);
@@ -172,6 +178,7 @@ private:
     size_t m_sentAtWait = 0;     // records already seen by earlier waits
     DWORD m_waitStarted = 0;
     bool m_waiting = false;
+    bool m_runningSteps = false;
     bool m_started = false;
     bool m_clockAutoTick = true;
 
@@ -191,7 +198,7 @@ private:
     bool m_randomSeat = false;
     int m_splitter = 1;
 
-    CWnd m_SendButton;
-    CWnd m_OptionButton;
+    CButton m_SendButton;
+    CButton m_OptionButton;
     std::vector<WORD> m_template;
 };

@@ -59,6 +59,12 @@ public:
     // it (in picture coordinates) and three colours (name, level, status text).
     void SetVideoImage(WORD seat, HBITMAP bitmap, SIZE size, RECT nameRect, RECT videoRect, RECT levelRect,
                        RECT statusRect, COLORREF nameColour, COLORREF levelColour, COLORREF statusColour);
+    void SetVideoImage(WORD seat, CBitmap* bitmap, SIZE size, RECT nameRect, RECT videoRect, RECT levelRect,
+                       RECT statusRect, COLORREF nameColour, COLORREF levelColour, COLORREF statusColour)
+    {
+        SetVideoImage(seat, static_cast<HBITMAP>(bitmap->GetSafeHandle()), size, nameRect, videoRect, levelRect, statusRect,
+                      nameColour, levelColour, statusColour);
+    }
     void SetVideoRectType(int type) { m_nVideoRectType = type; }
 
     // Drawn and read by the clients.

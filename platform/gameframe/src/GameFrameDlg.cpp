@@ -19,6 +19,7 @@ BEGIN_MESSAGE_MAP(CGameFrameDlg, CDialog)
     ON_WM_DESTROY()
     ON_BN_CLICKED(IDC_FRAME_SEND, OnSendChat)
     ON_BN_CLICKED(IDC_FRAME_OPTION, OnOptionButton)
+    ON_CONTROL(LBN_SELCHANGE, IDC_FRAME_USERS, OnUserSelected)
 END_MESSAGE_MAP()
 
 namespace {
@@ -156,8 +157,7 @@ BOOL CGameFrameDlg::OnInitDialog()
 
 void CGameFrameDlg::CreateSidePanel()
 {
-    static bool richEditLoaded = ::LoadLibraryA("riched20.dll") != nullptr;
-    (void)richEditLoaded;
+    CRichEditCtrl::LoadRichEdit();
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const CRect none(0, 0, 0, 0);
     m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, none, this, IDC_FRAME_USERS);
@@ -168,9 +168,24 @@ void CGameFrameDlg::CreateSidePanel()
     m_SendButton.CreateEx(0, "BUTTON", "发送", child | BS_PUSHBUTTON, none, this, IDC_FRAME_SEND);
     m_OptionButton.CreateEx(0, "BUTTON", "设置", child | BS_PUSHBUTTON, none, this, IDC_FRAME_OPTION);
     if (CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr) {
-        for (CWnd* control : {&m_UserList, &m_ChatBox, &m_QuickPhrase, &m_SendButton, &m_OptionButton})
+        for (CWnd* control : SidePanel())
             control->SetFont(&CSkinAttribute::m_DefaultFont, FALSE);
     }
+}
+
+void CGameFrameDlg::ReDrawGameView(int mode)
+{
+    m_pView->ReDrawGameView(mode);
+}
+
+void CGameFrameDlg::UpdateGameView(const RECT* rect)
+{
+    m_pView->UpdateGameView(rect);
+}
+
+std::vector<CWnd*> CGameFrameDlg::SidePanel()
+{
+    return {&m_UserList, &m_ChatBox, &m_QuickPhrase, &m_SendButton, &m_OptionButton};
 }
 
 void CGameFrameDlg::OnSetSplitter(int mode)
@@ -191,7 +206,7 @@ void CGameFrameDlg::LayoutWindows(int cx, int cy)
     const int panelWidth = panel ? kSidePanelWidth : 0;
     const int viewWidth = std::max(1, cx - panelWidth);
     m_pView->MoveWindow(0, 0, viewWidth, cy, TRUE);
-    for (CWnd* control : {&m_UserList, &m_ChatBox, &m_QuickPhrase, &m_SendButton, &m_OptionButton})
+    for (CWnd* control : SidePanel())
         control->ShowWindow(panel ? SW_SHOW : SW_HIDE);
     if (!panel)
         return;
@@ -320,19 +335,29 @@ void CGameFrameDlg::RefreshUserList()
 {
     if (m_UserList.m_hWnd == nullptr)
         return;
-    m_UserList.SendMessage(LB_RESETCONTENT);
+    m_UserList.ResetContent();
     char line[96];
     for (const auto& player : m_players) {
         if (!player)
             continue;
         std::snprintf(line, sizeof(line), "%u  %s%s", static_cast<unsigned>(player->wChairID), player->szName,
                       player->cbUserStatus == US_READY ? "  (准备)" : "");
-        m_UserList.SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        const int item = m_UserList.AddString(line);
+        m_UserList.SetItemData(item, player->wChairID);
     }
     for (const auto& watcher : m_watchers) {
         std::snprintf(line, sizeof(line), "%s  (旁观)", watcher->szName);
-        m_UserList.SendMessage(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+        const int item = m_UserList.AddString(line);
+        m_UserList.SetItemData(item, INVALID_CHAIR);
     }
+}
+
+void CGameFrameDlg::OnUserSelected()
+{
+    // The chosen player's seat is marked on the view (the view draws it with DrawFrame).
+    const int item = m_UserList.GetCurSel();
+    m_pView->m_wHighlightChair = item >= 0 ? static_cast<WORD>(m_UserList.GetItemData(item)) : INVALID_CHAIR;
+    m_pView->UpdateGameView(nullptr);
 }
 
 // ---- sending ----
@@ -523,10 +548,9 @@ bool CGameFrameDlg::IsScriptFinished() const
 
 void CGameFrameDlg::RunScriptSteps()
 {
-    static thread_local bool running = false;
-    if (running || m_hWnd == nullptr)
+    if (m_runningSteps || m_hWnd == nullptr)
         return;  // a hook's modal loop came back here: the outer run goes on
-    running = true;
+    m_runningSteps = true;
     while (m_nextStep < m_script.steps.size() && m_hWnd != nullptr) {
         const TableScriptStep& step = m_script.steps[m_nextStep];
         if (step.kind == TableStepKind::Delay) {
@@ -539,7 +563,7 @@ void CGameFrameDlg::RunScriptSteps()
             break;
         }
     }
-    running = false;
+    m_runningSteps = false;
 }
 
 bool CGameFrameDlg::RunStep(const TableScriptStep& step)
@@ -549,7 +573,10 @@ bool CGameFrameDlg::RunStep(const TableScriptStep& step)
     case TableStepKind::WaitReady: {
         const bool wantReady = step.kind == TableStepKind::WaitReady;
         for (size_t i = m_sentAtWait; i < m_sent.size(); ++i) {
-            if (m_sent[i].ready == wantReady && (wantReady || m_sent[i].sub == step.sub)) {
+            const tagSentRecord& sent = m_sent[i];
+            const bool matches = wantReady ? sent.ready
+                                           : !sent.ready && sent.sub == step.sub && (!step.matchBytes || sent.bytes == step.bytes);
+            if (matches) {
                 m_sentAtWait = i + 1;
                 m_waiting = false;
                 ++m_nextStep;
@@ -643,6 +670,8 @@ void CGameFrameDlg::InjectUserEnter(const tagUserData& user, bool watcher)
     } else {
         if (user.wChairID >= m_players.size())
             return;
+        // Someone still in the seat leaves first, so no client keeps a record that is gone.
+        InjectUserLeft(user.wChairID);
         m_players[user.wChairID] = std::move(record);
     }
     OnEventUserEnter(entered, user.wChairID, watcher);

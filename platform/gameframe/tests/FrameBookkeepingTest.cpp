@@ -41,6 +41,9 @@ TEST(GameTimerSet, KillStopsOnlyThatClockAndRestartReplaces)
     EXPECT_TRUE(timers.Kill(202));
     EXPECT_FALSE(timers.Kill(202));
     EXPECT_TRUE(timers.IsRunning(200));
+    ASSERT_EQ(timers.Running().size(), 1u);
+    EXPECT_EQ(timers.Running()[0].id, 200u);
+    EXPECT_EQ(timers.Running()[0].secondsLeft, 10u);
     timers.Set(3, 200, 5);  // same id again: one clock, new chair and value
     const auto ticks = timers.Advance();
     ASSERT_EQ(ticks.size(), 1u);

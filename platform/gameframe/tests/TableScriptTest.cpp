@@ -24,6 +24,8 @@ TEST(TableScript, ReadsSettingsPlayersAndStepsInOrder)
         "wait 250\n"
         "command 100 01 02 w:513 d:16909060 ff\n"
         "wait-send 105 4000\n"
+        "wait-send 105 bytes 02 w:7\n"
+        "wait-send 107 10 bytes 01\n"
         "wait-ready\n"
         "enter player 3 female 1004 0 Dora\n"
         "leave 0\n"
@@ -51,7 +53,14 @@ TEST(TableScript, ReadsSettingsPlayersAndStepsInOrder)
     EXPECT_TRUE(script.users[2].watcher);
     EXPECT_EQ(script.users[2].chair, 2);
 
-    ASSERT_EQ(script.steps.size(), 11u);
+    ASSERT_EQ(script.steps.size(), 13u);
+    EXPECT_FALSE(script.steps[3].matchBytes);
+    EXPECT_TRUE(script.steps[4].matchBytes);
+    EXPECT_EQ(script.steps[4].bytes, (std::vector<uint8_t>{2, 7, 0}));
+    EXPECT_EQ(script.steps[4].milliseconds, kTableScriptDefaultWaitMs);
+    EXPECT_EQ(script.steps[5].milliseconds, 10u);
+    EXPECT_EQ(script.steps[5].bytes, std::vector<uint8_t>{1});
+    script.steps.erase(script.steps.begin() + 4, script.steps.begin() + 6);
     EXPECT_EQ(script.steps[0].kind, TableStepKind::Snapshot);
     EXPECT_EQ(script.steps[0].bytes, std::vector<uint8_t>(12, 0));
     EXPECT_EQ(script.steps[0].line, 12);
@@ -137,6 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"me 9\n", 1, "own chair"},
         BadScript{"me 3\nseats 3\n", 2, "own chair"},
         BadScript{"enter guest 1 male 1 0 A\n", 1, "player or watcher"},
-        BadScript{"command 100 w:70000\n", 1, "above 65535"}));
+        BadScript{"command 100 w:70000\n", 1, "above 65535"},
+        BadScript{"wait-send 105 100 02\n", 1, "expected 'bytes'"},
+        BadScript{"wait-ready bytes 01\n", 1, "expected 'bytes'"}));
 
 }  // namespace

@@ -248,13 +248,17 @@ BOOL CWinApp::PreTranslateMessage(MSG* msg)
     return CWnd::WalkPreTranslateTree(stop, msg);
 }
 
+// The pumps take messages with the wide calls (here and in CWnd::RunModalLoop): Wine's
+// GetMessageA/DispatchMessageA pair turns a GBK character posted as two WM_CHAR bytes into "??",
+// while DispatchMessageW hands an ANSI window procedure both bytes. PreTranslateMessage thus
+// sees WM_CHAR in UTF-16; keys and every other message are the same in both forms.
 BOOL CWinApp::PumpMessage()
 {
-    if (!::GetMessageA(&m_msgCur, nullptr, 0, 0))
+    if (!::GetMessageW(&m_msgCur, nullptr, 0, 0))
         return FALSE;
     if (!PreTranslateMessage(&m_msgCur)) {
         ::TranslateMessage(&m_msgCur);
-        ::DispatchMessageA(&m_msgCur);
+        ::DispatchMessageW(&m_msgCur);
     }
     return TRUE;
 }
@@ -270,7 +274,7 @@ int CWinApp::Run()
     LONG idleCount = 0;
     for (;;) {
         MSG peek;
-        while (!::PeekMessageA(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
+        while (!::PeekMessageW(&peek, nullptr, 0, 0, PM_NOREMOVE)) {
             if (!OnIdle(idleCount++))
                 break;
         }
@@ -292,10 +296,18 @@ int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int cm
     if (!app || !AfxWinInit(instance, previous, commandLine, cmdShow))
         return -1;
     int code = -1;
-    if (app->InitApplication() && app->InitInstance())
-        code = app->Run();
-    else
-        code = app->ExitInstance();
+    // The main thread's entry point is a boundary too: what escapes the application's own
+    // code goes to the same hook as the window procedure's, and the program ends with -1.
+    try {
+        if (app->InitApplication() && app->InitInstance())
+            code = app->Run();
+        else
+            code = app->ExitInstance();
+    } catch (...) {
+        MSG none{};
+        AfxReportWndProcException(nullptr, none);
+        code = -1;
+    }
     AfxDeleteTempMaps();
     return code;
 }

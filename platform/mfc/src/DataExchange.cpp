@@ -13,7 +13,7 @@ struct DataExchangeFailure {};
 CString ControlText(HWND control)
 {
     CString text;
-    int length = ::GetWindowTextLengthA(control);
+    int length = ::GetWindowTextLengthA(control) * 2;  // as in CWnd::GetWindowText
     ::GetWindowTextA(control, text.GetBuffer(length), length + 1);
     text.ReleaseBuffer();
     return text;

@@ -156,5 +156,6 @@ BOOL CDialog::PreTranslateMessage(MSG* msg)
                  (msg->message >= WM_MOUSEFIRST && msg->message <= WM_MOUSELAST);
     if (!input || !m_hWnd)
         return FALSE;
-    return ::IsDialogMessageA(m_hWnd, msg);
+    // The pumps fetch messages in their wide form (see CWinApp::PumpMessage).
+    return ::IsDialogMessageW(m_hWnd, msg);
 }

@@ -6,14 +6,15 @@ namespace {
 
 CHandleMap<HGDIOBJ, CGdiObject>& GdiMap()
 {
-    static CHandleMap<HGDIOBJ, CGdiObject> map([](CGdiObject* object) { object->m_hObject = nullptr; });
-    return map;
+    // Never destroyed, like the window map: static GDI objects are deleted after other statics.
+    static auto* map = new CHandleMap<HGDIOBJ, CGdiObject>([](CGdiObject* object) { object->m_hObject = nullptr; });
+    return *map;
 }
 
 CHandleMap<HDC, CDC>& DcMap()
 {
-    static CHandleMap<HDC, CDC> map([](CDC* dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; });
-    return map;
+    static auto* map = new CHandleMap<HDC, CDC>([](CDC* dc) { dc->m_hDC = dc->m_hAttribDC = nullptr; });
+    return *map;
 }
 
 }  // namespace
@@ -75,7 +76,7 @@ BOOL CGdiObject::Attach(HGDIOBJ handle)
         return FALSE;
     if (m_hObject)
         DeleteObject();
-    if (!GdiMap().SetPermanent(handle, this))
+    if (!GdiMap().SetPermanent(handle, this, true))
         return FALSE;
     m_hObject = handle;
     return TRUE;
@@ -103,23 +104,9 @@ CBrush::CBrush(CBitmap* bitmap)
     CreatePatternBrush(bitmap);
 }
 
-CBrush::~CBrush()
-{
-    if (m_borrowed)
-        Detach();
-}
-
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
 {
     return Attach(::CreatePatternBrush((HBITMAP)bitmap->GetSafeHandle()));
-}
-
-BOOL CBrush::CreateSysColorBrush(int index)
-{
-    if (!Attach(::GetSysColorBrush(index)))
-        return FALSE;
-    m_borrowed = true;
-    return TRUE;
 }
 
 BOOL CFont::CreatePointFont(int pointSize, LPCSTR faceName, CDC* dc)
@@ -190,7 +177,7 @@ BOOL CDC::Attach(HDC hdc)
 {
     if (!hdc)
         return FALSE;
-    if (!DcMap().SetPermanent(hdc, this))
+    if (!DcMap().SetPermanent(hdc, this, true))
         return FALSE;
     m_hDC = m_hAttribDC = hdc;
     return TRUE;

@@ -37,15 +37,17 @@ public:
         return raw;
     }
 
-    // False when another object already holds the handle.
-    bool SetPermanent(Handle handle, Object* object)
+    // With replace, the handle's latest owner wins (GDI objects and menus: a stock or system
+    // object may be held by several wrappers). Without it, false when another object already
+    // holds the handle (a window has one owner). A temporary wrapper of the handle stays until
+    // the temporaries are freed, so a pointer to it stays valid until then.
+    bool SetPermanent(Handle handle, Object* object, bool replace)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         auto it = m_permanent.find(handle);
-        if (it != m_permanent.end() && it->second != object)
+        if (it != m_permanent.end() && it->second != object && !replace)
             return false;
         m_permanent[handle] = object;
-        DropTemporary(handle);
         return true;
     }
 
@@ -69,15 +71,6 @@ public:
     }
 
 private:
-    void DropTemporary(Handle handle)
-    {
-        auto temp = m_temporary.find(handle);
-        if (temp != m_temporary.end()) {
-            m_clear(temp->second.get());
-            m_temporary.erase(temp);
-        }
-    }
-
     ClearFn m_clear;
     std::mutex m_mutex;
     std::unordered_map<Handle, Object*> m_permanent;

@@ -7,8 +7,9 @@ namespace {
 
 CHandleMap<HMENU, CMenu>& MenuMap()
 {
-    static CHandleMap<HMENU, CMenu> map([](CMenu* menu) { menu->m_hMenu = nullptr; });
-    return map;
+    // Never destroyed, like the window map.
+    static auto* map = new CHandleMap<HMENU, CMenu>([](CMenu* menu) { menu->m_hMenu = nullptr; });
+    return *map;
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ CMenu* CMenu::FromHandle(HMENU menu)
 
 BOOL CMenu::Attach(HMENU menu)
 {
-    if (!menu || !MenuMap().SetPermanent(menu, this))
+    if (!menu || !MenuMap().SetPermanent(menu, this, true))
         return FALSE;
     m_hMenu = menu;
     return TRUE;

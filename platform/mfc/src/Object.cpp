@@ -13,8 +13,8 @@ struct ClassRegistry {
 
 ClassRegistry& Registry()
 {
-    static ClassRegistry registry;
-    return registry;
+    static auto* registry = new ClassRegistry;  // used by static initialisers, never destroyed
+    return *registry;
 }
 
 }  // namespace

@@ -14,8 +14,10 @@ namespace {
 
 CHandleMap<HWND, CWnd>& WndMap()
 {
-    static CHandleMap<HWND, CWnd> map([](CWnd* wnd) { wnd->m_hWnd = nullptr; });
-    return map;
+    // Never destroyed: window objects with static lifetime (wndTop, an application's members)
+    // still look themselves up while static destructors run.
+    static auto* map = new CHandleMap<HWND, CWnd>([](CWnd* wnd) { wnd->m_hWnd = nullptr; });
+    return *map;
 }
 
 // Per-thread state of the window procedure: the message being handled (for Default), how deep
@@ -58,9 +60,12 @@ LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam)
                 MSG msg = {hwnd, WM_NCCREATE, 0, 0, 0, {0, 0}};
                 AfxReportWndProcException(wnd, msg);
             }
+            WNDPROC oldWide = (WNDPROC)::GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
             WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-            if (old != &AfxWndProc)
+            if (old != &AfxWndProc) {
                 wnd->m_pfnSuper = old;
+                wnd->m_pfnSuperWide = oldWide;
+            }
         }
     }
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
@@ -146,6 +151,8 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM
         // object end its own life (PostNcDestroy may delete it, so nothing touches it after).
         if ((WNDPROC)::GetWindowLongPtrA(hwnd, GWLP_WNDPROC) == &AfxWndProc && wnd->m_pfnSuper)
             ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
+        wnd->m_pfnSuper = nullptr;
+        wnd->m_pfnSuperWide = nullptr;
         wnd->Detach();
         try {
             wnd->PostNcDestroy();
@@ -288,7 +295,7 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd)
 
 BOOL CWnd::Attach(HWND hwnd)
 {
-    if (!hwnd || !WndMap().SetPermanent(hwnd, this))
+    if (!hwnd || !WndMap().SetPermanent(hwnd, this, false))
         return FALSE;
     m_hWnd = hwnd;
     return TRUE;
@@ -344,11 +351,25 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     return hwnd != nullptr;
 }
 
+LPCSTR AfxDefaultWndClass()
+{
+    WNDCLASSA wc{};
+    if (!::GetClassInfoA(AfxGetInstanceHandle(), AFX_WND_CLASS, &wc)) {
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = &::DefWindowProcA;
+        wc.hInstance = AfxGetInstanceHandle();
+        wc.hCursor = ::LoadCursorA(nullptr, (LPCSTR)IDC_ARROW);
+        wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+        wc.lpszClassName = AFX_WND_CLASS;
+        ::RegisterClassA(&wc);
+    }
+    return AFX_WND_CLASS;
+}
+
 BOOL CWnd::PreCreateWindow(CREATESTRUCTA& cs)
 {
     if (!cs.lpszClass)
-        cs.lpszClass = AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, (LPCSTR)IDC_ARROW),
-                                           (HBRUSH)(COLOR_WINDOW + 1));
+        cs.lpszClass = AfxDefaultWndClass();
     return TRUE;
 }
 
@@ -369,9 +390,12 @@ BOOL CWnd::SubclassWindow(HWND hwnd)
     if (!Attach(hwnd))
         return FALSE;
     PreSubclassWindow();
+    WNDPROC oldWide = (WNDPROC)::GetWindowLongPtrW(hwnd, GWLP_WNDPROC);
     WNDPROC old = (WNDPROC)::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)&AfxWndProc);
-    if (old != &AfxWndProc)
+    if (old != &AfxWndProc) {
         m_pfnSuper = old;
+        m_pfnSuperWide = oldWide;
+    }
     return TRUE;
 }
 
@@ -386,6 +410,7 @@ HWND CWnd::UnsubclassWindow()
     if (m_pfnSuper)
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
     m_pfnSuper = nullptr;
+    m_pfnSuperWide = nullptr;
     return Detach();
 }
 
@@ -399,6 +424,22 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (m_pfnSuperWide && message == WM_CHAR && wParam < 0x100) {
+        // Wine's system controls read an ANSI WM_CHAR one byte at a time, so a GBK character
+        // passed on as two bytes becomes "??": hold the lead byte and give the previous
+        // procedure the whole character through its wide form.
+        BYTE byte = (BYTE)wParam;
+        if (m_pendingLeadByte) {
+            char pair[2] = {(char)m_pendingLeadByte, (char)byte};
+            m_pendingLeadByte = 0;
+            WCHAR wide = 0;
+            if (::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, pair, 2, &wide, 1) == 1)
+                return ::CallWindowProcW(m_pfnSuperWide, m_hWnd, WM_CHAR, wide, lParam);
+        } else if (::IsDBCSLeadByte(byte)) {
+            m_pendingLeadByte = byte;
+            return 0;
+        }
+    }
     if (m_pfnSuper)
         return ::CallWindowProcA(m_pfnSuper, m_hWnd, message, wParam, lParam);
     return ::DefWindowProcA(m_hWnd, message, wParam, lParam);
@@ -431,17 +472,29 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
         return FALSE;
     }
 
-    UINT lookup = IsCtlColorMessage(message) ? AFX_WM_CTLCOLOR : message;
+    if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(message))
+        return DispatchEntry(entry, message, wParam, lParam, result);
+    // The WM_CTLCOLOR* messages without an entry of their own go to ON_WM_CTLCOLOR (CWnd's
+    // own map has one, which reflects the message to the control).
+    if (IsCtlColorMessage(message)) {
+        if (const AFX_MSGMAP_ENTRY* entry = FindMessageEntry(AFX_WM_CTLCOLOR))
+            return DispatchEntry(entry, message, wParam, lParam, result);
+    }
+    return FALSE;
+}
+
+const AFX_MSGMAP_ENTRY* CWnd::FindMessageEntry(UINT message) const
+{
     for (const AFX_MSGMAP* map = GetMessageMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nSig != AfxSig_end; ++entry) {
             // Plain window messages have no code or id; WM_COMMAND/WM_NOTIFY entries go through
             // OnCmdMsg and reflected entries through ReflectChildNotify.
-            if (entry->nMessage == lookup && entry->nCode == 0 && entry->nID == 0 &&
+            if (entry->nMessage == message && entry->nCode == 0 && entry->nID == 0 &&
                 entry->nSig != AfxSig_cmd_v && entry->nSig != AfxSig_cmd_range && entry->nSig != AfxSig_notify)
-                return DispatchEntry(entry, message, wParam, lParam, result);
+                return entry;
         }
     }
-    return FALSE;
+    return nullptr;
 }
 
 BOOL CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
@@ -666,7 +719,11 @@ int CWnd::RunModalLoop(DWORD)
     HWND self = m_hWnd;
     MSG msg;
     while (ContinueModal()) {
-        if (!::GetMessageA(&msg, nullptr, 0, 0)) {
+        // A program may live inside one modal run (a dialog as its main window): free the
+        // temporary wrappers whenever the queue is empty and no handler is running.
+        if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE))
+            AfxDeleteTempMaps();
+        if (!::GetMessageW(&msg, nullptr, 0, 0)) {
             // WM_QUIT ends every loop up to the application's: post it again for the next one.
             ::PostQuitMessage((int)msg.wParam);
             m_nModalResult = -1;
@@ -674,7 +731,7 @@ int CWnd::RunModalLoop(DWORD)
         }
         if (!AfxPreTranslateMessage(&msg)) {
             ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
+            ::DispatchMessageW(&msg);
         }
         if (!::IsWindow(self))
             break;
@@ -766,7 +823,9 @@ void CWnd::CenterWindow(CWnd* alternateOwner)
 
 void CWnd::GetWindowText(CString& text) const
 {
-    int length = ::GetWindowTextLengthA(m_hWnd);
+    // Some controls (Rich Edit under Wine) count characters, not bytes: leave room for two
+    // bytes a character, and take the length from the copy.
+    int length = ::GetWindowTextLengthA(m_hWnd) * 2;
     ::GetWindowTextA(m_hWnd, text.GetBuffer(length), length + 1);
     text.ReleaseBuffer();
 }

@@ -6,11 +6,11 @@
 #include "mfc/afxwin.h"
 #include "SkinImage.h"
 
-class CSkinButton : public CWnd {
+class CSkinButton : public CButton {
 public:
     CSkinButton() = default;
 
-    // A child push button; the picture decides its size once set.
+    // A child push button (owner-drawn); the picture decides its size once set.
     BOOL Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id);
 
     // fitWindow nonzero: the window takes one state's size. keepLoaded as CSkinImage::SetLoadInfo.
@@ -28,6 +28,8 @@ protected:
     virtual int StateCount() const { return 5; }
     virtual void DrawCaption(CDC* dc, const CRect& rect, int state);
     void PaintButton(CDC* dc);
+    // Reflected WM_DRAWITEM: the same picture as WM_PAINT.
+    void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
     void SetPicture(UINT bitmapId, HINSTANCE instance, BOOL keepLoaded, int states);
 
     afx_msg void OnPaint();

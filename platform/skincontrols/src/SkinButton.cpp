@@ -3,7 +3,7 @@
 #include "SkinGeometry.h"
 #include "SkinStates.h"
 
-BEGIN_MESSAGE_MAP(CSkinButton, CWnd)
+BEGIN_MESSAGE_MAP(CSkinButton, CButton)
     ON_WM_PAINT()
     ON_WM_ERASEBKGND()
     ON_WM_MOUSEMOVE()
@@ -12,7 +12,7 @@ END_MESSAGE_MAP()
 
 BOOL CSkinButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
-    return CWnd::Create("BUTTON", caption, style | BS_OWNERDRAW, rect, parent, id);
+    return CButton::Create(caption, style | BS_OWNERDRAW, rect, parent, id);
 }
 
 void CSkinButton::PreSubclassWindow()
@@ -109,6 +109,11 @@ void CSkinButton::DrawCaption(CDC* dc, const CRect& rect, int state)
     dc->DrawText(caption, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
+void CSkinButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
+{
+    PaintButton(CDC::FromHandle(drawItem->hDC));
+}
+
 void CSkinButton::OnPaint()
 {
     CPaintDC paint(this);
@@ -141,7 +146,7 @@ LRESULT CSkinButton::OnMouseLeave(WPARAM, LPARAM)
 
 LRESULT CSkinButton::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
+    const LRESULT result = CButton::WindowProc(message, wParam, lParam);
     // The button's own procedure changes the pushed state and focus without painting an
     // owner-drawn button itself: show the new state once it has run.
     switch (message) {

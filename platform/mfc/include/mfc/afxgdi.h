@@ -64,14 +64,9 @@ public:
     BOOL CreateHatchBrush(int hatch, COLORREF color) { return Attach(::CreateHatchBrush(hatch, color)); }
     BOOL CreatePatternBrush(CBitmap* bitmap);
     BOOL CreateBrushIndirect(const LOGBRUSH* logBrush) { return Attach(::CreateBrushIndirect(logBrush)); }
-    // System colour brushes are shared by the system and never deleted: only borrowed here.
-    BOOL CreateSysColorBrush(int index);
+    // The system's shared brush; deleting it later does nothing, as with stock objects.
+    BOOL CreateSysColorBrush(int index) { return Attach(::GetSysColorBrush(index)); }
     int GetLogBrush(LOGBRUSH* logBrush) { return GetObject(sizeof(LOGBRUSH), logBrush); }
-
-private:
-    bool m_borrowed = false;
-public:
-    ~CBrush() override;
 };
 
 class CFont : public CGdiObject {

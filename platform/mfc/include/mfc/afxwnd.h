@@ -285,6 +285,7 @@ public:
 
 public:
     WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before it was attached
+    WNDPROC m_pfnSuperWide = nullptr;  // the same procedure in its wide form
     UINT m_nFlags = 0;
     int m_nModalResult = 0;
 
@@ -292,6 +293,8 @@ public:
     enum : UINT { WF_CONTINUEMODAL = 0x0001, WF_MODALLOOP = 0x0002, WF_MODALDISABLE = 0x0004 };
 
 private:
+    BYTE m_pendingLeadByte = 0;  // first byte of a double-byte WM_CHAR on its way to m_pfnSuper
+    const AFX_MSGMAP_ENTRY* FindMessageEntry(UINT message) const;
     BOOL DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
     friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
@@ -307,6 +310,11 @@ public:
 
 LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The class CreateEx uses when none is named (double-clicks, arrow cursor, window colour),
+// registered on first use; other classes may copy its attributes with GetClassInfo.
+#define AFX_WND_CLASS "AfxWnd"
+LPCSTR AfxDefaultWndClass();
 
 // A window class name registered once per distinct set of attributes, as PreCreateWindow needs.
 LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
