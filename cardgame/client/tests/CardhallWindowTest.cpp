@@ -59,13 +59,14 @@ std::vector<BYTE> ActionBytes(uint16_t code, uint8_t param, uint8_t card, uint32
 
 class CardhallWindowTest : public ::testing::Test {
 protected:
-    void Start(bool sound = true, uint16_t me = 0)
+    void Start(bool sound = true, uint16_t me = 0, bool watcher = false)
     {
         TableScript script;
         script.seatCount = 3;
         script.seatCountGiven = true;
         script.ownChair = me;
         script.sound = sound;
+        script.ownWatcher = watcher;
         const char* names[3] = { "我自己", "小美", "老张" };
         for (uint16_t chair = 0; chair < 3; ++chair) {
             TableScriptUser user;
@@ -336,6 +337,65 @@ TEST_F(CardhallWindowTest, RoundEndShowsTheResultPanel)
     wintest::PumpMessages(100);
     EXPECT_EQ(dialog->Table().resultShown, 0);
     EXPECT_TRUE(dialog->SentRecords().back().ready) << "the start button says ready";
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the clock and the hand as painted -------------------------------------------------------
+
+TEST_F(CardhallWindowTest, ClockExpiryComesOnceFromTheTimerNeverFromPainting)
+{
+    Start();
+    ASSERT_TRUE(RoundStart(0, kBankerHand, 20));
+    const size_t before = dialog->SentRecords().size();
+    dialog->Table().clockStart -= 25000;
+    for (int i = 0; i < 3; ++i) {
+        dialog->View().ReDrawGameView(2);
+        wintest::PumpMessages(30);
+    }
+    EXPECT_EQ(dialog->SentRecords().size(), before) << "painting sent a record";
+    for (int tick = 0; tick < 3; ++tick)
+        ::SendMessageA(dialog->m_hWnd, WM_TIMER, CARD_TIMER_CLOCK, 0);
+    wintest::PumpMessages(50);
+    ASSERT_EQ(dialog->SentRecords().size(), before + 1) << "got " << dialog->SentRecords().size() - before
+                                                        << " records, expected 1";
+    EXPECT_EQ(Bytes(LastSent()), Bytes(ActionBytes(CARD_ACT_PLAY, 1, S(1), 0)));
+}
+
+TEST_F(CardhallWindowTest, WatcherWithoutPermissionSeesTheHandAsBacks)
+{
+    struct Case {
+        bool allowed;
+        bool back;
+    } const cases[] = { { false, true }, { true, false } };
+    for (const Case& c : cases) {
+        Start(true, 0, true);
+        tagCardScenePlay scene{};
+        scene.ownChair = 0;
+        scene.currentChair = 1;
+        scene.banker = 1;
+        scene.phase = 2;
+        scene.handCounts[0] = 3;
+        scene.handCounts[1] = scene.handCounts[2] = 18;
+        scene.ownHand.count = 3;
+        scene.ownHand.cards[0] = S(1);
+        scene.ownHand.cards[1] = S(4);
+        scene.ownHand.cards[2] = B(9);
+        dialog->InjectWatchMode(c.allowed);
+        ASSERT_TRUE(dialog->Table().OnTableSnapshot(CARD_SCENE_PLAY, true, &scene, sizeof scene));
+        dialog->View().ReDrawGameView(2);
+        wintest::PumpMessages(100);
+        const CCardTableLayout& layout = dialog->View().Layout();
+        const wintest::Capture view = wintest::Capture::FromWindow(ViewWindow());
+        // The middle of the first card: paper on a face, green on a back.
+        const std::uint32_t pixel = view.Pixel(layout.HandLeft(3, 30) + 4, layout.handTop + 75);
+        const int red = (pixel >> 16) & 0xFF, green = (pixel >> 8) & 0xFF;
+        EXPECT_EQ(green > red, c.back) << "allowed " << c.allowed << ": got " << wintest::Hex(pixel)
+                                       << (c.back ? ", expected a card back" : ", expected a card face");
+        TearDown();
+    }
 }
 
 }  // namespace
