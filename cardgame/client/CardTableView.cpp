@@ -467,9 +467,23 @@ void CCardTableView::OnMouseMove(UINT, CPoint point)
     }
     if (hover != m_table.hoverIndex || hover == -2) {
         m_table.SetHoverIndex(hover);
-        CRect strip = HandStripRect();
-        UpdateGameView(&strip);
+        RedrawOwnHand();
     }
+}
+
+void CCardTableView::RedrawOwnHand()
+{
+    // Only the hand's strip: the backdrop behind it into the drawing buffer, the hand over it,
+    // and that area to the window, instead of composing the whole table again.
+    if (m_hWnd == nullptr || m_BufferDC.GetSafeHdc() == nullptr || m_BackdropDC.GetSafeHdc() == nullptr)
+        return;
+    const CRect strip = HandStripRect();
+    if (strip.IsRectEmpty())
+        return;
+    m_BufferDC.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), &m_BackdropDC, strip.left, strip.top, SRCCOPY);
+    DrawOwnHand(&m_BufferDC);
+    CClientDC dc(this);
+    dc.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), &m_BufferDC, strip.left, strip.top, SRCCOPY);
 }
 
 void CCardTableView::OnLButtonDown(UINT, CPoint)

@@ -59,6 +59,7 @@ private:
     void DrawSeats(CDC* dc);
     void DrawClock(CDC* dc);
     void DrawOwnHand(CDC* dc);
+    void RedrawOwnHand();
     void DrawTable(CDC* dc);
     void DrawMelds(CDC* dc, int seat);
     void DrawMarks(CDC* dc);

@@ -214,6 +214,15 @@ TEST_F(CardhallWindowTest, ClickOnAHandCardPlaysItOnce)
     wintest::MouseMove(ViewWindow(), x, y);
     wintest::PumpMessages(100);
     EXPECT_EQ(dialog->Table().hoverIndex, 5);
+    {
+        // The card under the pointer is lifted by 16 pixels, its neighbours stay down.
+        const wintest::Capture view = wintest::Capture::FromWindow(ViewWindow());
+        const int left = layout.HandLeft(20, 30);
+        const std::uint32_t lifted = view.Pixel(left + 5 * 30 + 3, layout.handTop - 8);
+        const std::uint32_t beside = view.Pixel(left + 3 * 30 + 3, layout.handTop - 8);
+        EXPECT_GT((lifted >> 16) & 0xFF, 0xC0u) << "got " << wintest::Hex(lifted) << ", expected card paper";
+        EXPECT_LT((beside >> 16) & 0xFF, 0x80u) << "got " << wintest::Hex(beside) << ", expected the table";
+    }
     const size_t before = dialog->SentRecords().size();
     wintest::Click(ViewWindow(), x, y);
     wintest::PumpMessages(150);
