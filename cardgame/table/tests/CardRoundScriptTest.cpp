@@ -463,10 +463,16 @@ TEST(CardAutoPlayTest, OnPlaysAtOnceAndIgnoresButtonsUntilOff)
     ASSERT_TRUE(t.Command(CARD_SC_ACTION, Action(0, CARD_ACT_PLAY, S(1), 0, 50)));
     t.host.TakeSent();
     ASSERT_TRUE(t.Command(CARD_SC_ACTION, Action(2, CARD_ACT_CANCEL, 0, 2, 51)));
+    ASSERT_TRUE(t.Command(CARD_SC_ACTION, Action(2, CARD_ACT_DRAW, B(6), 2, 52)));
+    ASSERT_TRUE(t.Command(CARD_SC_ACTION, Action(2, CARD_ACT_PLAY, S(7), 2, 53)));
     t.host.TakeSent();
-    ASSERT_TRUE(t.Command(CARD_SC_ACTION, Action(1, CARD_ACT_CANCEL, 0, 0, 52)));
-    // Phase and state after two passes are the server's; whatever the client may do, it does it.
-    EXPECT_FALSE(t.host.sent.empty());
+    // Chair 2's 三 is not the player's to take: only 取消 is left, so only 'no win' goes out.
+    ASSERT_TRUE(t.Command(CARD_SC_ACTION, Action(2, CARD_ACT_PLAY, S(3), 2, 54)));
+    EXPECT_EQ(t.host.TakeSent(), (std::vector<Sent>{ { CARD_ACT_NO_HU, 1, 0, 0, 0, 54 } }));
+    // Chair 1 plays before the player: it could be eaten, and the client lets it pass.
+    ASSERT_TRUE(t.Command(CARD_SC_ACTION, Action(1, CARD_ACT_PLAY, S(7), 1, 55)));
+    EXPECT_EQ(t.host.TakeSent(), (std::vector<Sent>{ { CARD_ACT_NO_HU, 1, 0, 0, 0, 55 },
+                                                     { CARD_ACT_CANCEL, 1, 0, 0, 0, 55 } }));
 
     EXPECT_EQ(t.table.OnAutoPlay(0, 0), 0);
     EXPECT_FALSE(t.host.viewAutoPlay);
