@@ -105,8 +105,7 @@ int CCardTableView::OnCreate(LPCREATESTRUCT cs)
     SetVideoRectType(1);
 
     m_table.deasilOrder = ReadProfile("DeasilOrder", 0) != 0 ? 1 : 0;
-    ReadProfile("CardSpace", 0);
-    // Whatever the profile holds, the hand is laid out at 30 pixels.
+    // Whatever "CardSpace" holds, the hand is laid out at 30 pixels.
     m_table.cardSpace = 30;
     return 0;
 }
