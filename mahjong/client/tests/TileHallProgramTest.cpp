@@ -88,11 +88,13 @@ TEST(TileHallProgram, StartsAtTheTableSpeaksTheMovesAndStoresTheOptions)
 
     EXPECT_EQ(wintest::WindowText(main), "") << "title: got '" << wintest::WindowText(main) << "', expected ''";
     EXPECT_NE(wintest::Style(main) & WS_MAXIMIZEBOX, 0) << "got style " << std::hex << wintest::Style(main);
-    // Wine answers WM_GETICON from another process with no icon although the caption shows it;
-    // the icons are compared in process by the dialog tests.
-    // Wine does not copy a combo box's item text to another process (CB_GETLBTEXT comes back
-    // unfilled), so the texts are read in process by the dialog tests; here the count.
-    EXPECT_EQ(::SendMessageA(wintest::Child(main, kFramePhrase), CB_GETCOUNT, 0, 0), 24);
+    // Wine answers WM_GETICON sent from another process with no icon (A and W alike), though
+    // the caption shows icon 128: the dialog tests compare the icons in process.
+    const std::vector<std::string> phrases = wintest::ComboItems(wintest::Child(main, kFramePhrase));
+    ASSERT_EQ(phrases.size(), 24u) << "got " << Join(phrases);
+    EXPECT_EQ(phrases.front(), "杀甲重！杨梅红");
+    EXPECT_EQ(phrases[13], "鲞头交拨猫望（错信人）");
+    EXPECT_EQ(phrases.back(), "哈运倒鬼拔牢啊");
 
     // The demo table: the round start at once, then the replay, with a second after the own flower.
     const std::vector<std::string> expected = {
@@ -111,8 +113,8 @@ TEST(TileHallProgram, StartsAtTheTableSpeaksTheMovesAndStoresTheOptions)
     PostClick(main, kFrameOption);
     HWND options = WaitForVisibleDialog(process->Id(), main);
     ASSERT_NE(options, nullptr) << "the option dialog did not open";
-    // Item texts do not cross processes under Wine (above): the option dialog tests read them.
-    EXPECT_EQ(::SendMessageA(wintest::Child(options, IDC_OPTION_LANGUAGE), CB_GETCOUNT, 0, 0), 2);
+    const std::vector<std::string> languages = wintest::ComboItems(wintest::Child(options, IDC_OPTION_LANGUAGE));
+    EXPECT_EQ(Join(languages), "使用普通话\n使用方言\n");
     EXPECT_EQ(wintest::ComboSelection(wintest::Child(options, IDC_OPTION_LANGUAGE)), 0);
     EXPECT_NE(wintest::SaveScreenshot(options, "tilehall_options"), "");
     ::SendMessageA(wintest::Child(options, IDC_OPTION_LANGUAGE), CB_SETCURSEL, 1, 0);
