@@ -101,6 +101,9 @@ private:
     bool MayWinBeforePlaying(uint8_t chair) const;
     // Winning-hand helpers.
     bool FindPairKind(uint8_t chair, CardTally& wholeHand, uint8_t& pairKind) const;
+    // FindPairKind, then `arrangement` holds the melds of the other kind; false where
+    // there is no pair kind or the other kind does not split into melds.
+    bool ArrangeOtherKind(uint8_t chair, CardTally& wholeHand, uint8_t& pairKind);
     uint8_t TripleXi(uint8_t chair, CCardCode card) const;
     bool SplitFrom(uint8_t chair, uint8_t kind, uint8_t* t, MeldList& list) const;
     void ArrangeSpecialDeal(uint8_t chair, uint32_t deal);

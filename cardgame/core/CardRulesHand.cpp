@@ -75,6 +75,17 @@ void PutGroupBack(uint8_t* p, uint8_t first, uint8_t second)
     p[0] = static_cast<uint8_t>(p[0] + 2);
 }
 
+// Whether the rest of a kind splits into melds once the pair group g is out; list gets the melds.
+bool SplitWithoutGroup(const CCardRules& rules, uint8_t chair, uint8_t kind, uint8_t* p,
+                       const PairCandidate& g, CCardRules::MeldList& list)
+{
+    list.clear();
+    TakeGroup(p, g.first, g.second);
+    const bool split = rules.SplitMelds(chair, kind, p, list);
+    PutGroupBack(p, g.first, g.second);
+    return split;
+}
+
 }  // namespace
 
 uint32_t CCardRules::CheckDeal(uint8_t chair) const
@@ -160,6 +171,15 @@ bool CCardRules::SplitFrom(uint8_t chair, uint8_t kind, uint8_t* t, MeldList& li
     return ok;
 }
 
+bool CCardRules::ArrangeOtherKind(uint8_t chair, CardTally& whole, uint8_t& pairKind)
+{
+    if (!FindPairKind(chair, whole, pairKind))
+        return false;
+    const uint8_t otherKind = static_cast<uint8_t>(3 - pairKind);
+    arrangement.clear();
+    return SplitMelds(chair, otherKind, KindPart(whole, otherKind), arrangement);
+}
+
 bool CCardRules::FindPairKind(uint8_t chair, CardTally& whole, uint8_t& pairKind) const
 {
     whole = counts[chair];
@@ -186,11 +206,7 @@ int CCardRules::CanHu(uint8_t chair)
         return 0;
     CardTally whole;
     uint8_t pairKind;
-    if (!FindPairKind(chair, whole, pairKind))
-        return 0;
-    const uint8_t otherKind = static_cast<uint8_t>(3 - pairKind);
-    arrangement.clear();
-    if (!SplitMelds(chair, otherKind, KindPart(whole, otherKind), arrangement))
+    if (!ArrangeOtherKind(chair, whole, pairKind))
         return 0;
     uint8_t* p = KindPart(whole, pairKind);
     PairCandidate candidates[MAX_CANDIDATES];
@@ -199,10 +215,7 @@ int CCardRules::CanHu(uint8_t chair)
     MeldList scratch;
     for (int i = 0; i < n; ++i) {
         const PairCandidate& g = candidates[i];
-        scratch.clear();
-        TakeGroup(p, g.first, g.second);
-        const bool split = SplitMelds(chair, pairKind, p, scratch);
-        PutGroupBack(p, g.first, g.second);
+        const bool split = SplitWithoutGroup(*this, chair, pairKind, p, g, scratch);
         if (!split || fixedXi + SumXi(scratch) + g.xi < 7)
             continue;
         arrangement.insert(arrangement.end(), scratch.begin(), scratch.end());
@@ -234,10 +247,7 @@ bool CCardRules::GetHuCards(uint8_t chair, CCardList& out) const
     scratch.reserve(8);
     for (int i = 0; i < n; ++i) {
         const PairCandidate& g = candidates[i];
-        scratch.clear();
-        TakeGroup(p, g.first, g.second);
-        const bool split = SplitMelds(chair, pairKind, p, scratch);
-        PutGroupBack(p, g.first, g.second);
+        const bool split = SplitWithoutGroup(*this, chair, pairKind, p, g, scratch);
         if (!split)
             continue;
         const int score = SumXi(scratch) + g.xi;
@@ -310,11 +320,7 @@ int CCardRules::ArrangeWinningHand(uint8_t chair, CCardCode first, CCardCode sec
         return 0;
     CardTally whole;
     uint8_t pairKind;
-    if (!FindPairKind(chair, whole, pairKind))
-        return 0;
-    const uint8_t otherKind = static_cast<uint8_t>(3 - pairKind);
-    arrangement.clear();
-    if (!SplitMelds(chair, otherKind, KindPart(whole, otherKind), arrangement))
+    if (!ArrangeOtherKind(chair, whole, pairKind))
         return 0;
     if (first.Kind() != pairKind || second.Kind() != pairKind)
         return 0;

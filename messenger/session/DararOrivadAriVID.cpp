@@ -49,6 +49,31 @@ void WaitReadable(int socket, int milliseconds)
     poll(&readable, 1, milliseconds);
 }
 
+tagContactSummary ContactSummary(const std::string& nickname, int32_t userId, int32_t experience,
+                                 int32_t faceId, const std::string& genderText)
+{
+    tagContactSummary contact;
+    contact.nickname = nickname;
+    contact.userId = userId;
+    contact.experience = experience;
+    contact.faceId = faceId;
+    contact.genderText = genderText;
+    return contact;
+}
+
+// A roster set carrying one item for bareJid; the caller adds to the item and sends the iq.
+gloox::Tag* NewRosterSet(const std::string& id, const std::string& bareJid, gloox::Tag*& item)
+{
+    gloox::Tag* iq = new gloox::Tag("iq");
+    iq->addAttribute("type", "set");
+    iq->addAttribute("id", id);
+    gloox::Tag* query = new gloox::Tag(iq, "query");
+    query->setXmlns("jabber:iq:roster");
+    item = new gloox::Tag(query, "item");
+    item->addAttribute("jid", bareJid);
+    return iq;
+}
+
 } // namespace
 
 CDararOrivadAriVID::CDararOrivadAriVID() : roster_(events_, *this) {}
@@ -429,13 +454,8 @@ void CDararOrivadAriVID::handleSubscription(const gloox::Subscription& subscript
 void CDararOrivadAriVID::SendRosterItem(const std::string& bareJid, const std::string& name,
                                         const std::vector<std::string>& groups)
 {
-    gloox::Tag* iq = new gloox::Tag("iq");
-    iq->addAttribute("type", "set");
-    iq->addAttribute("id", client_->getID());
-    gloox::Tag* query = new gloox::Tag(iq, "query");
-    query->setXmlns("jabber:iq:roster");
-    gloox::Tag* item = new gloox::Tag(query, "item");
-    item->addAttribute("jid", bareJid);
+    gloox::Tag* item = nullptr;
+    gloox::Tag* iq = NewRosterSet(client_->getID(), bareJid, item);
     if (!name.empty())
         item->addAttribute("name", name);
     for (const std::string& group : groups)
@@ -445,13 +465,8 @@ void CDararOrivadAriVID::SendRosterItem(const std::string& bareJid, const std::s
 
 void CDararOrivadAriVID::SendRosterRemove(const std::string& bareJid, const std::string& subscription)
 {
-    gloox::Tag* iq = new gloox::Tag("iq");
-    iq->addAttribute("type", "set");
-    iq->addAttribute("id", client_->getID());
-    gloox::Tag* query = new gloox::Tag(iq, "query");
-    query->setXmlns("jabber:iq:roster");
-    gloox::Tag* item = new gloox::Tag(query, "item");
-    item->addAttribute("jid", bareJid);
+    gloox::Tag* item = nullptr;
+    gloox::Tag* iq = NewRosterSet(client_->getID(), bareJid, item);
     item->addAttribute("subscription", subscription);
     client_->send(iq);
 }
@@ -519,12 +534,9 @@ void CDararOrivadAriVID::AddFriend(const std::string& contactAccount, const std:
                                    const std::string& contactGenderText)
 {
     GuardedCall(__LINE__, [&] {
-        tagContactSummary contact;
-        contact.nickname = contactNickname;
-        contact.userId = contactUserId;
-        contact.experience = contactExperience;
-        contact.faceId = contactFaceId;
-        contact.genderText = contactGenderText;
+        const tagContactSummary contact = ContactSummary(contactNickname, contactUserId,
+                                                         contactExperience, contactFaceId,
+                                                         contactGenderText);
         WhenConnected([&] { roster_.AddFriend(contactAccount, requestText, contact, OwnProfile()); });
     });
 }
@@ -556,12 +568,9 @@ void CDararOrivadAriVID::RenameFriend(const std::string& contactAccount,
                                       const std::string& contactGenderText)
 {
     GuardedCall(__LINE__, [&] {
-        tagContactSummary contact;
-        contact.nickname = contactNickname;
-        contact.userId = contactUserId;
-        contact.experience = contactExperience;
-        contact.faceId = contactFaceId;
-        contact.genderText = contactGenderText;
+        const tagContactSummary contact = ContactSummary(contactNickname, contactUserId,
+                                                         contactExperience, contactFaceId,
+                                                         contactGenderText);
         WhenConnected([&] { roster_.RenameFriend(contactAccount, contact); });
     });
 }

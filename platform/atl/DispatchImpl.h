@@ -29,10 +29,8 @@ public:
 
     STDMETHOD(GetIDsOfNames)(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
-        if (!IsEqualIID(iid, IID_NULL))
-            return DISP_E_UNKNOWNINTERFACE;
         CComPtr<ITypeInfo> info;
-        HRESULT hr = Owner().Module().GetTypeInfo(*InterfaceId, info.Receive());
+        HRESULT hr = TypeInfoFor(iid, info);
         if (FAILED(hr))
             return hr;
         return info->GetIDsOfNames(names, count, ids);
@@ -41,10 +39,8 @@ public:
     STDMETHOD(Invoke)(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                       EXCEPINFO* exception, UINT* argumentError) override
     {
-        if (!IsEqualIID(iid, IID_NULL))
-            return DISP_E_UNKNOWNINTERFACE;
         CComPtr<ITypeInfo> info;
-        HRESULT hr = Owner().Module().GetTypeInfo(*InterfaceId, info.Receive());
+        HRESULT hr = TypeInfoFor(iid, info);
         if (FAILED(hr))
             return hr;
         return info->Invoke(static_cast<Interface*>(this), id, flags, params, result, exception, argumentError);
@@ -52,4 +48,12 @@ public:
 
 private:
     T& Owner() { return *static_cast<T*>(this); }
+
+    // The interface's type information; names and calls come with IID_NULL only.
+    HRESULT TypeInfoFor(REFIID iid, CComPtr<ITypeInfo>& info)
+    {
+        if (!IsEqualIID(iid, IID_NULL))
+            return DISP_E_UNKNOWNINTERFACE;
+        return Owner().Module().GetTypeInfo(*InterfaceId, info.Receive());
+    }
 };

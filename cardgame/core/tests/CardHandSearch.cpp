@@ -174,6 +174,15 @@ std::vector<Group> GroupsOf(const int p[11])
     return groups;
 }
 
+// Whether the rest of kind p splits into melds once group g is out.
+bool SplitsWithout(const Context& context, int kind, int p[11], const Group& g, std::vector<Meld>& rest)
+{
+    --p[g.a]; --p[g.b];
+    const bool fits = FirstSplit(context, kind, p, rest);
+    ++p[g.a]; ++p[g.b];
+    return fits;
+}
+
 int Sum(const std::vector<Meld>& melds)
 {
     int sum = 0;
@@ -232,10 +241,8 @@ Answer Search(const Query& query)
     } else if (hasPairKind) {
         int* p = whole[pairKind - 1];
         for (const Group& g : GroupsOf(p)) {
-            --p[g.a]; --p[g.b];
             std::vector<Meld> rest;
-            const bool fits = FirstSplit(context, pairKind, p, rest);
-            ++p[g.a]; ++p[g.b];
+            const bool fits = SplitsWithout(context, pairKind, p, g, rest);
             if (!fits)
                 continue;
             const int score = Sum(rest) + g.xi;
@@ -256,10 +263,8 @@ Answer Search(const Query& query)
         return answer;
     int* p = whole[pairKind - 1];
     for (const Group& g : GroupsOf(p)) {
-        --p[g.a]; --p[g.b];
         std::vector<Meld> rest;
-        const bool fits = FirstSplit(context, pairKind, p, rest);
-        ++p[g.a]; ++p[g.b];
+        const bool fits = SplitsWithout(context, pairKind, p, g, rest);
         if (!fits)
             continue;
         const int total = query.exposedXi + Sum(otherMelds) + Sum(rest) + g.xi;

@@ -49,10 +49,7 @@ DWORD CRoomService::Init(HWND notifyWindow, DWORD flags) {
     notifyWindow_ = notifyWindow;
     connected_ = false;
     ownUserId_ = 0;
-    roomId_ = -1;
-    others_.clear();
-    cameras_.clear();
-    speakers_.clear();
+    ClearRoom();
     LeaveCriticalSection(&lock_);
     RenderPatterns();
     stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
@@ -104,28 +101,25 @@ DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count) {
     return 0;
 }
 
-DWORD CRoomService::SetVideoCallback(BRAC_VideoData_CallBack callback, LPVOID userValue) {
+template <class Callback>
+DWORD CRoomService::StoreCallback(Callback& slot, LPVOID& user, Callback callback, LPVOID userValue) {
     EnterCriticalSection(&lock_);
-    videoCallback_ = callback;
-    videoUser_ = userValue;
+    slot = callback;
+    user = userValue;
     LeaveCriticalSection(&lock_);
     return 0;
+}
+
+DWORD CRoomService::SetVideoCallback(BRAC_VideoData_CallBack callback, LPVOID userValue) {
+    return StoreCallback(videoCallback_, videoUser_, callback, userValue);
 }
 
 DWORD CRoomService::SetAudioCallback(BRAC_AudioData_CallBack callback, LPVOID userValue) {
-    EnterCriticalSection(&lock_);
-    audioCallback_ = callback;
-    audioUser_ = userValue;
-    LeaveCriticalSection(&lock_);
-    return 0;
+    return StoreCallback(audioCallback_, audioUser_, callback, userValue);
 }
 
 DWORD CRoomService::SetVolumeCallback(BRAC_VolumeChange_CallBack callback, LPVOID userValue) {
-    EnterCriticalSection(&lock_);
-    volumeCallback_ = callback;
-    volumeUser_ = userValue;
-    LeaveCriticalSection(&lock_);
-    return 0;
+    return StoreCallback(volumeCallback_, volumeUser_, callback, userValue);
 }
 
 void CRoomService::Post(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -154,10 +148,7 @@ DWORD CRoomService::Logout() {
     EnterCriticalSection(&lock_);
     const bool wasIn = ownUserId_ != 0;
     ownUserId_ = 0;
-    roomId_ = -1;
-    others_.clear();
-    cameras_.clear();
-    speakers_.clear();
+    ClearRoom();
     LeaveCriticalSection(&lock_);
     return wasIn ? 0 : 1;
 }
@@ -184,10 +175,7 @@ DWORD CRoomService::LeaveRoom(DWORD roomId) {
     EnterCriticalSection(&lock_);
     const bool inRoom = roomId_ != -1 && (roomId == static_cast<DWORD>(-1) || static_cast<long>(roomId) == roomId_);
     if (inRoom) {
-        roomId_ = -1;
-        others_.clear();
-        cameras_.clear();
-        speakers_.clear();
+        ClearRoom();
         nextEvent_ = scenario_.timeline.size();
     }
     LeaveCriticalSection(&lock_);
@@ -213,28 +201,33 @@ bool CRoomService::InRoom(DWORD userId) const {
     return userId == ownUserId_ || std::find(others_.begin(), others_.end(), userId) != others_.end();
 }
 
+void CRoomService::ClearRoom() {
+    roomId_ = -1;
+    others_.clear();
+    cameras_.clear();
+    speakers_.clear();
+}
+
 DWORD CRoomService::OwnOrId(DWORD userId) const {
     return userId == BRAC_OWN_USER ? ownUserId_ : userId;
 }
 
-DWORD CRoomService::CameraControl(DWORD userId, BOOL open) {
+DWORD CRoomService::SwitchMember(std::set<DWORD>& members, DWORD userId, BOOL open) {
     EnterCriticalSection(&lock_);
     const DWORD id = OwnOrId(userId);
     const bool known = InRoom(id);
-    if (known && open) cameras_.insert(id);
-    if (!open) cameras_.erase(id);
+    if (known && open) members.insert(id);
+    if (!open) members.erase(id);
     LeaveCriticalSection(&lock_);
     return known || !open ? 0 : 1;
 }
 
+DWORD CRoomService::CameraControl(DWORD userId, BOOL open) {
+    return SwitchMember(cameras_, userId, open);
+}
+
 DWORD CRoomService::SpeakControl(DWORD userId, BOOL open) {
-    EnterCriticalSection(&lock_);
-    const DWORD id = OwnOrId(userId);
-    const bool known = InRoom(id);
-    if (known && open) speakers_.insert(id);
-    if (!open) speakers_.erase(id);
-    LeaveCriticalSection(&lock_);
-    return known || !open ? 0 : 1;
+    return SwitchMember(speakers_, userId, open);
 }
 
 DWORD CRoomService::Release() {
@@ -244,11 +237,8 @@ DWORD CRoomService::Release() {
     videoCallback_ = nullptr;
     audioCallback_ = nullptr;
     volumeCallback_ = nullptr;
-    roomId_ = -1;
     ownUserId_ = 0;
-    others_.clear();
-    cameras_.clear();
-    speakers_.clear();
+    ClearRoom();
     LeaveCriticalSection(&lock_);
     return 0;
 }
@@ -297,10 +287,7 @@ void CRoomService::ApplyEvent(const ScenarioEvent& event, MediaWork& work) {
     case ScenarioEvent::Kind::LinkClosed:
         connected_ = false;
         ownUserId_ = 0;
-        roomId_ = -1;
-        others_.clear();
-        cameras_.clear();
-        speakers_.clear();
+        ClearRoom();
         Post(WM_BRAC_LINK_CLOSED, 0, 0);
         break;
     case ScenarioEvent::Kind::Notice:

@@ -62,6 +62,12 @@ private:
     void Post(UINT message, WPARAM wParam, LPARAM lParam);
     bool InRoom(DWORD userId) const;
     DWORD OwnOrId(DWORD userId) const;
+    // Under the lock: out of the room, with nobody in it and no camera or microphone open.
+    void ClearRoom();
+    // Opens or closes a camera or microphone (in members) of a user in the room.
+    DWORD SwitchMember(std::set<DWORD>& members, DWORD userId, BOOL open);
+    template <class Callback>
+    DWORD StoreCallback(Callback& slot, LPVOID& user, Callback callback, LPVOID userValue);
     void StopMediaThread();
     void RenderPatterns();
 

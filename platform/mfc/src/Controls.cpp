@@ -14,6 +14,52 @@ IMPLEMENT_DYNAMIC(CToolBarCtrl, CWnd)
 
 // ---- CStatic, CButton, CEdit, CListBox, CComboBox
 
+namespace {
+
+// The list box and the combo box read an item's text the same way, with
+// their own pair of messages.
+void ReadItemText(HWND hwnd, UINT lengthMessage, UINT textMessage, int index, CString& text)
+{
+    int length = (int)::SendMessageA(hwnd, lengthMessage, (WPARAM)index, 0);
+    if (length < 0) {
+        text.Empty();
+        return;
+    }
+    // Room for two bytes a character, in case the count is in characters.
+    ::SendMessageA(hwnd, textMessage, (WPARAM)index, (LPARAM)text.GetBuffer(length * 2));
+    text.ReleaseBuffer();
+}
+
+// Hands an owner-draw control's WM_DRAWITEM to it; false for any other message.
+template <class Control>
+bool ForwardDrawItem(Control& control, UINT message, LPARAM lParam, LRESULT* result)
+{
+    if (message != WM_DRAWITEM)
+        return false;
+    control.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (result)
+        *result = TRUE;
+    return true;
+}
+
+// Hands an owner-draw list's WM_DRAWITEM or WM_MEASUREITEM to the control;
+// false for any other message.
+template <class List>
+bool ForwardOwnerDraw(List& list, UINT message, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_DRAWITEM)
+        list.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else if (message == WM_MEASUREITEM)
+        list.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    else
+        return false;
+    if (result)
+        *result = TRUE;
+    return true;
+}
+
+}  // namespace
+
 BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create("STATIC", text, style, rect, parent, id);
@@ -25,12 +71,9 @@ void CStatic::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
+    if (ForwardDrawItem(*this, message, lParam, result))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -44,12 +87,9 @@ void CButton::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
+    if (ForwardDrawItem(*this, message, lParam, result))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 BOOL CEdit::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -80,14 +120,7 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 void CListBox::GetText(int index, CString& text) const
 {
-    int length = (int)::SendMessageA(m_hWnd, LB_GETTEXTLEN, (WPARAM)index, 0);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    // Room for two bytes a character, in case the count is in characters.
-    ::SendMessageA(m_hWnd, LB_GETTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length * 2));
-    text.ReleaseBuffer();
+    ReadItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, index, text);
 }
 
 void CListBox::DrawItem(LPDRAWITEMSTRUCT)
@@ -100,15 +133,9 @@ void CListBox::MeasureItem(LPMEASUREITEMSTRUCT)
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message == WM_DRAWITEM)
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    else if (message == WM_MEASUREITEM)
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-    else
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    if (result)
-        *result = TRUE;
-    return TRUE;
+    if (ForwardOwnerDraw(*this, message, lParam, result))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -118,14 +145,7 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 
 void CComboBox::GetLBText(int index, CString& text) const
 {
-    int length = GetLBTextLen(index);
-    if (length < 0) {
-        text.Empty();
-        return;
-    }
-    // Room for two bytes a character, in case the count is in characters.
-    ::SendMessageA(m_hWnd, CB_GETLBTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length * 2));
-    text.ReleaseBuffer();
+    ReadItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }
 
 void CComboBox::DrawItem(LPDRAWITEMSTRUCT)
@@ -138,15 +158,9 @@ void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT)
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message == WM_DRAWITEM)
-        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    else if (message == WM_MEASUREITEM)
-        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
-    else
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    if (result)
-        *result = TRUE;
-    return TRUE;
+    if (ForwardOwnerDraw(*this, message, lParam, result))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 // ---- CImageList
@@ -324,12 +338,9 @@ void CListCtrl::DrawItem(LPDRAWITEMSTRUCT)
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
-    if (message != WM_DRAWITEM)
-        return CWnd::OnChildNotify(message, wParam, lParam, result);
-    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
-    if (result)
-        *result = TRUE;
-    return TRUE;
+    if (ForwardDrawItem(*this, message, lParam, result))
+        return TRUE;
+    return CWnd::OnChildNotify(message, wParam, lParam, result);
 }
 
 // ---- CRichEditCtrl

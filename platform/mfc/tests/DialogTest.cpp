@@ -4,6 +4,7 @@
 #include "mfc/afxwin.h"
 
 #include "MfcTestIds.h"
+#include "TestLog.h"
 #include "TestPump.h"
 #include "WinTest.h"
 
@@ -14,16 +15,6 @@
 #include <vector>
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-std::string Join(const Log& log)
-{
-    std::string text;
-    for (const std::string& entry : log)
-        text += (text.empty() ? "" : ",") + entry;
-    return text;
-}
 
 // ---- data exchange through template controls
 

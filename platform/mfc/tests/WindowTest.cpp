@@ -2,6 +2,7 @@
 // window's life, painting through CPaintDC, and the exception boundary of the window procedure.
 #include "mfc/afxwin.h"
 
+#include "TestLog.h"
 #include "TestPump.h"
 #include "WinTest.h"
 
@@ -12,16 +13,6 @@
 #include <vector>
 
 namespace {
-
-using Log = std::vector<std::string>;
-
-std::string Join(const Log& log)
-{
-    std::string text;
-    for (const std::string& entry : log)
-        text += (text.empty() ? "" : ",") + entry;
-    return text;
-}
 
 const UINT kBaseOnly = WM_APP + 1;
 const UINT kBoth = WM_APP + 2;

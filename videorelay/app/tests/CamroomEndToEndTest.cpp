@@ -71,6 +71,15 @@ public:
         return relay_ && relayWindow_;
     }
 
+    // Start, then the start line, then waits for the login call and lets it settle.
+    testing::AssertionResult StartLoggedIn(const std::string& startLine) {
+        if (!Start()) return testing::AssertionFailure() << "got no host or relay window, expected both";
+        if (!Line(startLine)) return testing::AssertionFailure() << "got no answer to \"" << startLine << "\", expected 1";
+        if (!WaitForCall("BRAC_Login")) return testing::AssertionFailure() << "got calls:\n" << Calls() << "expected BRAC_Login";
+        if (!Line("wait 200")) return testing::AssertionFailure() << "got no answer to \"wait 200\", expected 1";
+        return testing::AssertionSuccess();
+    }
+
     bool Line(const std::string& line) {
         COPYDATASTRUCT data{VIDEOHOST_LINE, static_cast<DWORD>(line.size()), const_cast<char*>(line.data())};
         return SendMessageA(hostWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) == 1;
@@ -208,10 +217,7 @@ TEST(Camroom, DisabledStartConnectsNothing) {
 
 TEST(Camroom, EnteringYieldsTheResultTheMembersAndTheirEvents) {
     RelayRun run("enter", kRoomScenario);
-    ASSERT_TRUE(run.Start());
-    ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 8906 1 7"));
-    ASSERT_TRUE(run.WaitForCall("BRAC_Login"));
-    ASSERT_TRUE(run.Line("wait 200"));
+    ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 7"));
     ASSERT_TRUE(run.Line("enter 42"));
     ASSERT_TRUE(run.WaitForEvent({{"type", "10"}, {"user", "2002"}, {"value", "2"}})) << "events:\n" << Dump(run.Events());
     EXPECT_TRUE(Contains(run.Calls(), "BRAC_EnterRoom(7043, \"\", 0)"));
@@ -236,10 +242,7 @@ TEST(Camroom, FramesArriveScaledOrAsTheyAreAndAudioAsLevels) {
     for (const Case& c : {Case{"vga", "frame 640 480\n", "176", "76032"}, Case{"qvga", "frame 320 240\n", "320", "230400"}}) {
         SCOPED_TRACE(c.name);
         RelayRun run(std::string("frames_") + c.name, std::string("login 4321\nmember 2001\nfps 25\n") + c.frame);
-        ASSERT_TRUE(run.Start());
-        ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 8906 1 0"));
-        ASSERT_TRUE(run.WaitForCall("BRAC_Login"));
-        ASSERT_TRUE(run.Line("wait 200"));
+        ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 0"));
         ASSERT_TRUE(run.Line("enter 1"));
         ASSERT_TRUE(run.WaitForEvent({{"type", "1"}, {"user", "2001"}})) << Dump(run.Events());
         ASSERT_TRUE(run.WaitForEvent({{"type", "2"}, {"user", "2001"}})) << Dump(run.Events());
@@ -256,10 +259,7 @@ TEST(Camroom, FramesArriveScaledOrAsTheyAreAndAudioAsLevels) {
 
 TEST(Camroom, CamerasAndMicrophonesOpenAndCloseOnCommand) {
     RelayRun run("camera", "login 4321\nmember 2001\nfps 25\n");
-    ASSERT_TRUE(run.Start());
-    ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 8906 1 0"));
-    ASSERT_TRUE(run.WaitForCall("BRAC_Login"));
-    ASSERT_TRUE(run.Line("wait 200"));
+    ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 0"));
     ASSERT_TRUE(run.Line("enter 1"));
     ASSERT_TRUE(run.WaitForEvent({{"type", "1"}, {"user", "2001"}}));
     ASSERT_TRUE(run.Line("camera 2001 0"));
@@ -283,10 +283,7 @@ TEST(Camroom, OwnCaptureStaysShutUnderTheOffDeviceNames) {
     run.Setting("Video.ini", "Audio", "strAudio", "默认关闭音频设备");
     run.Setting("UserConfig.ini", "GameOption", "EnableSelfVideo", "0");
     run.Setting("UserConfig.ini", "GameOption", "EnableSelfAudio", "0");
-    ASSERT_TRUE(run.Start());
-    ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 8906 1 0"));
-    ASSERT_TRUE(run.WaitForCall("BRAC_Login"));
-    ASSERT_TRUE(run.Line("wait 200"));
+    ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 0"));
     ASSERT_TRUE(run.Line("enter 1"));
     ASSERT_TRUE(run.WaitForEvent({{"type", "1"}, {"user", "2001"}}));
     for (const char* line : {"camera -1 1", "camera 4321 1", "mic -1 1", "mic 4321 1", "wait 400"}) ASSERT_TRUE(run.Line(line));
@@ -300,10 +297,7 @@ TEST(Camroom, OwnCaptureStaysShutUnderTheOffDeviceNames) {
 
 TEST(Camroom, LeavingStopsEventsAtOnce) {
     RelayRun run("leave", "login 4321\nmember 2001 2002\nfps 50\n");
-    ASSERT_TRUE(run.Start());
-    ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 8906 1 7"));
-    ASSERT_TRUE(run.WaitForCall("BRAC_Login"));
-    ASSERT_TRUE(run.Line("wait 200"));
+    ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 7"));
     ASSERT_TRUE(run.Line("enter 42"));
     ASSERT_TRUE(run.WaitForEvent({{"type", "1"}, {"user", "2002"}}));
     ASSERT_TRUE(run.Line("leave 42"));
@@ -328,10 +322,7 @@ TEST(Camroom, EventsGoOnlyToAWindowOfTheHostProcess) {
         return true;
     });
     RelayRun run("stranger", "login 4321\nmember 2001\nfps 25\n");
-    ASSERT_TRUE(run.Start());
-    ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 8906 1 0"));
-    ASSERT_TRUE(run.WaitForCall("BRAC_Login"));
-    ASSERT_TRUE(run.Line("wait 200"));
+    ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 0"));
     char hex[16];
     snprintf(hex, sizeof hex, "%lx", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(stranger.Handle())));
     ASSERT_TRUE(run.Line(std::string("enter 1 ") + hex));
