@@ -253,10 +253,12 @@ void CDararOrivadAriVID::ReceiveLoop()
 void CDararOrivadAriVID::StopSession()
 {
     GuardedCall(__LINE__, [&] {
-        events_.Clear();
         stopRequested_ = true;
         {
+            // Empty the queue under the client lock: the session thread's callbacks run inside a
+            // receive step under the same lock, so nothing they raise can land after the clearing.
             ClientLock hold(clientLock_, kStopLockWait);
+            events_.Clear();
             // gloox calls onDisconnect on this thread when the connection was up.
             if (hold.owns_lock() && client_ && !clientAbandoned_)
                 client_->disconnect();
