@@ -3,6 +3,7 @@
 #include "ITableInfo.h"
 #include "Resource.h"
 #include "TgaOverlay.h"
+#include "TilePainter.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
 
@@ -140,7 +141,10 @@ void CHandControl::Draw(CDC* dc)
         gameDialog != nullptr && gameDialog->IsListenArmed() && !gameDialog->ListenCandidates().IsEmpty();
     const BYTE hovered = HoveredTileInHand();
     auto drawTile = [&](BYTE tile, int x, int y, bool chowApplies) {
-        strip.DrawTile(dc, faces ? tile : 0, x, y);
+        if (painter != nullptr)
+            painter->DrawTile(dc, strip, faces ? tile : 0, x, y);
+        else
+            strip.DrawTile(dc, faces ? tile : 0, x, y);
         if (chowApplies && chowChoice) {
             if (IsChowCandidate(tile))
                 DrawOverlay(dc, tile, x, y);

@@ -9,6 +9,7 @@
 #include "TileViewGeometry.h"
 
 class CDC;
+class CTilePainter;
 class CTileTableDlg;
 struct ITableInfo;
 
@@ -37,6 +38,7 @@ public:
     POINT TilePosition(WORD slot) const;
 
     int hoverEnabled = 0;  // written by the round logic
+    CTilePainter* painter = nullptr;  // set by the view
 
 private:
     bool MayLookAtFaces() const;

@@ -1,5 +1,6 @@
 #include "TileControls.h"
 
+#include "TilePainter.h"
 #include "TileResources.h"
 #include "mfc/afxwin.h"
 
@@ -38,15 +39,22 @@ CSkinImage* PictureOf(int picture)
 
 }  // namespace
 
-void DrawTilePlacements(CDC* dc, const Placements& placements)
+void DrawTilePlacements(CDC* dc, const Placements& placements, CTilePainter* painter)
 {
     if (dc == nullptr)
         return;
     for (const Placement& p : placements) {
-        if (CTileImageStrip* strip = StripOf(p.picture))
-            strip->DrawTile(dc, p.code, p.x, p.y);
-        else if (CSkinImage* picture = PictureOf(p.picture))
-            picture->AlphaDrawImage(dc, p.x, p.y, RGB(255, 0, 255));
+        if (CTileImageStrip* strip = StripOf(p.picture)) {
+            if (painter != nullptr)
+                painter->DrawTile(dc, *strip, p.code, p.x, p.y);
+            else
+                strip->DrawTile(dc, p.code, p.x, p.y);
+        } else if (CSkinImage* picture = PictureOf(p.picture)) {
+            if (painter != nullptr)
+                painter->Draw(dc, *picture, p.x, p.y);
+            else
+                picture->AlphaDrawImage(dc, p.x, p.y, RGB(255, 0, 255));
+        }
     }
 }
 
@@ -59,7 +67,7 @@ bool CWallTiles::SetWall(WORD head, WORD tail, WORD tiles)
 }
 
 Placements CWallTiles::Placements() const { return WallPlacements(direction, x, y, full, headTaken, tailTaken); }
-void CWallTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
+void CWallTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
 
 bool CMeldTiles::SetTiles(const BYTE* source, WORD n)
 {
@@ -75,7 +83,7 @@ Placements CMeldTiles::Placements() const
 {
     return MeldPlacements(direction, x, y, facesShown == 1, claimedPosition, tiles, count);
 }
-void CMeldTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
+void CMeldTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
 
 bool CHiddenHand::SetCount(WORD tiles, int drawnTile)
 {
@@ -91,7 +99,7 @@ bool CHiddenHand::SetDrawn(int drawnTile)
 }
 
 Placements CHiddenHand::Placements() const { return HiddenHandPlacements(direction, x, y, count, drawn == 1); }
-void CHiddenHand::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
+void CHiddenHand::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
 
 bool CDiscardTiles::AddTile(BYTE tile)
 {
@@ -114,7 +122,7 @@ bool CDiscardTiles::SetTiles(const BYTE* source, WORD n)
 }
 
 Placements CDiscardTiles::Placements() const { return DiscardPlacements(direction, x, y, tiles, count); }
-void CDiscardTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
+void CDiscardTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
 
 bool CShownHand::SetTiles(const BYTE* source, WORD n)
 {
@@ -131,5 +139,5 @@ Placements CShownHand::Placements() const { return ShownHandPlacements(direction
 void CShownHand::Draw(CDC* dc)
 {
     if (tableInfo != nullptr)
-        DrawTilePlacements(dc, Placements());
+        DrawTilePlacements(dc, Placements(), painter);
 }

@@ -68,7 +68,15 @@ CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
     for (int seat = 0; seat < 4; ++seat) {
         shownHands[seat].tableInfo = info;
         walls[seat].tableInfo = info;
+        walls[seat].painter = &painter;
+        hiddenHands[seat].painter = &painter;
+        shownHands[seat].painter = &painter;
+        discards[seat].painter = &painter;
+        flowers[seat].painter = &painter;
+        for (CMeldTiles& meld : melds[seat])
+            meld.painter = &painter;
     }
+    ownHand.painter = &painter;
     m_wSeatCount = 4;
 }
 
@@ -263,9 +271,17 @@ void CTileTableView::GetVideoRect(const char* reason)
 
 void CTileTableView::OnViewBackdrop(CDC* dc, int cx, int cy)
 {
-    for (int j = 0; kBackdropSide * j < cy + kBackdropSide; ++j)
-        for (int i = 0; kBackdropSide * i < cx + kBackdropSide; ++i)
-            backdrop.AlphaDrawImage(dc, kBackdropSide * i, kBackdropSide * j, 0);
+    // The felt at every (128i, 128j): one picture, then the covered area copied onto itself,
+    // doubling each time, which gives the same pixels in a handful of blits.
+    if (!backdrop.IsNull()) {
+        const int right = ((cx + kBackdropSide - 1) / kBackdropSide + 1) * kBackdropSide;
+        const int bottom = ((cy + kBackdropSide - 1) / kBackdropSide + 1) * kBackdropSide;
+        backdrop.AlphaDrawImage(dc, 0, 0, 0);
+        for (int w = kBackdropSide; w < right; w *= 2)
+            dc->BitBlt(w, 0, std::min(w, right - w), kBackdropSide, dc, 0, 0, SRCCOPY);
+        for (int h = kBackdropSide; h < bottom; h *= 2)
+            dc->BitBlt(0, h, right, std::min(h, bottom - h), dc, 0, 0, SRCCOPY);
+    }
     const int w = tableCentre.GetWidth();
     const int h = tableCentre.GetHeight();
     tableCentre.AlphaDrawImage(dc, ((cx - w) / 8) * 4 + 1, ((cy - h) / 8) * 4 - 1, 0);
@@ -363,7 +379,7 @@ void CTileTableView::PaintListenMarks(CDC* dc)
         const POINT p = m_ptFace[seat];
         const POINT at = seat == 2 ? POINT{p.x + 49, p.y - 40}
                                    : POINT{p.x + (kVideoFrameWidth - kListenMarkSide) / 2, p.y + 155};
-        listenMark.AlphaDrawImage(dc, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0, RGB(255, 0, 255));
+        painter.Draw(dc, listenMark, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
     }
 }
 
@@ -388,7 +404,7 @@ void CTileTableView::PaintLastActions(CDC* dc)
                                         labelWidth, h, labelWidth * cell, 0, RGB(255, 0, 255));
         } else {
             CTileImageStrip& strip = theTileResources.m_stripBottom;
-            strip.DrawTile(dc, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
+            painter.DrawTile(dc, strip, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
                            boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
         }
     }
@@ -409,12 +425,10 @@ void CTileTableView::DrawClock(CDC* dc)
     const POINT at = m_ptTimer[m_wClockSeat];
     const int dialWidth = clockDials.GetWidth() / 4;
     const int digitWidth = clockDigits.GetWidth() / 10;
-    clockDials.AlphaDrawImage(dc, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0,
-                              RGB(255, 0, 255));
-    clockDigits.AlphaDrawImage(dc, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
-                               0, RGB(255, 0, 255));
-    clockDigits.AlphaDrawImage(dc, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
-                               digitWidth * cells.units, 0, RGB(255, 0, 255));
+    painter.Draw(dc, clockDials, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0);
+    painter.Draw(dc, clockDigits, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens, 0);
+    painter.Draw(dc, clockDigits, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
+                 digitWidth * cells.units, 0);
     delete own;
 }
 

@@ -12,6 +12,7 @@
 #include "SkinButton.h"
 #include "SkinImage.h"
 #include "TileControls.h"
+#include "TilePainter.h"
 #include "TileViewGeometry.h"
 
 #include <vector>
@@ -61,6 +62,9 @@ public:
     const long* TotalScores() const { return totalScores; }
     const long* LastScores() const { return lastScores; }
     const tileview::TableLayout& Layout() const { return layout; }
+
+    // Draws the tiles of every control; declared first so the controls can borrow it.
+    CTilePainter painter;
 
     // ---- the controls, written directly by the game dialog ----
     CWallTiles walls[4];

@@ -123,3 +123,31 @@ POINT CViewTest::HandPoint(WORD slot)
 uint32_t Marker(int picture, int cell) { return MarkerColour(picture & 0x7F, cell); }
 
 int Cell(BYTE code) { return TileStripCell(code); }
+
+double CViewTest::TimeTablePaint(int width, int height, int times)
+{
+    View().OnViewLayout(width, height);
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    CDC dc;
+    dc.Attach(memory);
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    for (int i = 0; i < times; ++i) {
+        View().OnViewBackdrop(&dc, width, height);
+        View().OnViewPaint(&dc, width, height);
+    }
+    ::QueryPerformanceCounter(&end);
+    dc.Detach();
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    CRect client;
+    View().GetClientRect(&client);
+    View().OnViewLayout(client.Width(), client.Height());
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / times;
+}

@@ -44,6 +44,9 @@ protected:
     CTileTableDlg& Dialog() { return table_->Dialog(); }
     // The whole table (backdrop and paint) at the view's size, drawn into a memory DC.
     wintest::Capture PaintTable();
+    // Paints the table `times` times into one memory DC of width x height (laid out for that
+    // size first); returns the mean milliseconds of one paint.
+    double TimeTablePaint(int width, int height, int times);
     // Points the cursor at client point (x, y) of the view and lets the view follow it.
     void HoverAt(int x, int y);
     // The view point of the middle of own-hand slot `slot` (18: the current tile).
