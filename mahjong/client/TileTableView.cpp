@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 // mingw's GDI+ headers use min and max without defining them.
 #include <algorithm>
@@ -417,10 +418,11 @@ void CTileTableView::DrawClock(CDC* dc)
     ClockCells cells;
     if (!ClockCellsFor(m_wClockSeat, static_cast<long>(std::min<UINT>(m_nClockValue, 99)), cells))
         return;
-    CClientDC* own = nullptr;
+    // Called from the dialog's timer with no DC: draw on the window itself.
+    std::unique_ptr<CClientDC> own;
     if (dc == nullptr) {
-        own = new CClientDC(this);
-        dc = own;
+        own = std::make_unique<CClientDC>(this);
+        dc = own.get();
     }
     const POINT at = m_ptTimer[m_wClockSeat];
     const int dialWidth = clockDials.GetWidth() / 4;
@@ -429,7 +431,6 @@ void CTileTableView::DrawClock(CDC* dc)
     painter.Draw(dc, clockDigits, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens, 0);
     painter.Draw(dc, clockDigits, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
                  digitWidth * cells.units, 0);
-    delete own;
 }
 
 // ---- setters ------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "TileViewTestSupport.h"
 
 #include "Resource.h"
+#include "TilePainter.h"
+#include "TileResources.h"
 #include "TileTableDlg.h"
 
 #include <gtest/gtest.h>
@@ -523,4 +525,62 @@ TEST_F(CViewTest, ResultWindowDragsByItsTopStrip)
             EXPECT_EQ(msg.wParam, static_cast<WPARAM>(HTCAPTION));
         }
     }
+}
+
+// ---- drawing guards ----
+
+TEST_F(CViewTest, CodesWithoutACellDrawNothing)
+{
+    // 0x0A (characters 10) would be bamboo 1's cell, 0x38 flower 1's, 0x4F past the strip.
+    const BYTE bad[3] = {0x0A, 0x38, 0x4F};
+    View().discards[2].SetTiles(bad, 3);
+    View().SetOwnHand({});
+    const wintest::Capture c = PaintTable();
+    const CDiscardTiles& d = View().discards[2];
+    for (int j = 0; j < 3; ++j) {
+        const uint32_t got = c.Pixel(d.x - 286 + 26 * j + 3, d.y + 3);
+        for (int cell = 0; cell < 43; ++cell)
+            EXPECT_NE(got, Marker(156, cell)) << "code 0x" << std::hex << int{bad[j]} << " drew cell " << std::dec << cell;
+    }
+    // The strip's own draw refuses them too.
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 40, -40, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    CDC dc;
+    dc.Attach(memory);
+    for (BYTE code : bad)
+        theTileResources.m_stripBottom.DrawTile(&dc, code, 0, 0);
+    const wintest::Capture drawn = wintest::Capture::FromDC(memory, 0, 0, 40, 40);
+    EXPECT_EQ(drawn.Count(RECT{0, 0, 40, 40}, 0), 1600) << "a code outside the strip was drawn";
+    dc.Detach();
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
+}
+
+TEST_F(CViewTest, PainterCutsEveryBlitToItsPicture)
+{
+    const CSkinImage& strip = theTileResources.m_stripBottom.m_image;
+    ASSERT_FALSE(strip.IsNull());
+    HDC memory = ::CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 60, -60, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = ::SelectObject(memory, bitmap);
+    CDC dc;
+    dc.Attach(memory);
+    CTilePainter painter;
+    // A cell asked for 5 px before the picture's right edge: only those 5 columns are drawn.
+    painter.Draw(&dc, strip, 0, 0, 26, 36, strip.GetWidth() - 5, 0);
+    const wintest::Capture drawn = wintest::Capture::FromDC(memory, 0, 0, 60, 60);
+    EXPECT_EQ(drawn.Count(RECT{0, 0, 5, 36}, Marker(156, 42)), 5 * 36);
+    EXPECT_EQ(drawn.Count(RECT{5, 0, 60, 60}, 0), 55 * 60) << "drawn past the picture";
+    dc.Detach();
+    ::SelectObject(memory, old);
+    ::DeleteObject(bitmap);
+    ::DeleteDC(memory);
 }
