@@ -59,8 +59,10 @@ CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
     backdrop.SetLoadInfo(IDB_TABLE_BACKDROP, module, TRUE);
     tableCentre.SetLoadInfo(IDB_TABLE_CENTRE, module, TRUE);
     discardPromptImage.SetLoadInfo(IDB_DISCARD_PROMPT, module, FALSE);
-    seatMarkerImage.SetLoadInfo(IDB_SEAT_MARKERS, module, FALSE);
-    actionLabels.SetLoadInfo(IDB_ACTION_LABELS, module, FALSE);
+    // Kept loaded, unlike the prompt and the frame: both are drawn on every paint of a round,
+    // and loading them for each paint costs more than the whole table's tiles.
+    seatMarkerImage.SetLoadInfo(IDB_SEAT_MARKERS, module, TRUE);
+    actionLabels.SetLoadInfo(IDB_ACTION_LABELS, module, TRUE);
     actionFrame.SetLoadInfo(IDB_ACTION_FRAME, module, FALSE);
     clockDials.SetLoadInfo(IDB_CLOCK_DIALS, module, TRUE);
     clockDigits.SetLoadInfo(IDB_CLOCK_DIGITS, module, TRUE);
@@ -355,8 +357,7 @@ void CTileTableView::PaintSeatMarkers(CDC* dc)
 {
     if (bankerChair == INVALID_CHAIR || gameDialog == nullptr)
         return;
-    CImageHandle markers(&seatMarkerImage);
-    if (!markers.IsResourceValid())
+    if (seatMarkerImage.IsNull())
         return;
     const int cellWidth = seatMarkerImage.GetWidth() / 5;
     for (WORD seat = 0; seat < 4; ++seat) {
@@ -364,8 +365,8 @@ void CTileTableView::PaintSeatMarkers(CDC* dc)
         const int cell = SeatMarkerCell(chair == bankerChair, gameDialog->Rules().seatWind[chair].Value());
         if (cell < 0)
             continue;
-        seatMarkerImage.AlphaDrawImage(dc, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
-                                       seatMarkerImage.GetHeight(), cellWidth * cell, 0, RGB(255, 0, 255));
+        painter.Draw(dc, seatMarkerImage, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
+                     seatMarkerImage.GetHeight(), cellWidth * cell, 0);
     }
 }
 
@@ -386,7 +387,6 @@ void CTileTableView::PaintListenMarks(CDC* dc)
 
 void CTileTableView::PaintLastActions(CDC* dc)
 {
-    CImageHandle labels(&actionLabels);
     const int labelWidth = actionLabels.GetWidth() / 7;
     for (WORD seat = 0; seat < 4; ++seat) {
         const BYTE flags = actionMarks[seat];
@@ -397,12 +397,12 @@ void CTileTableView::PaintLastActions(CDC* dc)
         const int boxY = mark.y - 19;
         DrawTgaOverlay(dc, actionBack, boxX, boxY);
         if (flags != 0) {
-            if (!labels.IsResourceValid())
+            if (actionLabels.IsNull())
                 continue;
             const int cell = ActionLabelCell(flags);
             const int h = actionLabels.GetHeight();
-            actionLabels.AlphaDrawImage(dc, boxX + (kActionBoxWidth - labelWidth) / 2, boxY + (kActionBoxHeight - h) / 2,
-                                        labelWidth, h, labelWidth * cell, 0, RGB(255, 0, 255));
+            painter.Draw(dc, actionLabels, boxX + (kActionBoxWidth - labelWidth) / 2, boxY + (kActionBoxHeight - h) / 2,
+                         labelWidth, h, labelWidth * cell, 0);
         } else {
             CTileImageStrip& strip = theTileResources.m_stripBottom;
             painter.DrawTile(dc, strip, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
