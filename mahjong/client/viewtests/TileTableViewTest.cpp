@@ -584,3 +584,67 @@ TEST_F(CViewTest, PainterCutsEveryBlitToItsPicture)
     ::DeleteObject(bitmap);
     ::DeleteDC(memory);
 }
+
+// ---- clicks that must be ignored, right click, score history ----
+
+TEST_F(CViewTest, ClicksIgnoredDuringAutoPlayAndAfterListenDeclared)
+{
+    CHandControl& hand = View().ownHand;
+    hand.hoverEnabled = 1;
+    const BYTE tiles[3] = {0x01, 0x02, 0x03};
+    hand.SetTiles(tiles, 3, 0);
+    const POINT p = HandPoint(1);
+    const struct {
+        const char* what;
+        bool autoPlay, listenDeclared;
+        size_t posted;
+    } cases[] = {{"normal play", false, false, 1}, {"auto-play", true, false, 0}, {"listen declared", false, true, 0}};
+    for (const auto& k : cases) {
+        ::SendMessageA(Dialog().GetSafeHwnd(), WM_TILE_AUTOPLAY, k.autoPlay ? 1 : 0, 0);
+        View().ownListenDeclared = k.listenDeclared ? 1 : 0;
+        log_->Take();
+        HoverAt(p.x, p.y);
+        wintest::Click(View().GetSafeHwnd(), p.x, p.y);
+        const std::vector<DialogMessage> got = log_->Take();
+        EXPECT_EQ(got.size(), k.posted) << k.what << ": got " << Describe(got);
+    }
+}
+
+TEST_F(CViewTest, RightClickDisarmsListenUnlessDeclared)
+{
+    const struct {
+        BYTE declared;
+        bool stillArmed;
+    } cases[] = {{0, false}, {1, true}};
+    for (const auto& k : cases) {
+        Dialog().SetListenArmed(true);
+        View().ownListenDeclared = k.declared;
+        wintest::RightClick(View().GetSafeHwnd(), 300, 300);
+        wintest::PumpMessages(30);
+        EXPECT_EQ(Dialog().IsListenArmed(), k.stillArmed) << "declared " << int{k.declared};
+    }
+}
+
+TEST_F(CViewTest, NewOccupantClearsTheScoreHistory)
+{
+    PaintTable();  // the paint learns who sits where
+    const long scores[4] = {3, -1, -1, -1};
+    View().AddRoundScores(scores);
+    View().AddRoundScores(scores);
+    PaintTable();
+    EXPECT_EQ(View().TotalScores()[0], 6) << "the same players keep their history";
+    EXPECT_EQ(View().LastScores()[0], 3);
+    Dialog().InjectUserLeft(1);
+    tagUserData newcomer{};
+    newcomer.dwUserID = 2001;
+    newcomer.wChairID = 1;
+    newcomer.cbGender = 1;
+    lstrcpynA(newcomer.szName, "新人", sizeof newcomer.szName);
+    Dialog().InjectUserEnter(newcomer, false);
+    wintest::PumpMessages(20);
+    PaintTable();
+    for (int chair = 0; chair < 4; ++chair) {
+        EXPECT_EQ(View().TotalScores()[chair], 0) << "chair " << chair << " total after a seat changed hands";
+        EXPECT_EQ(View().LastScores()[chair], 0) << "chair " << chair;
+    }
+}
