@@ -51,6 +51,9 @@ void CTileRound::OnDiscard(uint8_t displayTile)
     if (!IsPlayer() || ownChair_ >= 4 || currentChair_ != ownChair_ || !mayDiscard_)
         return;
     const CTileCode wire(CTileCode::FromDisplay(displayTile));
+    const int index = TileIndex(displayTile);
+    if (index < 0 || ownCounts_[index] == 0)
+        return;
     if (!rules_.CanDiscard(static_cast<uint8_t>(ownChair_), wire))
         return;
     if (!listenArmed_)
