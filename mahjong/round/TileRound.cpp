@@ -302,7 +302,8 @@ void CTileRound::ArmListen()
     if (listenArmed_ || !IsPlayer())
         return;
     listenArmed_ = true;
-    if (listenDeclared_)
+    // Between turns the hand has no discard to choose: the own turn computes the candidates.
+    if (listenDeclared_ || !IsOwnTurnHand())
         return;
     ComputeListenCandidates();
     if (listenCandidates_.empty())

@@ -245,6 +245,21 @@ TEST_F(RoundPlayerTest, ListenDeclaredWithTheFirstDiscardAndKept)
     EXPECT_TRUE(round.IsListenArmed() && round.IsListenDeclared());
 }
 
+TEST_F(RoundPlayerTest, ListenArmedBetweenTurnsIsComputedAtTheOwnTurn)
+{
+    rec.log.clear();
+    round.ArmListen();
+    EXPECT_TRUE(round.IsListenArmed());
+    EXPECT_TRUE(rec.log.empty()) << "got " << Dump() << "expected nothing before the own turn";
+    // Circles 4 drawn beside 1-2-3: throwing circles 1 or 4 keeps the hand ready.
+    OwnTurn(0x34);
+    ExpectInOrder({"listen tiles [21 24]", "clock 2001 chair=0 20"});
+    EXPECT_EQ(round.CurrentTile(), 0x24);
+    // The clock throws the first candidate, not the drawn tile, and declares with it.
+    Tick(0, 0, CTileRound::kDiscardClock);
+    ExpectInOrder({"send 107 chair=0", "send 105 code=2 param=0 serial=4 tile=31"});
+}
+
 TEST_F(RoundPlayerTest, ListenPassOnADrawnWinSendsThePassThenTheDiscard)
 {
     OwnTurn(0x17);

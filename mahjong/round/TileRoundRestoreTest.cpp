@@ -203,7 +203,9 @@ TEST_F(RoundEndTest, DoubleExperienceLinesCompareSignedScores)
         const auto chat = Lines("chat");
         ASSERT_EQ(chat.size(), c.line ? 6u : 5u) << "base " << c.base << ", final " << c.final << ": got " << Dump();
         if (c.line)
+        {
             EXPECT_EQ(chat.back(), c.line);
+        }
         EXPECT_EQ(Lines("scores"), std::vector<std::string>{c.scores});
     }
 }
