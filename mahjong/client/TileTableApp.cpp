@@ -1,18 +1,12 @@
 #include "TileTableApp.h"
 
-#include <algorithm>
 #include <new>
-
-using std::max;
-using std::min;
-#include <gdiplus.h>
 
 #include "TileTableDlg.h"
 
 CTileTableApp::CTileTableApp()
 {
-    Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, background thread, codecs
-    m_gdiplusStarted = Gdiplus::GdiplusStartup(&m_gdiplusToken, &input, nullptr) == Gdiplus::Ok;
+    m_gdiplusStarted = Gdiplus::GdiplusStartup(&m_gdiplusToken, &m_gdiplusInput, nullptr) == Gdiplus::Ok;
 }
 
 CTileTableApp::~CTileTableApp()

@@ -4,6 +4,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+using std::max;
+using std::min;
+#include <gdiplus.h>
+
 #include "GameFrame.h"
 
 class CTileTableApp : public CGameFrameApp {
@@ -15,5 +20,7 @@ public:
 
 private:
     ULONG_PTR m_gdiplusToken = 0;
+    // Version 1, no debug callback, background thread and external codecs not suppressed.
+    Gdiplus::GdiplusStartupInput m_gdiplusInput;
     bool m_gdiplusStarted = false;
 };

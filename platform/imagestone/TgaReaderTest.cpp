@@ -239,6 +239,34 @@ TEST(TgaReader, EveryCutOfAValidFileIsRefused)
         }
 }
 
+// Random bytes written over valid files: whatever the reader accepts must hold exactly the
+// pixels its header claims (under AddressSanitizer any read past the end fails the run).
+TEST(TgaReader, MutatedFilesAreReadWithinTheirBytesOrRefused)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 16;
+    };
+    int accepted = 0;
+    for (int round = 0; round < 4000; ++round) {
+        Bytes file = (round % 2) ? RunLength(round % 4 == 1, false) : Uncompressed(false, round % 4 == 2);
+        const int changes = 1 + static_cast<int>(next() % 4);
+        for (int i = 0; i < changes; ++i)
+            file[next() % file.size()] = static_cast<uint8_t>(next());
+        if (next() % 3 == 0)
+            file.resize(next() % (file.size() + 1));
+        TgaImage image;
+        if (!ReadTga(file.data(), file.size(), image))
+            continue;
+        ++accepted;
+        ASSERT_EQ(image.pixels.size(), static_cast<size_t>(image.width) * image.height) << "round " << round;
+        if (file[2] == 2)  // uncompressed: every pixel is four bytes of the file
+            ASSERT_LE(image.pixels.size() * 4, file.size()) << "round " << round << ": more pixels than the file holds";
+    }
+    EXPECT_GT(accepted, 0) << "no mutation kept a readable file; the test checks nothing";
+}
+
 TEST(TgaReader, ReadsAFileAndRefusesAMissingOne)
 {
     const std::string path = ::testing::TempDir() + "tga_reader_test.tga";

@@ -76,6 +76,9 @@ TEST(PngWriter, RefusesInconsistentImage) {
 
 // An independent decoder (PIL) reads back exactly the pixels written.
 TEST(PngWriter, PilReadsThePixels) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "PIL is a Linux program: checked in the host build";
+#endif
     if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) GTEST_SKIP() << "python3-pil missing";
     const auto image = Gradient(37, 21);
     const std::string path = "pngwriter_test.png";

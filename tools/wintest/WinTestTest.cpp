@@ -31,6 +31,15 @@ TEST(WinTest, TypedGbkTextReachesAnEdit) {
         << "got '" << wintest::WindowText(edit) << "'";
 }
 
+TEST(WinTest, ComboItemsReadBackAsGbk) {
+    wintest::TestWindow window("combo host", 300, 200);
+    HWND combo = CreateWindowExA(0, "COMBOBOX", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 200, 100,
+                                 window.Handle(), nullptr, GetModuleHandleA(nullptr), nullptr);
+    const std::vector<std::string> items = {"\xC4\xE3\xBA\xC3", "abc", ""};  // "你好"
+    for (const auto& item : items) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    EXPECT_EQ(wintest::ComboItems(combo), items);
+}
+
 TEST(WinTest, ClicksArriveAtClientPoints) {
     std::vector<std::pair<UINT, LPARAM>> seen;
     wintest::TestWindow window("click host", 300, 200, [&](HWND, UINT message, WPARAM, LPARAM lParam, LRESULT*) {

@@ -199,7 +199,7 @@ TEST_F(TileTableDlgTest, WatcherLeavingKeepsTheTableAndAPlayerLeavingEmptiesTheO
 {
     CRunningTable table(
         "genre 1\nme 2\nplayer 0 male 1001 0 老王\nplayer 1 female 1002 0 小李\n"
-        "player 2 male 1003 0 我自己\nplayer 3 female 1004 0 阿美\nwatcher 0 male 2001 0 看客\n");
+        "player 2 male 1003 0 我自己\nplayer 3 female 1004 0 阿美\nwatcher 0 male 2001 看客\n");
     ASSERT_TRUE(table.IsRunning());
     CTileTableDlg& dialog = table.Dialog();
     ASSERT_TRUE(Inject(dialog, TILE_SC_ROUND_START, RoundStartRecord(0, kOwnHand)));

@@ -19,6 +19,20 @@ BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, U
     return CWnd::Create("STATIC", text, style, rect, parent, id);
 }
 
+void CStatic::DrawItem(LPDRAWITEMSTRUCT)
+{
+}
+
+BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message != WM_DRAWITEM)
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (result)
+        *result = TRUE;
+    return TRUE;
+}
+
 BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {
     return CWnd::Create("BUTTON", caption, style, rect, parent, id);
@@ -74,6 +88,27 @@ void CListBox::GetText(int index, CString& text) const
     // Room for two bytes a character, in case the count is in characters.
     ::SendMessageA(m_hWnd, LB_GETTEXT, (WPARAM)index, (LPARAM)text.GetBuffer(length * 2));
     text.ReleaseBuffer();
+}
+
+void CListBox::DrawItem(LPDRAWITEMSTRUCT)
+{
+}
+
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT)
+{
+}
+
+BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message == WM_DRAWITEM)
+        DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    else if (message == WM_MEASUREITEM)
+        MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+    else
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    if (result)
+        *result = TRUE;
+    return TRUE;
 }
 
 BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
@@ -281,6 +316,20 @@ CImageList* CListCtrl::SetImageList(CImageList* list, int kind)
     // The caller keeps owning the list; the previous list is returned without a wrapper of ours.
     SendMessage(LVM_SETIMAGELIST, (WPARAM)kind, (LPARAM)list->GetSafeHandle());
     return nullptr;
+}
+
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT)
+{
+}
+
+BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
+    if (message != WM_DRAWITEM)
+        return CWnd::OnChildNotify(message, wParam, lParam, result);
+    DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+    if (result)
+        *result = TRUE;
+    return TRUE;
 }
 
 // ---- CRichEditCtrl

@@ -153,6 +153,7 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM
             ::SetWindowLongPtrA(hwnd, GWLP_WNDPROC, (LONG_PTR)wnd->m_pfnSuper);
         wnd->m_pfnSuper = nullptr;
         wnd->m_pfnSuperWide = nullptr;
+        wnd->m_pendingLeadByte = 0;
         wnd->Detach();
         try {
             wnd->PostNcDestroy();
@@ -411,6 +412,7 @@ HWND CWnd::UnsubclassWindow()
         ::SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuper);
     m_pfnSuper = nullptr;
     m_pfnSuperWide = nullptr;
+    m_pendingLeadByte = 0;
     return Detach();
 }
 

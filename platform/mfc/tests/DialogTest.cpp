@@ -398,6 +398,20 @@ TEST(ModalLoopTest, OuterEndedWhileInnerRunsReturnsAfterTheInner)
     EXPECT_EQ(Join(log), "outer-ends,inner-ends,inner=66");
 }
 
+TEST(ModalLoopTest, QuitEndsEveryNestedLoopAndStaysQueued)
+{
+    Log log;
+    CTimedDlg outer(nullptr, [&](CTimedDlg& self, UINT) {
+        CTimedDlg inner(&self, [&](CTimedDlg&, UINT) { PostQuitMessage(9); });
+        log.push_back("inner=" + std::to_string(inner.DoModal()));
+    });
+    log.push_back("outer=" + std::to_string(outer.DoModal()));
+    EXPECT_EQ(Join(log), "inner=-1,outer=-1");
+    MSG quit;
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_QUIT is left for the application's pump";
+    EXPECT_EQ(quit.wParam, 9u);
+}
+
 TEST(ModalLoopTest, NullParentAndEndingInOnInitDialog)
 {
     ASSERT_EQ(AfxGetMainWnd(), nullptr);

@@ -17,6 +17,12 @@ public:
     HBITMAP GetBitmap() const { return (HBITMAP)::SendMessageA(m_hWnd, STM_GETIMAGE, IMAGE_BITMAP, 0); }
     HICON SetIcon(HICON icon) { return (HICON)SendMessage(STM_SETICON, (WPARAM)icon, 0); }
     HICON GetIcon() const { return (HICON)::SendMessageA(m_hWnd, STM_GETICON, 0, 0); }
+
+    // Owner-drawn statics (SS_OWNERDRAW) paint here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CButton : public CWnd {
@@ -85,6 +91,12 @@ public:
     void GetText(int index, CString& text) const;
     DWORD_PTR GetItemData(int index) const { return (DWORD_PTR)::SendMessageA(m_hWnd, LB_GETITEMDATA, (WPARAM)index, 0); }
     int SetItemData(int index, DWORD_PTR data) { return (int)SendMessage(LB_SETITEMDATA, (WPARAM)index, (LPARAM)data); }
+
+    virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
+    virtual void MeasureItem(LPMEASUREITEMSTRUCT measureItem);
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CComboBox : public CWnd {
@@ -194,6 +206,12 @@ public:
     BOOL Scroll(CSize size) { return (BOOL)SendMessage(LVM_SCROLL, (WPARAM)size.cx, size.cy); }
     BOOL SortItems(PFNLVCOMPARE compare, DWORD_PTR data) { return (BOOL)SendMessage(LVM_SORTITEMS, (WPARAM)data, (LPARAM)compare); }
     CWnd* GetHeaderCtrl() const { return FromHandle((HWND)::SendMessageA(m_hWnd, LVM_GETHEADER, 0, 0)); }
+
+    // Owner-drawn list views (LVS_OWNERDRAWFIXED) paint each item here.
+    virtual void DrawItem(LPDRAWITEMSTRUCT drawItem);
+
+protected:
+    BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };
 
 class CRichEditCtrl : public CWnd {

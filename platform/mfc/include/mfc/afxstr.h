@@ -12,6 +12,7 @@ public:
     CString(const CString&) = default;
     CString(CString&&) noexcept = default;
     CString(LPCSTR text) : m_text(text ? text : "") {}
+    CString(const unsigned char* text) : CString(reinterpret_cast<LPCSTR>(text)) {}
     CString(LPCSTR text, int length) : m_text(text ? text : "", text && length > 0 ? (size_t)length : 0) {}
     CString(char ch, int repeat = 1) : m_text(repeat > 0 ? (size_t)repeat : 0, ch) {}
     CString(const std::string& text) : m_text(text) {}

@@ -1,0 +1,251 @@
+#include "PackedFields.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "BeginNativeHeaders.h"
+#include <gloox/base64.h>
+#include "EndNativeHeaders.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <cerrno>
+#include <iconv.h>
+#endif
+
+namespace {
+
+const size_t kMaxSentRequest = 99;      // longer request texts are left out of the message
+const size_t kMaxReceivedRequest = 199; // longer encoded requests are ignored
+
+std::string Encode(const std::string& field) { return gloox::Base64::encode64(field); }
+std::string Decode(const std::string& field) { return gloox::Base64::decode64(field); }
+
+std::string Number(int32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+    return text;
+}
+
+std::string Number(uint16_t value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(value));
+    return text;
+}
+
+void Join(std::string& out, const std::vector<std::string>& fields)
+{
+    out = Encode(fields.front());
+    for (size_t i = 1; i < fields.size(); ++i) {
+        out += '#';
+        out += Encode(fields[i]);
+    }
+}
+
+// Walks a packed text field by field, as every reader does.
+class CFieldReader {
+public:
+    explicit CFieldReader(const std::string& text) : text_(text) {}
+
+    // A field followed by '#'.
+    bool Next(std::string& field)
+    {
+        const size_t hash = text_.find('#', pos_);
+        if (hash == std::string::npos)
+            return false;
+        field = Decode(text_.substr(pos_, hash - pos_));
+        pos_ = hash + 1;
+        return true;
+    }
+    bool Next(int32_t& value)
+    {
+        std::string field;
+        if (!Next(field))
+            return false;
+        value = PackedNumber(field);
+        return true;
+    }
+    bool Next(uint16_t& value)
+    {
+        int32_t number = 0;
+        if (!Next(number))
+            return false;
+        value = static_cast<uint16_t>(number);
+        return true;
+    }
+    // The last field: the whole remaining text, which must not be empty.
+    bool Last(std::string& field)
+    {
+        if (pos_ >= text_.size())
+            return false;
+        field = Decode(text_.substr(pos_));
+        pos_ = text_.size();
+        return true;
+    }
+    bool Last(uint16_t& value)
+    {
+        std::string field;
+        if (!Last(field))
+            return false;
+        value = static_cast<uint16_t>(PackedNumber(field));
+        return true;
+    }
+    std::string Rest() const { return text_.substr(pos_); }
+
+private:
+    const std::string& text_;
+    size_t pos_ = 0;
+};
+
+} // namespace
+
+int32_t PackedNumber(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r')))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    uint32_t value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+        value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+    if (negative)
+        value = 0u - value;
+    return static_cast<int32_t>(value);
+}
+
+bool PackRosterName(std::string& out, const std::string& nickname, int32_t userId,
+                    int32_t experience, int32_t faceId, const std::string& genderText)
+{
+    Join(out, {nickname, Number(userId), Number(experience), Number(faceId), genderText});
+    return true;
+}
+
+bool UnpackRosterName(const std::string& text, std::string& nickname, int32_t& userId,
+                      int32_t& experience, int32_t& faceId, std::string& genderText)
+{
+    if (text.empty())
+        return false;
+    CFieldReader reader(text);
+    return reader.Next(nickname) && reader.Next(userId) && reader.Next(experience) &&
+           reader.Next(faceId) && reader.Last(genderText);
+}
+
+bool PackSubscribeMessage(std::string& out, const std::string& nickname, int32_t userId,
+                          int32_t experience, int32_t faceId, const std::string& genderText,
+                          const std::string& requestText)
+{
+    Join(out, {nickname, Number(userId), Number(experience), Number(faceId), genderText});
+    out += '#';
+    if (!requestText.empty() && requestText.size() <= kMaxSentRequest)
+        out += Encode(requestText);
+    return true;
+}
+
+bool UnpackSubscribeMessage(const std::string& text, std::string& nickname, int32_t& userId,
+                            int32_t& experience, int32_t& faceId, std::string& genderText,
+                            std::string& requestText)
+{
+    if (text.empty())
+        return false;
+    CFieldReader reader(text);
+    if (!(reader.Next(nickname) && reader.Next(userId) && reader.Next(experience) &&
+          reader.Next(faceId) && reader.Next(genderText)))
+        return false;
+    const std::string request = reader.Rest();
+    if (!request.empty() && request.size() <= kMaxReceivedRequest)
+        requestText = Decode(request);
+    return true;
+}
+
+bool PackPresenceStatus(std::string& out, const std::string& nickname, int32_t userId,
+                        int32_t faceId, int32_t experience, uint16_t gameId, uint16_t roomId)
+{
+    Join(out, {nickname, Number(userId), Number(faceId), Number(experience), Number(gameId),
+               Number(roomId)});
+    return true;
+}
+
+bool UnpackPresenceStatus(const std::string& text, std::string& nickname, int32_t& userId,
+                          int32_t& faceId, int32_t& experience, uint16_t& gameId,
+                          uint16_t& roomId)
+{
+    if (text.empty())
+        return false;
+    CFieldReader reader(text);
+    return reader.Next(nickname) && reader.Next(userId) && reader.Next(faceId) &&
+           reader.Next(experience) && reader.Next(gameId) && reader.Last(roomId);
+}
+
+bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_t userId,
+                    int32_t seatHint, uint16_t gameId, uint16_t roomId)
+{
+    Join(out, {inviterNickname, Number(userId), Number(seatHint), Number(gameId), Number(roomId)});
+    return true;
+}
+
+bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId,
+                      int32_t& seatHint, uint16_t& gameId, uint16_t& roomId)
+{
+    if (text.empty())
+        return false;
+    CFieldReader reader(text);
+    return reader.Next(inviterNickname) && reader.Next(userId) && reader.Next(seatHint) &&
+           reader.Next(gameId) && reader.Last(roomId);
+}
+
+#if defined(_WIN32)
+
+void Utf8ToAnsi(const char* utf8, std::string& out)
+{
+    out.clear();
+    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
+    if (wideLength <= 1)
+        return;
+    std::vector<WCHAR> wide(static_cast<size_t>(wideLength));
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), wideLength);
+    const int ansiLength = WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
+    if (ansiLength <= 1)
+        return;
+    std::vector<char> ansi(static_cast<size_t>(ansiLength));
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, ansi.data(), ansiLength, nullptr, nullptr);
+    out.assign(ansi.data(), static_cast<size_t>(ansiLength - 1));
+}
+
+#else
+
+// The host build stands in for code page 936 with iconv's GBK; unknown characters become '?',
+// as WideCharToMultiByte's default character does.
+void Utf8ToAnsi(const char* utf8, std::string& out)
+{
+    out.clear();
+    iconv_t converter = iconv_open("GBK", "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return;
+    std::string input(utf8);
+    char* in = input.data();
+    size_t inLeft = input.size();
+    while (inLeft > 0) {
+        char buffer[256];
+        char* outPtr = buffer;
+        size_t outLeft = sizeof buffer;
+        const size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
+        out.append(buffer, static_cast<size_t>(outPtr - buffer));
+        if (result == static_cast<size_t>(-1) && errno != E2BIG) {
+            // Skip one unconvertible or broken UTF-8 sequence.
+            out += '?';
+            size_t skip = 1;
+            while (skip < inLeft && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80)
+                ++skip;
+            in += skip;
+            inLeft -= skip;
+        }
+    }
+    iconv_close(converter);
+}
+
+#endif

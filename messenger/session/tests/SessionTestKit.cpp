@@ -1,0 +1,282 @@
+#include "SessionTestKit.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <unistd.h>
+#include <sys/wait.h>
+#include <signal.h>
+
+#include "BeginNativeHeaders.h"
+#include <gloox/parser.h>
+#include <gloox/taghandler.h>
+#include "EndNativeHeaders.h"
+
+bool TestServerFromEnvironment(tagTestServer& server)
+{
+    const char* host = std::getenv("SUITE_XMPP_HOST");
+    const char* port = std::getenv("SUITE_XMPP_PORT");
+    const char* ca = std::getenv("SUITE_XMPP_CA");
+    if (!host || !port || !ca || !*host || !*port || !*ca)
+        return false;
+    server.host = host;
+    server.port = std::atoi(port);
+    server.caFile = ca;
+    const char* dir = std::getenv("SUITE_XMPP_DIR");
+    server.dir = dir ? dir : "";
+    return true;
+}
+
+// The script is a Unix program: run it with fork and exec, not through Wine's cmd.
+int RunServerScript(const std::string& command, const std::string& dir, int port,
+                    const std::string& certificate)
+{
+    const std::string script = std::string(SUITE_SOURCE_ROOT) + "/scripts/xmpp-server";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("SUITE_XMPP_DIR", dir.c_str(), 1);
+        if (port > 0)
+            setenv("SUITE_XMPP_PORT", std::to_string(port).c_str(), 1);
+        else
+            unsetenv("SUITE_XMPP_PORT");
+        if (!certificate.empty())
+            setenv("SUITE_XMPP_CERT", certificate.c_str(), 1);
+        else
+            unsetenv("SUITE_XMPP_CERT");
+        execl("/bin/bash", "bash", script.c_str(), command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0)
+        return -1;
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+CSilentServer::CSilentServer()
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(pipeEnds[1], 1);
+        execl("/usr/bin/python3", "python3", "-c",
+              "import socket, sys, time\n"
+              "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
+              "print(s.getsockname()[1]); sys.stdout.flush()\n"
+              "time.sleep(120)\n",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipeEnds[1]);
+    pid_ = child;
+    char text[16] = {};
+    if (read(pipeEnds[0], text, sizeof text - 1) > 0)
+        port = std::atoi(text);
+    close(pipeEnds[0]);
+}
+
+CSilentServer::~CSilentServer()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+// ---- CEventLog ----------------------------------------------------------------------------
+
+void CEventLog::Collect()
+{
+    for (auto& event : queue_.TakeAll())
+        events_.push_back(std::move(event));
+}
+
+const SdkEvent* CEventLog::WaitFor(const std::function<bool(const SdkEvent&)>& match,
+                                   int timeoutMs, size_t from)
+{
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    for (;;) {
+        Collect();
+        for (size_t i = from; i < events_.size(); ++i)
+            if (match(*events_[i]))
+                return events_[i].get();
+        if (NowMs() >= deadline)
+            return nullptr;
+        PauseMs(10);
+    }
+}
+
+const SdkEvent* CEventLog::WaitForKind(int32_t kind, int timeoutMs, size_t from)
+{
+    return WaitFor([kind](const SdkEvent& event) { return event.kind == kind; }, timeoutMs, from);
+}
+
+std::vector<const SdkEvent*> CEventLog::OfKind(int32_t kind)
+{
+    Collect();
+    std::vector<const SdkEvent*> found;
+    for (const auto& event : events_)
+        if (event->kind == kind)
+            found.push_back(event.get());
+    return found;
+}
+
+void CEventLog::CollectFor(int milliseconds)
+{
+    PauseMs(milliseconds);
+    Collect();
+}
+
+std::string CEventLog::Describe() const
+{
+    std::ostringstream text;
+    for (const auto& event : events_)
+        text << "[" << event->kind << " " << event->account << "] ";
+    return text.str();
+}
+
+// ---- CTestSession -------------------------------------------------------------------------
+
+CTestSession::CTestSession(const tagTestServer& server, const std::string& account,
+                           const std::string& nickname, int32_t userId)
+    : log(session.Events())
+{
+    session.SetCACertFiles({server.caFile});
+    loggedIn = session.Login(0, -1, 7, 3, account, account + "-secret", nickname, "1", userId, 9,
+                             100, server.host, server.port);
+}
+
+CTestSession::~CTestSession()
+{
+    session.StopSession();
+    session.ReleaseClient();
+}
+
+bool CTestSession::Connect(int timeoutMs)
+{
+    const size_t from = log.Size();
+    if (!loggedIn || !session.StartSession())
+        return false;
+    const SdkEvent* event = log.WaitFor(
+        [](const SdkEvent& e) { return e.kind == EVT_CONNECTION; }, timeoutMs, from);
+    return event && event->As<SdkConnectionEvent>().online == 1;
+}
+
+// ---- CWireProbe ---------------------------------------------------------------------------
+
+namespace {
+
+class CTagCatcher : public gloox::TagHandler {
+public:
+    void handleTag(gloox::Tag* tag) override { caught.reset(tag); }
+    std::unique_ptr<gloox::Tag> caught;
+};
+
+} // namespace
+
+CWireProbe::CWireProbe(const tagTestServer& server, const std::string& account,
+                       const std::string& resource)
+{
+    client_ = std::make_unique<gloox::Client>(
+        gloox::JID(account + "@" + server.host + "/" + resource), account + "-secret", server.port);
+    client_->setTls(gloox::TLSRequired);
+    client_->setCACerts({server.caFile});
+    client_->disableRoster();
+    client_->registerConnectionListener(this);
+    client_->logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaXmlIncoming, this);
+}
+
+CWireProbe::~CWireProbe()
+{
+    stop_ = true;
+    if (thread_) {
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    client_->disconnect();
+}
+
+DWORD WINAPI CWireProbe::ReceiveThread(LPVOID self)
+{
+    auto* probe = static_cast<CWireProbe*>(self);
+    while (!probe->stop_) {
+        {
+            std::lock_guard<std::mutex> hold(probe->lock_);
+            if (probe->client_->recv(20000) != gloox::ConnNoError)
+                break;
+        }
+        PauseMs(1); // lets SendXml and WaitForIncoming take the lock
+    }
+    return 0;
+}
+
+bool CWireProbe::Connect(int timeoutMs)
+{
+    if (!client_->connect(false))
+        return false;
+    thread_ = CreateThread(nullptr, 0, &CWireProbe::ReceiveThread, this, 0, nullptr);
+    if (!thread_)
+        return false;
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    while (!online_ && NowMs() < deadline)
+        PauseMs(10);
+    // The server delivers subscription answers only to resources that asked for the roster.
+    if (online_)
+        SendXml("<iq type='get' id='probe-roster'><query xmlns='jabber:iq:roster'/></iq>");
+    return online_ && WaitForIncoming({"id='probe-roster'", "type='result'"}, timeoutMs);
+}
+
+void CWireProbe::SendXml(const std::string& xml)
+{
+    // The parser takes its first element for a stream root: give it one, keep the child.
+    CTagCatcher catcher;
+    gloox::Parser parser(&catcher, false);
+    std::string data = "<probe>" + xml + "</probe>";
+    parser.feed(data);
+    if (!catcher.caught || catcher.caught->children().empty())
+        return;
+    gloox::Tag* stanza = catcher.caught->children().front()->clone();
+    std::lock_guard<std::mutex> hold(lock_);
+    client_->send(stanza);
+}
+
+void CWireProbe::handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message)
+{
+    if (area == gloox::LogAreaXmlIncoming)
+        incoming_.push_back(message); // called on the probe's thread, under lock_
+}
+
+bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs)
+{
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> hold(lock_);
+            for (const std::string& stanza : incoming_) {
+                bool all = true;
+                for (const std::string& text : texts)
+                    all = all && stanza.find(text) != std::string::npos;
+                if (all)
+                    return true;
+            }
+        }
+        if (NowMs() >= deadline)
+            return false;
+        PauseMs(10);
+    }
+}
+
+std::string CWireProbe::FullJid() const
+{
+    return client_->jid().full();
+}
+
+std::string CWireProbe::Received()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    std::string all;
+    for (const std::string& stanza : incoming_)
+        all += stanza + "\n";
+    return all;
+}

@@ -1,0 +1,116 @@
+// What the session tests against the test server share: its address from the environment,
+// a log that collects a session's events as they are queued, and a raw gloox client that
+// shows what a peer sees on the wire.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "DararOrivadAriVID.h"
+
+struct tagTestServer {
+    std::string host;
+    int port = 0;
+    std::string caFile;
+    std::string dir;
+};
+
+// false when the environment names no test server (run under scripts/with-desktop --xmpp).
+bool TestServerFromEnvironment(tagTestServer& server);
+
+// Runs scripts/xmpp-server for a private server instance; returns its exit code.
+int RunServerScript(const std::string& command, const std::string& dir, int port,
+                    const std::string& certificate);
+
+// A loopback TCP port that accepts connections and never says a word; ends with the object.
+class CSilentServer {
+public:
+    CSilentServer();
+    ~CSilentServer();
+    int port = 0;
+
+private:
+    int pid_ = -1;
+};
+
+// Collects the events of one session queue; waits poll the queue as the friends window does.
+class CEventLog {
+public:
+    explicit CEventLog(SdkEventQueue& queue) : queue_(queue) {}
+
+    // The first collected event (from index `from` on) that matches, waiting up to timeoutMs.
+    const SdkEvent* WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs,
+                            size_t from = 0);
+    const SdkEvent* WaitForKind(int32_t kind, int timeoutMs, size_t from = 0);
+    // Collects for a while and returns every event of the kind seen so far.
+    std::vector<const SdkEvent*> OfKind(int32_t kind);
+    void CollectFor(int milliseconds);
+    size_t Size() const { return events_.size(); }
+    const SdkEvent& At(size_t i) const { return *events_[i]; }
+    std::string Describe() const;
+
+private:
+    void Collect();
+
+    SdkEventQueue& queue_;
+    std::vector<std::unique_ptr<SdkEvent>> events_;
+};
+
+// A session logged in as a fixture account (password "<account>-secret").
+class CTestSession {
+public:
+    CTestSession(const tagTestServer& server, const std::string& account,
+                 const std::string& nickname = "nick", int32_t userId = 1);
+    ~CTestSession();
+    // Starts the session and waits for the online event.
+    bool Connect(int timeoutMs = 10000);
+
+    CDararOrivadAriVID session;
+    CEventLog log;
+    bool loggedIn = false;
+};
+
+// A plain gloox client for the peer's side: records every incoming stanza as XML text.
+class CWireProbe : gloox::ConnectionListener, gloox::LogHandler {
+public:
+    CWireProbe(const tagTestServer& server, const std::string& account, const std::string& resource);
+    ~CWireProbe() override;
+    bool Connect(int timeoutMs = 10000);
+    // Sends one stanza given as XML text.
+    void SendXml(const std::string& xml);
+    // Whether an incoming stanza holding every one of the texts arrived within the time.
+    bool WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs);
+    std::string FullJid() const;
+    // Every stanza received so far, for failure messages.
+    std::string Received();
+
+private:
+    void onConnect() override { online_ = true; }
+    void onDisconnect(gloox::ConnectionError) override { online_ = false; }
+    // The probe only talks to the project's own test server and takes its certificate as it is.
+    bool onTLSConnect(const gloox::CertInfo&) override { return true; }
+    void handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message) override;
+
+    std::unique_ptr<gloox::Client> client_;
+    std::mutex lock_;
+    std::vector<std::string> incoming_;
+    std::atomic<bool> online_{false};
+    std::atomic<bool> stop_{false};
+    static DWORD WINAPI ReceiveThread(LPVOID self);
+    // A Win32 thread: Wine cannot dispatch exceptions (or run Win32 calls) on a bare pthread.
+    HANDLE thread_ = nullptr;
+};
+
+// Win32 clocks: <chrono> cannot be compiled with the GBK execution character set.
+inline void PauseMs(int milliseconds)
+{
+    Sleep(static_cast<DWORD>(milliseconds));
+}
+
+inline uint64_t NowMs()
+{
+    return GetTickCount64();
+}
