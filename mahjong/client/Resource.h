@@ -44,9 +44,26 @@
 #define IDB_PANEL_WIN 220
 #define IDB_PANEL_KONG 221
 
+#define IDD_TILE_PANEL 156
+#define IDC_PANEL_CHOW 1001
+#define IDC_PANEL_PUNG 1002
+#define IDC_PANEL_KONG 1003
+#define IDC_PANEL_LISTEN 1004
+#define IDC_PANEL_WIN 1005
+#define IDC_PANEL_PASS 1006
+
 // Result window.
 #define IDB_RESULT_BACK 180
 #define IDB_RESULT_CLOSE 317
+#define IDD_TILE_RESULT 501
+#define IDC_RESULT_CLOSE 1004
+#define IDC_RESULT_COUNTDOWN 1006
+
+// Table view buttons.
+#define IDC_TILE_START 100
+#define IDC_TILE_AUTO 103
+#define IDC_TILE_AUTO_CANCEL 104
+#define IDC_TILE_LISTEN 105
 
 // Option dialog.
 #define IDD_TILE_OPTION 175

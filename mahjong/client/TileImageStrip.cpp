@@ -1,5 +1,6 @@
 #include "TileImageStrip.h"
 
+#include "TileViewGeometry.h"
 #include "mfc/afxwin.h"
 
 int TileStripCell(BYTE displayCode)
@@ -34,6 +35,9 @@ bool CTileImageStrip::Load(UINT bitmapId, int stepX, int stepY)
 
 bool CTileImageStrip::DrawTile(CDC* dc, BYTE displayCode, int x, int y)
 {
+    // A code without a cell would otherwise borrow a neighbouring suit's picture.
+    if (!tileview::IsStripCode(displayCode))
+        return true;
     const int cell = TileStripCell(displayCode);
     m_image.AlphaDrawImage(dc, x, y, m_cellWidth, m_cellHeight, m_cellWidth * cell, 0, RGB(255, 0, 255));
     return true;

@@ -395,7 +395,7 @@ bool CTileTableDlg::OnAction(const void* data, WORD size)
         if (IsOwnChair(action.chair))
             RemoveOwnTile(ownTileCounts, action.tile);
         m_voice.PlayTileVoice(action.chair, CTileCode::ToDisplay(action.tile));
-        view.SetLastDiscard(CTileCode::ToDisplay(action.tile), SwitchViewChairID(action.chair));
+        view.SetLastDiscard(SwitchViewChairID(action.chair), CTileCode::ToDisplay(action.tile));
     } else if (const char* voice = MeldVoice(action.code)) {
         m_voice.PlayVoice(action.chair, voice);
     }

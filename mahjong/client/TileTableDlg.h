@@ -69,6 +69,15 @@ public:
     size_t QueuedCommandCount() const { return commandQueue.Count(); }
     const BYTE* OwnTileCounts() const { return ownTileCounts; }
     CTileTableView& TableView() { return view; }
+
+    // Read and set by the table view, its own hand and its action panel.
+    WORD OwnChair() const { return ownChair; }
+    WORD CurrentChair() const { return currentChair; }
+    const CTileRules& Rules() const { return rules; }
+    bool IsListenArmed() const { return listenArmed != 0; }
+    void SetListenArmed(bool armed) { listenArmed = armed ? 1 : 0; }
+    const CTileList& ListenCandidates() const { return listenCandidates; }
+    BYTE* ChowChoice() { return chowChoice; }
     // Refused (oversized) commands so far.
     int RefusedCommandCount() const { return m_refusedCommands; }
 

@@ -2,110 +2,561 @@
 
 #include "ITableInfo.h"
 #include "Resource.h"
+#include "TgaOverlay.h"
 #include "TileResources.h"
+#include "TileTableDlg.h"
 
+#include <cstdio>
 #include <cstring>
 
+// mingw's GDI+ headers use min and max without defining them.
+#include <algorithm>
+using std::max;
+using std::min;
+#include <gdiplus.h>
+
+using namespace tileview;
+
+BEGIN_MESSAGE_MAP(CTileTableView, CGameFrameView)
+    ON_WM_CREATE()
+    ON_WM_SETCURSOR()
+    ON_WM_LBUTTONDOWN()
+    ON_BN_CLICKED(IDC_TILE_START, OnStart)
+    ON_BN_CLICKED(IDC_TILE_LISTEN, OnListen)
+    ON_BN_CLICKED(IDC_TILE_AUTO, OnAutoPlay)
+    ON_BN_CLICKED(IDC_TILE_AUTO_CANCEL, OnAutoPlayCancel)
+    ON_WM_RBUTTONDOWN()
+END_MESSAGE_MAP()
+
 namespace {
-constexpr int kOwnHandSlots = 18;
+
+const char kActionBackFile[] = "ZUNO\\res\\ACTION_BACK.tga";
 constexpr int kBackdropSide = 128;
+constexpr int kActionBoxWidth = 71;
+constexpr int kActionBoxHeight = 90;
+constexpr int kListenMarkSide = 40;
+constexpr int kVideoFrameWidth = 138;
+constexpr int kPromptWidth = 154;
+const char* const kWindNames[4] = {"东", "南", "西", "北"};
+
 }  // namespace
 
 CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
-    : CGameFrameView(true, 16, nullptr), m_info(info), m_dialog(dialog)
+    : CGameFrameView(true, 16, nullptr),
+      ownHand(info, dialog),
+      resultWindow(info, nullptr),
+      actionPanel(dialog, nullptr),
+      tableInfo(info),
+      gameDialog(dialog)
 {
     const HINSTANCE module = ::GetModuleHandleA(nullptr);
-    m_backdrop.SetLoadInfo(IDB_TABLE_BACKDROP, module, TRUE);
-    m_centre.SetLoadInfo(IDB_TABLE_CENTRE, module, TRUE);
+    for (WORD seat = 0; seat < 4; ++seat) {
+        videoFrames[seat].Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_VIDEO_FRAME)));
+        SetVideoImage(seat, &videoFrames[seat], SIZE{138, 150}, RECT{8, 6, 130, 19}, RECT{5, 24, 133, 119},
+                      RECT{5, 123, 127, 127}, RECT{22, 130, 136, 148}, 0xC57B1D, 0x9D5338, 0xFFFFFF);
+    }
+    backdrop.SetLoadInfo(IDB_TABLE_BACKDROP, module, TRUE);
+    tableCentre.SetLoadInfo(IDB_TABLE_CENTRE, module, TRUE);
+    discardPromptImage.SetLoadInfo(IDB_DISCARD_PROMPT, module, FALSE);
+    seatMarkerImage.SetLoadInfo(IDB_SEAT_MARKERS, module, FALSE);
+    actionLabels.SetLoadInfo(IDB_ACTION_LABELS, module, FALSE);
+    actionFrame.SetLoadInfo(IDB_ACTION_FRAME, module, FALSE);
+    clockDials.SetLoadInfo(IDB_CLOCK_DIALS, module, TRUE);
+    clockDigits.SetLoadInfo(IDB_CLOCK_DIGITS, module, TRUE);
+    listenMark.SetLoadInfo(IDB_LISTEN, module, TRUE);
+    hourglassImage.SetLoadInfo(IDB_HOURGLASS, module, TRUE);
+    for (int seat = 0; seat < 4; ++seat) {
+        shownHands[seat].tableInfo = info;
+        walls[seat].tableInfo = info;
+    }
     m_wSeatCount = 4;
+}
+
+// The action background is kept for the view's life, like the tile overlay: GDI+ may be shut
+// down before a global view would be destroyed, but the view is the dialog's member and ends
+// while the application still runs GDI+.
+CTileTableView::~CTileTableView() { delete actionBack; }
+
+WORD CTileTableView::ChairOfSeat(WORD viewSeat) const
+{
+    const WORD own = m_pFrameDlg != nullptr ? m_pFrameDlg->GetMeChairID() : 0;
+    return static_cast<WORD>((own + viewSeat + 2) % 4);
+}
+
+// ---- creation and reset ------------------------------------------------------------------
+
+int CTileTableView::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CGameFrameView::OnCreate(cs) == -1)
+        return -1;
+    for (int seat = 0; seat < 4; ++seat) {
+        const int direction = DirectionOfSeat(seat);
+        walls[seat].direction = direction;
+        shownHands[seat].direction = direction;
+        discards[seat].direction = direction;
+        flowers[seat].direction = direction;
+        hiddenHands[seat].direction = direction;
+        for (CMeldTiles& meld : melds[seat]) {
+            meld.direction = direction;
+            meld.facesShown = 1;
+            meld.kind = 4;
+        }
+    }
+    resultWindow.Create(IDD_TILE_RESULT, this);
+    resultWindow.ShowWindow(SW_HIDE);
+    actionBack = LoadTgaOverlay(kActionBackFile);
+    actionPanel.Create(IDD_TILE_PANEL, this);
+    actionPanel.ShowWindow(SW_HIDE);
+    const HINSTANCE module = ::GetModuleHandleA(nullptr);
+    const struct {
+        CSkinButton* button;
+        UINT id;
+        UINT bitmap;
+    } buttons[] = {{&startButton, IDC_TILE_START, IDB_BUTTON_START},
+                   {&listenButton, IDC_TILE_LISTEN, IDB_LISTEN},
+                   {&autoButton, IDC_TILE_AUTO, IDB_BUTTON_AUTO},
+                   {&autoCancelButton, IDC_TILE_AUTO_CANCEL, IDB_BUTTON_AUTO_CANCEL}};
+    for (const auto& b : buttons) {
+        b.button->Create("", WS_CHILD, CRect(0, 0, 0, 0), this, b.id);
+        b.button->SetButtonImage(b.bitmap, module, 1, TRUE);
+    }
+    autoCancelButton.EnableWindow(FALSE);
+    return 0;
 }
 
 void CTileTableView::OnViewReset()
 {
-    m_ownHand.clear();
-    m_lastDiscard = 0;
-    m_lastDiscardSeat = INVALID_CHAIR;
-}
-
-void CTileTableView::OnViewLayout(int cx, int cy)
-{
-    // View seats: 0 top, 1 right, 2 bottom (own), 3 left.
-    m_ptFace[0] = POINT{cx / 2 - m_nXFace / 2, m_nYBorder};
-    m_ptFace[1] = POINT{cx - m_nXBorder - m_nXFace, cy / 2 - m_nYFace / 2};
-    m_ptFace[2] = POINT{m_nXBorder, cy - m_nYBorder - m_nYFace};
-    m_ptFace[3] = POINT{m_nXBorder, cy / 2 - m_nYFace / 2};
+    discardPrompt = hourglass = 0;
+    bankerChair = INVALID_CHAIR;
+    lastDiscardSeat = INVALID_CHAIR;
+    std::memset(actionMarks, 0, sizeof actionMarks);
+    if (startButton.GetSafeHwnd() != nullptr)
+        startButton.ShowWindow(SW_HIDE);
+    if (actionPanel.GetSafeHwnd() != nullptr)
+        actionPanel.ShowWindow(SW_HIDE);
+    if (resultWindow.GetSafeHwnd() != nullptr)
+        resultWindow.ShowWindow(SW_HIDE);
+    ownHand.SetTiles(nullptr, 0, 0);
     for (int seat = 0; seat < 4; ++seat) {
-        m_ptName[seat] = POINT{m_ptFace[seat].x, m_ptFace[seat].y + m_nYFace + 2};
-        m_ptTimer[seat] = POINT{m_ptFace[seat].x + m_nXFace + 8, m_ptFace[seat].y + 8};
-        m_ptReady[seat] = POINT{m_ptFace[seat].x, m_ptFace[seat].y + m_nYFace + 20};
+        hiddenHands[seat].SetCount(0, 0);
+        walls[seat].SetWall(0, 0, 0);
+        shownHands[seat].SetTiles(nullptr, 0);
+        discards[seat].SetTiles(nullptr, 0);
+        flowers[seat].SetTiles(nullptr, 0);
+        for (CMeldTiles& meld : melds[seat])
+            meld.SetTiles(nullptr, 0);
     }
-    m_ptName[2] = POINT{m_ptFace[2].x + m_nXFace + 6, m_ptFace[2].y + m_nYFace / 2};
-    m_ptReady[2] = POINT{cx / 2 - 20, cy - m_nYBorder - 160};
-    const int handWidth = theTileResources.m_ownHand.m_cellWidth > 0 ? theTileResources.m_ownHand.m_cellWidth * kOwnHandSlots : 756;
-    m_ownHandOrigin = POINT{(cx - handWidth) / 2, cy - m_nYBorder - 70};
-    const int centreW = m_centre.GetWidth();
-    const int centreH = m_centre.GetHeight();
-    m_centreOrigin = POINT{((cx - centreW) / 8) * 4 + 1, ((cy - centreH) / 8) * 4 - 1};
-}
-
-void CTileTableView::OnViewBackdrop(CDC* dc, int cx, int cy)
-{
-    for (int y = 0; y < cy + kBackdropSide; y += kBackdropSide)
-        for (int x = 0; x < cx + kBackdropSide; x += kBackdropSide)
-            m_backdrop.AlphaDrawImage(dc, x, y, 0);
-    m_centre.AlphaDrawImage(dc, m_centreOrigin.x, m_centreOrigin.y, 0);
-}
-
-void CTileTableView::OnViewPaint(CDC* dc, int, int)
-{
-    char names[4][32] = {};
-    if (m_info != nullptr)
-        m_info->GetPlayerNames(names);
-    dc->SetBkMode(TRANSPARENT);
-    dc->SetTextColor(RGB(255, 255, 230));
-    for (WORD seat = 0; seat < m_wSeatCount && m_pFrameDlg != nullptr; ++seat) {
-        tagUserData* user = m_pFrameDlg->GetUserInfo(seat);
-        if (user == nullptr)
-            continue;
-        const POINT face = m_ptFace[seat];
-        dc->FillSolidRect(face.x, face.y, m_nXFace, m_nYFace, user->cbGender ? RGB(60, 100, 190) : RGB(190, 80, 130));
-        dc->TextOut(m_ptName[seat].x, m_ptName[seat].y, user->szName, lstrlenA(user->szName));
-        // The ready sign belongs to the time between rounds.
-        if (user->cbUserStatus == US_READY && m_pFrameDlg->GetGameStatus() == 0)
-            DrawUserReady(dc, m_ptReady[seat], true);
-    }
-    DrawOwnHand(dc);
-    if (m_lastDiscardSeat != INVALID_CHAIR && m_lastDiscard != 0)
-        theTileResources.m_stripBottom.DrawTile(dc, m_lastDiscard, m_centreOrigin.x + m_centre.GetWidth() / 2 - 13,
-                                                m_centreOrigin.y + m_centre.GetHeight() / 2 - 18);
-    if (m_wClockSeat < m_wSeatCount && m_nClockValue > 0)
-        DrawUserTimer(dc, m_ptTimer[m_wClockSeat].x, m_ptTimer[m_wClockSeat].y, m_nClockValue, 99);
-    if (m_bAutoPlay)
-        DrawAuto(dc, -1, -1);
-}
-
-void CTileTableView::DrawOwnHand(CDC* dc)
-{
-    CTileImageStrip& strip = theTileResources.m_ownHand;
-    const int count = static_cast<int>(m_ownHand.size());
-    // The hand ends at the same place whatever its length.
-    for (int i = 0; i < count && i < kOwnHandSlots; ++i)
-        strip.DrawTile(dc, m_ownHand[i], m_ownHandOrigin.x + strip.m_cellWidth * (kOwnHandSlots - count + i),
-                       m_ownHandOrigin.y + 5);
-}
-
-void CTileTableView::SetLastDiscard(BYTE tile, WORD viewSeat)
-{
-    m_lastDiscard = tile;
-    m_lastDiscardSeat = viewSeat;
 }
 
 void CTileTableView::ClearSeat(WORD viewSeat)
 {
+    if (viewSeat >= 4)
+        return;
+    walls[viewSeat].SetWall(0, 0, 0);
     if (viewSeat == 2)
-        m_ownHand.clear();
-    if (viewSeat == m_lastDiscardSeat) {
-        m_lastDiscard = 0;
-        m_lastDiscardSeat = INVALID_CHAIR;
+        ownHand.SetTiles(nullptr, 0, 0);
+    else
+        hiddenHands[viewSeat].SetCount(0, 0);
+    shownHands[viewSeat].SetTiles(nullptr, 0);
+    discards[viewSeat].SetTiles(nullptr, 0);
+    flowers[viewSeat].SetTiles(nullptr, 0);
+    for (WORD seat = 0; seat < 4; ++seat)
+        if (seat != 2)
+            for (CMeldTiles& meld : melds[seat])
+                meld.SetTiles(nullptr, 0);
+    if (viewSeat == lastDiscardSeat)
+        lastDiscardSeat = INVALID_CHAIR;
+}
+
+void CTileTableView::SetOwnHand(const std::vector<BYTE>& tiles, BYTE current)
+{
+    const size_t count = std::min<size_t>(tiles.size(), kHandSlots);
+    ownHand.SetTiles(tiles.data(), static_cast<WORD>(count), current);
+}
+
+// ---- layout and backdrop -------------------------------------------------------------------
+
+void CTileTableView::OnViewLayout(int cx, int cy)
+{
+    FrameMetrics frame;
+    frame.xFace = m_nXFace;
+    frame.yFace = m_nYFace;
+    frame.xBorder = m_nXBorder;
+    frame.yBorder = m_nYBorder;
+    frame.yTimer = m_nYTimer;
+    {
+        CImageHandle ready(&m_ImageReady);
+        frame.readyWidth = ready.IsResourceValid() ? m_ImageReady.GetWidth() : m_ReadySize.cx;
+        frame.readyHeight = ready.IsResourceValid() ? m_ImageReady.GetHeight() : m_ReadySize.cy;
+    }
+    ChildSizes children;
+    children.resultWidth = resultWindow.GetWidth();
+    children.resultHeight = resultWindow.GetHeight();
+    children.panelWidth = actionPanel.GetWidth();
+    children.panelHeight = actionPanel.GetHeight();
+    children.startWidth = startButton.GetButWidth();
+    children.startHeight = startButton.GetButHeight();
+    children.autoWidth = autoButton.GetButWidth();
+    children.autoHeight = autoButton.GetButHeight();
+    children.autoCancelWidth = autoCancelButton.GetButWidth();
+    children.autoCancelHeight = autoCancelButton.GetButHeight();
+    layout = ComputeTableLayout(cx, cy, frame, children);
+
+    auto point = [](Point p) { return POINT{p.x, p.y}; };
+    for (int seat = 0; seat < 4; ++seat) {
+        m_ptFace[seat] = point(layout.face[seat]);
+        m_ptName[seat] = point(layout.framePoint[seat]);
+        m_ptTimer[seat] = point(layout.clock);
+        m_ptReady[seat] = point(layout.ready[seat]);
+        seatMarkers[seat] = point(layout.seatMarker[seat]);
+        walls[seat].x = layout.wall[seat].x;
+        walls[seat].y = layout.wall[seat].y;
+        hiddenHands[seat].x = layout.hiddenHand[seat].x;
+        hiddenHands[seat].y = layout.hiddenHand[seat].y;
+        shownHands[seat].x = layout.shownHand[seat].x;
+        shownHands[seat].y = layout.shownHand[seat].y;
+        for (int m = 0; m < 4; ++m) {
+            melds[seat][m].x = layout.meld[seat][m].x;
+            melds[seat][m].y = layout.meld[seat][m].y;
+        }
+        discards[seat].x = layout.discard[seat].x;
+        discards[seat].y = layout.discard[seat].y;
+        flowers[seat].x = layout.flower[seat].x;
+        flowers[seat].y = layout.flower[seat].y;
+    }
+    ownHand.SetPosition(layout.ownHandAnchor.x, layout.ownHandAnchor.y, 1, 2);
+    if (resultWindow.GetSafeHwnd() != nullptr) {
+        CRect client;
+        resultWindow.GetClientRect(&client);
+        resultWindow.MoveWindow((cx - client.Width()) / 2, (cy - client.Height()) / 2, client.Width(), client.Height(),
+                                TRUE);
+        resultWindow.SetWindowRegion();
+    }
+    if (actionPanel.GetSafeHwnd() != nullptr) {
+        actionPanel.MoveWindow(layout.panel.x, layout.panel.y, actionPanel.GetWidth(), actionPanel.GetHeight(), TRUE);
+        actionPanel.SetImageRegion();
+    }
+    const struct {
+        CSkinButton* button;
+        Point at;
+    } buttons[] = {{&startButton, layout.startButton},
+                   {&autoButton, layout.autoButton},
+                   {&autoCancelButton, layout.autoCancelButton},
+                   {&listenButton, layout.listenButton}};
+    for (const auto& b : buttons) {
+        if (b.button->GetSafeHwnd() == nullptr)
+            continue;
+        b.button->MoveWindow(b.at.x, b.at.y, b.button->GetButWidth(), b.button->GetButHeight(), TRUE);
+        b.button->FixButtonRgn(TRUE);
+    }
+    GetVideoRect(nullptr);
+}
+
+void CTileTableView::GetVideoRect(const char* reason)
+{
+    for (WORD seat = 0; seat < m_wSeatCount && seat < 4; ++seat) {
+        const POINT p = m_ptFace[seat];
+        m_rcVideo[seat] = RECT{p.x - 5, p.y + 31, p.x + 124, p.y + 128};
+    }
+    CGameFrameView::GetVideoRect(reason);
+}
+
+void CTileTableView::OnViewBackdrop(CDC* dc, int cx, int cy)
+{
+    for (int j = 0; kBackdropSide * j < cy + kBackdropSide; ++j)
+        for (int i = 0; kBackdropSide * i < cx + kBackdropSide; ++i)
+            backdrop.AlphaDrawImage(dc, kBackdropSide * i, kBackdropSide * j, 0);
+    const int w = tableCentre.GetWidth();
+    const int h = tableCentre.GetHeight();
+    tableCentre.AlphaDrawImage(dc, ((cx - w) / 8) * 4 + 1, ((cy - h) / 8) * 4 - 1, 0);
+}
+
+// ---- paint ----------------------------------------------------------------------------------
+
+void CTileTableView::OnViewPaint(CDC* dc, int cx, int cy)
+{
+    dc->SetBkMode(TRANSPARENT);
+    PaintRoundWind(dc);
+    dc->SetTextColor(RGB(255, 255, 255));
+    for (WORD seat = 0; seat < 4 && m_pFrameDlg != nullptr; ++seat) {
+        tagUserData* user = m_pFrameDlg->GetUserInfo(seat);
+        if (user == nullptr)
+            continue;
+        if (user->wChairID == m_wHighlightChair)
+            DrawFrame(dc, seat);
+        if (seat == m_wClockSeat)
+            DrawClock(dc);
+        if (user->cbUserStatus == US_READY) {
+            DrawUserReady(dc, m_ptReady[seat], true);
+            walls[seat].Draw(dc);
+        }
+        if (user->dwUserID != userIds[seat]) {
+            userIds[seat] = user->dwUserID;
+            ClearScoreHistory();
+        }
+    }
+    PaintSeatMarkers(dc);
+    for (int seat = 0; seat < 4; ++seat) {
+        shownHands[seat].Draw(dc);
+        discards[seat].Draw(dc);
+        for (CMeldTiles& meld : melds[seat])
+            meld.Draw(dc);
+        flowers[seat].Draw(dc);
+    }
+    if (gameDialog != nullptr && gameDialog->Rules().GetPhase() != 0)
+        for (CWallTiles& wall : walls)
+            wall.Draw(dc);
+    for (int seat : {0, 1, 3})
+        hiddenHands[seat].Draw(dc);
+    ownHand.Draw(dc);
+    PaintListenMarks(dc);
+    if (discardPrompt) {
+        CImageHandle prompt(&discardPromptImage);
+        if (prompt.IsResourceValid())
+            discardPromptImage.AlphaDrawImage(dc, (cx - kPromptWidth) / 2, cy - 170, RGB(255, 0, 255));
+    }
+    if (hourglass)
+        hourglassImage.AlphaDrawImage(dc, (cx - hourglassImage.GetWidth()) / 2, (cy - hourglassImage.GetHeight()) / 2,
+                                      RGB(255, 0, 255));
+    PaintLastActions(dc);
+}
+
+void CTileTableView::PaintRoundWind(CDC* dc)
+{
+    if (bankerChair == INVALID_CHAIR || gameDialog == nullptr || m_pFrameDlg == nullptr ||
+        m_pFrameDlg->GetUserInfo(2) == nullptr)
+        return;
+    const int wind = gameDialog->Rules().roundWind.Value();
+    if (wind < 1 || wind > 4)
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "圈风牌：%s", kWindNames[wind - 1]);
+    dc->TextOut(seatMarkers[2].x + 30, seatMarkers[2].y + 12, text, static_cast<int>(std::strlen(text)));
+}
+
+void CTileTableView::PaintSeatMarkers(CDC* dc)
+{
+    if (bankerChair == INVALID_CHAIR || gameDialog == nullptr)
+        return;
+    CImageHandle markers(&seatMarkerImage);
+    if (!markers.IsResourceValid())
+        return;
+    const int cellWidth = seatMarkerImage.GetWidth() / 5;
+    for (WORD seat = 0; seat < 4; ++seat) {
+        const WORD chair = ChairOfSeat(seat);
+        const int cell = SeatMarkerCell(chair == bankerChair, gameDialog->Rules().seatWind[chair].Value());
+        if (cell < 0)
+            continue;
+        seatMarkerImage.AlphaDrawImage(dc, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
+                                       seatMarkerImage.GetHeight(), cellWidth * cell, 0, RGB(255, 0, 255));
     }
 }
+
+void CTileTableView::PaintListenMarks(CDC* dc)
+{
+    if (gameDialog == nullptr)
+        return;
+    for (WORD seat = 0; seat < 4; ++seat) {
+        const WORD chair = ChairOfSeat(seat);
+        if (!gameDialog->Rules().listening[chair])
+            continue;
+        const POINT p = m_ptFace[seat];
+        const POINT at = seat == 2 ? POINT{p.x + 49, p.y - 40}
+                                   : POINT{p.x + (kVideoFrameWidth - kListenMarkSide) / 2, p.y + 155};
+        listenMark.AlphaDrawImage(dc, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0, RGB(255, 0, 255));
+    }
+}
+
+void CTileTableView::PaintLastActions(CDC* dc)
+{
+    CImageHandle labels(&actionLabels);
+    const int labelWidth = actionLabels.GetWidth() / 7;
+    for (WORD seat = 0; seat < 4; ++seat) {
+        const BYTE flags = actionMarks[seat];
+        if (seat != lastDiscardSeat && flags == 0)
+            continue;
+        const Point mark = layout.actionMark[seat];
+        const int boxX = mark.x - 16;
+        const int boxY = mark.y - 19;
+        DrawTgaOverlay(dc, actionBack, boxX, boxY);
+        if (flags != 0) {
+            if (!labels.IsResourceValid())
+                continue;
+            const int cell = ActionLabelCell(flags);
+            const int h = actionLabels.GetHeight();
+            actionLabels.AlphaDrawImage(dc, boxX + (kActionBoxWidth - labelWidth) / 2, boxY + (kActionBoxHeight - h) / 2,
+                                        labelWidth, h, labelWidth * cell, 0, RGB(255, 0, 255));
+        } else {
+            CTileImageStrip& strip = theTileResources.m_stripBottom;
+            strip.DrawTile(dc, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
+                           boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
+        }
+    }
+}
+
+void CTileTableView::DrawClock(CDC* dc)
+{
+    if (m_nClockValue == 0 || hourglass || gameDialog == nullptr || gameDialog->Rules().GetPhase() == 0)
+        return;
+    ClockCells cells;
+    if (!ClockCellsFor(m_wClockSeat, static_cast<long>(std::min<UINT>(m_nClockValue, 99)), cells))
+        return;
+    CClientDC* own = nullptr;
+    if (dc == nullptr) {
+        own = new CClientDC(this);
+        dc = own;
+    }
+    const POINT at = m_ptTimer[m_wClockSeat];
+    const int dialWidth = clockDials.GetWidth() / 4;
+    const int digitWidth = clockDigits.GetWidth() / 10;
+    clockDials.AlphaDrawImage(dc, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0,
+                              RGB(255, 0, 255));
+    clockDigits.AlphaDrawImage(dc, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
+                               0, RGB(255, 0, 255));
+    clockDigits.AlphaDrawImage(dc, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
+                               digitWidth * cells.units, 0, RGB(255, 0, 255));
+    delete own;
+}
+
+// ---- setters ------------------------------------------------------------------------------
+
+void CTileTableView::SetBankerChair(WORD chair) { bankerChair = chair; }
+
+void CTileTableView::SetPrompts(int prompt, int glass)
+{
+    discardPrompt = prompt;
+    hourglass = glass;
+}
+
+void CTileTableView::SetLastDiscard(WORD viewSeat, BYTE tile)
+{
+    lastDiscardSeat = viewSeat < 4 ? viewSeat : INVALID_CHAIR;
+    lastDiscardTile = tile;
+}
+
+void CTileTableView::SetActionMark(WORD viewSeat, BYTE flags)
+{
+    if (viewSeat >= 4)
+        std::memset(actionMarks, 0, sizeof actionMarks);
+    else
+        actionMarks[viewSeat] = flags;
+}
+
+void CTileTableView::EnableAutoPlayButtons(BOOL on)
+{
+    autoButton.EnableWindow(!on);
+    autoCancelButton.EnableWindow(on);
+}
+
+void CTileTableView::AddRoundScores(const long scores[4])
+{
+    for (int chair = 0; chair < 4; ++chair) {
+        totalScores[chair] += scores[chair];
+        lastScores[chair] = scores[chair];
+    }
+}
+
+void CTileTableView::ClearScoreHistory()
+{
+    std::memset(totalScores, 0, sizeof totalScores);
+    std::memset(lastScores, 0, sizeof lastScores);
+}
+
+void CTileTableView::ShowScoreHistory()
+{
+    if (m_pFrameDlg == nullptr)
+        return;
+    m_pFrameDlg->InsertGeneralString("历史成绩榜", 0x0000FF, true);
+    m_pFrameDlg->InsertGeneralString("上一局\t总成绩\t玩家", 0xFF0000, true);
+    for (WORD seat = 0; seat < 4; ++seat) {
+        tagUserData* user = m_pFrameDlg->GetUserInfo(seat);
+        if (user == nullptr)
+            continue;
+        const WORD chair = ChairOfSeat(seat);
+        char line[96];
+        std::snprintf(line, sizeof line, "%ld\t%ld\t%s", lastScores[chair], totalScores[chair], user->szName);
+        m_pFrameDlg->InsertGeneralString(line, 0xFF0000, true);
+    }
+}
+
+// ---- the mouse -------------------------------------------------------------------------------
+
+void CTileTableView::RedrawHand()
+{
+    if (GetSafeHwnd() == nullptr || m_BufferDC.GetSafeHdc() == nullptr)
+        return;
+    POINT origin;
+    ownHand.GetOrigin(&origin);
+    SIZE size;
+    ownHand.GetSize(&size);
+    m_BufferDC.BitBlt(origin.x, origin.y, size.cx, size.cy, &m_BackdropDC, origin.x, origin.y, SRCCOPY);
+    ownHand.Draw(&m_BufferDC);
+    CClientDC window(this);
+    window.BitBlt(origin.x, origin.y, size.cx, size.cy, &m_BufferDC, origin.x, origin.y, SRCCOPY);
+}
+
+BOOL CTileTableView::OnSetCursor(CWnd*, UINT, UINT)
+{
+    POINT point;
+    ::GetCursorPos(&point);
+    ScreenToClient(&point);
+    BOOL changed = FALSE;
+    const BOOL onTile = ownHand.UpdateHover(point, &changed);
+    if (changed)
+        RedrawHand();
+    if (!onTile)
+        Default();
+    return TRUE;
+}
+
+void CTileTableView::OnLButtonDown(UINT, CPoint)
+{
+    Default();
+    const BYTE tile = ownHand.GetHoverTile();
+    if (tile == 0 || (tableInfo != nullptr && tableInfo->IsAutoPlay()) || ownListenDeclared)
+        return;
+    if (gameDialog != nullptr && gameDialog->ChowChoice()[kChowChoiceFlag] != 0) {
+        const BYTE claimed = gameDialog->ChowChoice()[kChowChoiceClaimed];
+        const int action = ChowChoiceAction(claimed, tile);
+        if (action != 0)
+            PostToDialog(WM_TILE_ACTION, static_cast<WPARAM>(action), claimed);
+        return;
+    }
+    PostToDialog(WM_TILE_DISCARD, tile, tile);
+}
+
+void CTileTableView::OnRButtonDown(UINT, CPoint)
+{
+    if (!ownListenDeclared && gameDialog != nullptr) {
+        gameDialog->SetListenArmed(false);
+        ReDrawGameView(2);
+    }
+    Default();
+}
+
+void CTileTableView::PostToDialog(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (gameDialog != nullptr && gameDialog->GetSafeHwnd() != nullptr)
+        gameDialog->PostMessage(message, wParam, lParam);
+}
+
+void CTileTableView::SendToDialog(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (gameDialog != nullptr && gameDialog->GetSafeHwnd() != nullptr)
+        gameDialog->SendMessage(message, wParam, lParam);
+}
+
+void CTileTableView::OnStart() { SendToDialog(WM_TILE_START, 0, 0); }
+
+void CTileTableView::OnListen()
+{
+    if (gameDialog != nullptr)
+        gameDialog->SetListenArmed(true);
+    listenButton.ShowWindow(SW_HIDE);
+    listenButton.EnableWindow(FALSE);
+    ReDrawGameView(2);
+}
+
+void CTileTableView::OnAutoPlay() { SendToDialog(WM_TILE_AUTOPLAY, 1, 0); }
+
+void CTileTableView::OnAutoPlayCancel() { SendToDialog(WM_TILE_AUTOPLAY, 0, 0); }

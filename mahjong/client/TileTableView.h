@@ -1,42 +1,117 @@
-// The table view: the felt, the table centre, each seat's name and the own hand. It grows into
-// the full table (walls, hands, melds, discards, panel, result window) with the round flow.
+// The mahjong table: places and paints the walls, hands, melds, discards and flowers of the
+// four seats through the tile controls, the backdrop, seat winds, game clock, listen marks and
+// the last action; hosts the action panel, the result window and four buttons; turns the
+// player's clicks into messages to the game dialog. The dialog owns it as a member.
+// View seats: 0 top, 1 right, 2 own (bottom), 3 left.
 #pragma once
 
+#include "ControlDlg.h"
 #include "GameFrame.h"
+#include "HandControl.h"
+#include "ScoreListDlg.h"
+#include "SkinButton.h"
 #include "SkinImage.h"
+#include "TileControls.h"
+#include "TileViewGeometry.h"
 
 #include <vector>
 
 struct ITableInfo;
 class CTileTableDlg;
+namespace Gdiplus {
+class Bitmap;
+}
 
 class CTileTableView : public CGameFrameView {
 public:
     CTileTableView(ITableInfo* info, CTileTableDlg* dialog);
+    ~CTileTableView() override;
 
     void OnViewReset() override;
     void OnViewLayout(int cx, int cy) override;
     void OnViewBackdrop(CDC* dc, int cx, int cy) override;
     void OnViewPaint(CDC* dc, int cx, int cy) override;
+    void GetVideoRect(const char* reason) override;
 
-    // The own hidden tiles (display codes) in the order shown.
-    void SetOwnHand(const std::vector<BYTE>& tiles) { m_ownHand = tiles; }
-    const std::vector<BYTE>& OwnHand() const { return m_ownHand; }
-    // The last discard and the view seat it came from (0xFFFF none).
-    void SetLastDiscard(BYTE tile, WORD viewSeat);
-    // Empties what the view shows for one seat.
+    // ---- operations for the game dialog ----
+    void SetBankerChair(WORD chair);
+    void SetPrompts(int discardPrompt, int hourglass);
+    void SetLastDiscard(WORD viewSeat, BYTE tile);
+    // A seat of 4 or more clears all four.
+    void SetActionMark(WORD viewSeat, BYTE flags);
+    void EnableAutoPlayButtons(BOOL on);
+    void AddRoundScores(const long scores[4]);
+    void ShowScoreHistory();
+    void RedrawHand();
+    // nullptr: on a window DC of its own.
+    void DrawClock(CDC* dc);
+    // The own hidden tiles (display codes) in the order shown; the last one held apart when
+    // `current` is set.
+    void SetOwnHand(const std::vector<BYTE>& tiles, BYTE current = 0);
+    std::vector<BYTE> OwnHand() const
+    {
+        return std::vector<BYTE>(ownHand.GetTiles(), ownHand.GetTiles() + ownHand.GetCount());
+    }
+    // Empties what the view shows for one seat (a player left).
     void ClearSeat(WORD viewSeat);
 
-private:
-    void DrawOwnHand(CDC* dc);
+    // Read back by tests and the round logic.
+    WORD GetBankerChair() const { return bankerChair; }
+    BYTE GetActionMark(WORD viewSeat) const { return viewSeat < 4 ? actionMarks[viewSeat] : 0; }
+    const long* TotalScores() const { return totalScores; }
+    const long* LastScores() const { return lastScores; }
+    const tileview::TableLayout& Layout() const { return layout; }
 
-    ITableInfo* m_info;
-    CTileTableDlg* m_dialog;
-    CSkinImage m_backdrop;
-    CSkinImage m_centre;
-    std::vector<BYTE> m_ownHand;
-    BYTE m_lastDiscard = 0;
-    WORD m_lastDiscardSeat = INVALID_CHAIR;
-    POINT m_ownHandOrigin{};
-    POINT m_centreOrigin{};
+    // ---- the controls, written directly by the game dialog ----
+    CWallTiles walls[4];
+    CHiddenHand hiddenHands[4];  // seat 2 unused: the own hand is the hand control
+    CShownHand shownHands[4];
+    CMeldTiles melds[4][4];
+    CDiscardTiles discards[4];
+    CHandControl ownHand;
+    CDiscardTiles flowers[4];
+    BYTE ownListenDeclared = 0;
+    CSkinButton startButton, listenButton, autoButton, autoCancelButton;
+    CScoreListDlg resultWindow;
+    CControlDlg actionPanel;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT cs);
+    afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hitTest, UINT message);
+    afx_msg void OnLButtonDown(UINT flags, CPoint point);
+    afx_msg void OnRButtonDown(UINT flags, CPoint point);
+    afx_msg void OnStart();
+    afx_msg void OnListen();
+    afx_msg void OnAutoPlay();
+    afx_msg void OnAutoPlayCancel();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void ClearScoreHistory();
+    void PaintRoundWind(CDC* dc);
+    void PaintSeatMarkers(CDC* dc);
+    void PaintListenMarks(CDC* dc);
+    void PaintLastActions(CDC* dc);
+    void PostToDialog(UINT message, WPARAM wParam, LPARAM lParam);
+    void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
+    WORD ChairOfSeat(WORD viewSeat) const;
+
+    ITableInfo* tableInfo;
+    CTileTableDlg* gameDialog;
+    int discardPrompt = 0;
+    int hourglass = 0;
+    WORD bankerChair = INVALID_CHAIR;
+    BYTE lastDiscardTile = 0;
+    WORD lastDiscardSeat = INVALID_CHAIR;
+    BYTE actionMarks[4] = {};
+    DWORD userIds[4] = {};
+    long totalScores[4] = {};
+    long lastScores[4] = {};
+    POINT seatMarkers[4] = {};
+
+    CSkinImage backdrop, tableCentre, discardPromptImage, seatMarkerImage, actionLabels, actionFrame;
+    CSkinImage clockDials, clockDigits, listenMark, hourglassImage;
+    Gdiplus::Bitmap* actionBack = nullptr;
+    CBitmap videoFrames[4];
+    tileview::TableLayout layout;
 };

@@ -1,0 +1,194 @@
+#include "ControlDlg.h"
+
+#include "Resource.h"
+#include "TileTableDlg.h"
+#include "TileViewGeometry.h"
+
+#include <cstring>
+
+IMPLEMENT_DYNAMIC(CControlDlg, CDialog)
+
+BEGIN_MESSAGE_MAP(CControlDlg, CDialog)
+    ON_WM_PAINT()
+    ON_BN_CLICKED(IDC_PANEL_CHOW, OnChow)
+    ON_BN_CLICKED(IDC_PANEL_PUNG, OnPung)
+    ON_BN_CLICKED(IDC_PANEL_KONG, OnKong)
+    ON_BN_CLICKED(IDC_PANEL_LISTEN, OnListen)
+    ON_BN_CLICKED(IDC_PANEL_WIN, OnWin)
+    ON_BN_CLICKED(IDC_PANEL_PASS, OnPass)
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kRoundButton = 35;
+constexpr int kPassWidth = 46;
+constexpr int kPassHeight = 26;
+// The listen button sits inside the 155 x 74 background, left of Pass and under 碰 and 杠, so a
+// listen offer can be taken: the template's own place lies outside the panel's shape.
+constexpr int kListenX = 55;
+constexpr int kListenY = 38;
+
+}  // namespace
+
+CControlDlg::CControlDlg(CTileTableDlg* dialog, CWnd* parent) : CDialog(IDD_TILE_PANEL, parent), gameDialog(dialog)
+{
+    background.SetLoadInfo(IDB_PANEL_BACK, ::GetModuleHandleA(nullptr), TRUE);
+}
+
+void CControlDlg::DoDataExchange(CDataExchange* dx)
+{
+    CDialog::DoDataExchange(dx);
+    DDX_Control(dx, IDC_PANEL_CHOW, chowButton);
+    DDX_Control(dx, IDC_PANEL_PUNG, pungButton);
+    DDX_Control(dx, IDC_PANEL_KONG, kongButton);
+    DDX_Control(dx, IDC_PANEL_LISTEN, listenButton);
+    DDX_Control(dx, IDC_PANEL_WIN, winButton);
+    DDX_Control(dx, IDC_PANEL_PASS, passButton);
+}
+
+BOOL CControlDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const HINSTANCE module = ::GetModuleHandleA(nullptr);
+    chowButton.SetButtonImage(IDB_PANEL_CHOW, module, 5, TRUE);
+    pungButton.SetButtonImage(IDB_PANEL_PUNG, module, 5, TRUE);
+    kongButton.SetButtonImage(IDB_PANEL_KONG, module, 5, TRUE);
+    listenButton.SetButtonImage(IDB_PANEL_LISTEN, module, 5, TRUE);
+    winButton.SetButtonImage(IDB_PANEL_WIN, module, 5, TRUE);
+    passButton.SetButtonImage(IDB_PANEL_PASS, module, 5, TRUE);
+    chowButton.MoveWindow(5, 5, kRoundButton, kRoundButton, TRUE);
+    pungButton.MoveWindow(40, 5, kRoundButton, kRoundButton, TRUE);
+    kongButton.MoveWindow(75, 5, kRoundButton, kRoundButton, TRUE);
+    winButton.MoveWindow(110, 5, kRoundButton, kRoundButton, TRUE);
+    passButton.MoveWindow(100, 43, kPassWidth, kPassHeight, TRUE);
+    listenButton.MoveWindow(kListenX, kListenY, kRoundButton, kRoundButton, TRUE);
+    listenButton.ShowWindow(SW_SHOW);
+    chowButton.EnableWindow(FALSE);
+    pungButton.EnableWindow(FALSE);
+    kongButton.EnableWindow(FALSE);
+    winButton.EnableWindow(FALSE);
+    passButton.EnableWindow(FALSE);
+    return TRUE;
+}
+
+void CControlDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    background.AlphaDrawImage(&dc, 0, 0, RGB(255, 0, 255));
+}
+
+void CControlDlg::ShowActions(BYTE claimed, BYTE mask, const BYTE* kong)
+{
+    claimedTile = claimed;
+    actionMask = mask;
+    std::memset(kongTiles, 0, sizeof kongTiles);
+    if (kong != nullptr)
+        std::memcpy(kongTiles, kong, 4);
+    BYTE bits = 0;
+    if (mask & (TILE_MASK_CHOW_LOW | TILE_MASK_CHOW_MIDDLE | TILE_MASK_CHOW_HIGH))
+        bits |= 1;
+    if (mask & TILE_MASK_PUNG)
+        bits |= 2;
+    if ((mask & TILE_MASK_KONG) || kongTiles[0] != 0)
+        bits |= 4;
+    if (mask & TILE_MASK_WIN)
+        bits |= 16;
+    EnableButtons(bits);
+    ShowWindow(SW_SHOW);
+}
+
+void CControlDlg::EnableButtons(BYTE bits)
+{
+    chowButton.EnableWindow((bits & 1) != 0);
+    pungButton.EnableWindow((bits & 2) != 0);
+    kongButton.EnableWindow((bits & 4) != 0);
+    winButton.EnableWindow((bits & 16) != 0);
+    passButton.EnableWindow(bits != 0);
+}
+
+void CControlDlg::DisableClaims()
+{
+    chowButton.EnableWindow(FALSE);
+    pungButton.EnableWindow(FALSE);
+    kongButton.EnableWindow(FALSE);
+    winButton.EnableWindow(FALSE);
+    passButton.EnableWindow(FALSE);
+}
+
+void CControlDlg::PostAction(WPARAM action, LPARAM tile)
+{
+    if (gameDialog != nullptr && gameDialog->GetSafeHwnd() != nullptr)
+        gameDialog->PostMessage(WM_TILE_ACTION, action, tile);
+}
+
+void CControlDlg::OnChow()
+{
+    DisableClaims();
+    BYTE* choice = gameDialog->ChowChoice();
+    const BYTE offered = actionMask & (TILE_MASK_CHOW_LOW | TILE_MASK_CHOW_MIDDLE | TILE_MASK_CHOW_HIGH);
+    tileview::WriteChowCandidates(claimedTile, offered, choice + kChowChoiceCandidates);
+    if (offered == TILE_MASK_CHOW_LOW || offered == TILE_MASK_CHOW_MIDDLE || offered == TILE_MASK_CHOW_HIGH) {
+        PostAction(offered, claimedTile);
+        return;
+    }
+    choice[kChowChoiceFlag] = 1;
+    choice[kChowChoiceOffered] = offered;
+    choice[kChowChoiceClaimed] = claimedTile;
+    gameDialog->TableView().ReDrawGameView(2);
+}
+
+void CControlDlg::OnPung()
+{
+    DisableClaims();
+    PostAction(TILE_MASK_PUNG, claimedTile);
+}
+
+void CControlDlg::OnKong()
+{
+    DisableClaims();
+    PostAction(TILE_MASK_KONG, kongTiles[0]);
+}
+
+void CControlDlg::OnWin()
+{
+    PostAction(TILE_MASK_WIN, 0);
+    DisableClaims();
+}
+
+void CControlDlg::OnPass()
+{
+    PostAction(0, 0);
+    DisableClaims();
+    gameDialog->ChowChoice()[kChowChoiceFlag] = 0;
+    const BYTE current = gameDialog->TableView().ownHand.GetCurrentTile();
+    if (gameDialog->IsListenArmed() && gameDialog->CurrentChair() == gameDialog->OwnChair() && current != 0)
+        gameDialog->SendMessage(WM_TILE_DISCARD, current, current);
+}
+
+void CControlDlg::OnListen()
+{
+    DisableClaims();
+    gameDialog->SetListenArmed(true);
+    ShowWindow(SW_HIDE);
+    gameDialog->TableView().ReDrawGameView(2);
+}
+
+bool CControlDlg::SetImageRegion()
+{
+    if (background.IsNull())
+        return false;
+    CSkinImage copy;
+    if (!copy.Create(background.GetWidth(), background.GetHeight(), 32))
+        return false;
+    background.BitBlt(copy.GetDC(), 0, 0, SRCCOPY);
+    copy.ReleaseDC();
+    HRGN region = copy.CreateImageRegion(RGB(255, 0, 255));
+    if (region == nullptr)
+        return false;
+    if (SetWindowRgn(region, TRUE) == 0) {
+        // The window takes the region only on success.
+        ::DeleteObject(region);
+        MessageBox("FAILE0", nullptr, MB_OK);
+    }
+    return true;
+}

@@ -1,0 +1,68 @@
+// The action panel: the small skinned panel offering chow, pung, kong, listen, win and pass.
+// A child of the table view, created hidden and shown by the round logic with the actions the
+// rules allow; each press posts one WM_TILE_ACTION to the game dialog and disables the buttons.
+#pragma once
+
+#include "EllipseButton.h"
+#include "SkinImage.h"
+#include "mfc/afxdlg.h"
+
+class CTileTableDlg;
+
+// Action mask bits: a chow with the claimed tile lowest, middle or highest; pung; kong; win.
+constexpr BYTE TILE_MASK_CHOW_LOW = 1;
+constexpr BYTE TILE_MASK_CHOW_MIDDLE = 2;
+constexpr BYTE TILE_MASK_CHOW_HIGH = 4;
+constexpr BYTE TILE_MASK_PUNG = 8;
+constexpr BYTE TILE_MASK_KONG = 16;
+constexpr BYTE TILE_MASK_WIN = 32;
+
+// The chow choice kept in the game dialog: flag, offered chows, 14 candidates, claimed tile.
+constexpr int kChowChoiceSize = 17;
+constexpr int kChowChoiceFlag = 0;
+constexpr int kChowChoiceOffered = 1;
+constexpr int kChowChoiceCandidates = 2;
+constexpr int kChowChoiceClaimed = 16;
+
+class CControlDlg : public CDialog {
+    DECLARE_DYNAMIC(CControlDlg)
+public:
+    CControlDlg(CTileTableDlg* dialog, CWnd* parent);
+    ~CControlDlg() override = default;
+
+    int GetWidth() const { return background.GetWidth(); }
+    int GetHeight() const { return background.GetHeight(); }
+    void ShowActions(BYTE claimedTile, BYTE actionMask, const BYTE* kongTiles);
+    void EnableButtons(BYTE bits);
+    bool SetImageRegion();
+
+    BYTE GetActionMask() const { return actionMask; }
+    BYTE GetClaimedTile() const { return claimedTile; }
+    const BYTE* GetKongTiles() const { return kongTiles; }
+
+protected:
+    void DoDataExchange(CDataExchange* dx) override;
+    BOOL OnInitDialog() override;
+    // Enter and Escape must not end a child panel.
+    void OnOK() override {}
+    void OnCancel() override {}
+    afx_msg void OnPaint();
+    afx_msg void OnChow();
+    afx_msg void OnPung();
+    afx_msg void OnKong();
+    afx_msg void OnListen();
+    afx_msg void OnWin();
+    afx_msg void OnPass();
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void DisableClaims();
+    void PostAction(WPARAM action, LPARAM tile);
+
+    CSkinImage background;
+    CEllipseButton chowButton, pungButton, kongButton, listenButton, winButton, passButton;
+    BYTE actionMask = 0;
+    BYTE claimedTile = 0;
+    BYTE kongTiles[5] = {};
+    CTileTableDlg* gameDialog;
+};

@@ -1,0 +1,245 @@
+#include "ScoreListDlg.h"
+
+#include "ITableInfo.h"
+#include "Resource.h"
+#include "SkinAttribute.h"
+#include "TileResources.h"
+#include "TileResultText.h"
+#include "TileTableDlg.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+// mingw's GDI+ headers use min and max without defining them.
+using std::max;
+using std::min;
+#include <gdiplus.h>
+
+IMPLEMENT_DYNAMIC(CScoreListDlg, CDialog)
+
+BEGIN_MESSAGE_MAP(CScoreListDlg, CDialog)
+    ON_WM_PAINT()
+    ON_WM_TIMER()
+    ON_BN_CLICKED(IDC_RESULT_CLOSE, OnClose)
+    ON_WM_LBUTTONDOWN()
+    ON_WM_CTLCOLOR()
+    ON_WM_ERASEBKGND()
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+namespace {
+
+constexpr int kDragStripHeight = 35;
+
+std::wstring Wide(const char* text)
+{
+    const int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+    if (length <= 0)
+        return std::wstring();
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
+    wide.resize(static_cast<size_t>(length - 1));
+    return wide;
+}
+
+}  // namespace
+
+CScoreListDlg::CScoreListDlg(ITableInfo* info, CWnd* parent) : CDialog(IDD_TILE_RESULT, parent), tableInfo(info)
+{
+    skin.SetLoadInfo(IDB_RESULT_BACK, ::GetModuleHandleA(nullptr), TRUE);
+}
+
+CScoreListDlg::~CScoreListDlg()
+{
+    if (ctlBrush != nullptr)
+        ::DeleteObject(ctlBrush);
+}
+
+BOOL CScoreListDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    const HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(IDB_RESULT_BACK), (LPCSTR)RT_BITMAP);
+    background.Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_RESULT_BACK)));
+    BITMAP info{};
+    if (background.GetSafeHandle() != nullptr && ::GetObjectA(background.GetSafeHandle(), sizeof info, &info) != 0) {
+        CRect window;
+        GetWindowRect(&window);
+        if (GetParent() != nullptr)
+            GetParent()->ScreenToClient(&window);
+        MoveWindow(window.left, window.top, info.bmWidth, info.bmHeight, FALSE);
+    }
+    closeButton.SubclassDlgItem(IDC_RESULT_CLOSE, this);
+    closeButton.SetButtonImage(IDB_RESULT_CLOSE, ::GetModuleHandleA(nullptr), 5, TRUE);
+    closeButton.MoveWindow((skin.GetWidth() - closeButton.GetWidth()) / 2,
+                           skin.GetHeight() - closeButton.GetHeight() - 20, closeButton.GetWidth(),
+                           closeButton.GetHeight(), TRUE);
+    return TRUE;
+}
+
+void CScoreListDlg::SetResult(const tagTileRoundResult& record, CTileTableDlg* dialog, BYTE noWinnerFlag)
+{
+    gameDlg = dialog;
+    std::memcpy(&result, &record, sizeof result);
+    noWinner = noWinnerFlag;
+    Invalidate(TRUE);
+    ShowWindow(SW_SHOW);
+}
+
+bool CScoreListDlg::SetWindowRegion()
+{
+    if (skin.IsNull())
+        return false;
+    CSkinImage copy;
+    if (!copy.Create(skin.GetWidth(), skin.GetHeight(), 32))
+        return false;
+    skin.BitBlt(copy.GetDC(), 0, 0, SRCCOPY);
+    copy.ReleaseDC();
+    HRGN region = copy.CreateImageRegion(RGB(255, 0, 255));
+    if (region == nullptr)
+        return false;
+    if (SetWindowRgn(region, TRUE) == 0) {
+        // The window takes the region only on success.
+        ::DeleteObject(region);
+        MessageBox("FAILE0", nullptr, MB_OK);
+    }
+    return true;
+}
+
+void CScoreListDlg::OnTimer(UINT id)
+{
+    if (id != IDT_RESULT_COUNTDOWN) {
+        Default();
+        return;
+    }
+    char text[16];
+    wsprintfA(text, "%d", countdown);
+    SetDlgItemText(IDC_RESULT_COUNTDOWN, text);
+    if (countdown < 1) {
+        KillTimer(IDT_RESULT_COUNTDOWN);
+        ShowWindow(SW_HIDE);
+        countdown = 20;
+    } else {
+        --countdown;
+    }
+}
+
+void CScoreListDlg::OnClose() { ShowWindow(SW_HIDE); }
+
+void CScoreListDlg::OnLButtonDown(UINT, CPoint point)
+{
+    CRect strip;
+    GetClientRect(&strip);
+    strip.bottom = strip.top + kDragStripHeight;
+    if (strip.PtInRect(point))
+        PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(point.x, point.y));
+    Default();
+}
+
+HBRUSH CScoreListDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
+{
+    if (wnd == nullptr || wnd->GetDlgCtrlID() != IDC_RESULT_COUNTDOWN)
+        return CDialog::OnCtlColor(dc, wnd, ctlColor);
+    dc->SetBkMode(TRANSPARENT);
+    if (ctlBrush == nullptr) {
+        COLORREF colour = RGB(255, 255, 255);
+        if (!skin.IsNull()) {
+            colour = ::GetPixel(skin.GetDC(), 140, 350);
+            skin.ReleaseDC();
+        }
+        ctlBrush = ::CreateSolidBrush(colour == CLR_INVALID ? RGB(255, 255, 255) : colour);
+    }
+    return ctlBrush;
+}
+
+BOOL CScoreListDlg::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CScoreListDlg::OnDestroy()
+{
+    KillTimer(IDT_RESULT_COUNTDOWN);
+    Default();
+}
+
+void CScoreListDlg::OnPaint()
+{
+    CPaintDC paint(this);
+    if (gameDlg == nullptr)
+        return;
+    CRect client;
+    GetClientRect(&client);
+    CDC memory;
+    memory.CreateCompatibleDC(&paint);
+    CBitmap canvas;
+    canvas.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
+    CBitmap* oldBitmap = memory.SelectObject(&canvas);
+    skin.AlphaDrawImage(&memory, 0, 0, RGB(255, 0, 255));
+    memory.SetBkMode(TRANSPARENT);
+    memory.SetTextColor(RGB(0, 0, 0));
+    HGDIOBJ oldFont = nullptr;
+    if (CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr)
+        oldFont = ::SelectObject(memory.GetSafeHdc(), CSkinAttribute::m_DefaultFont.GetSafeHandle());
+    if (noWinner == 0 && result.endKind == TILE_END_WON) {
+        // The winning tile; the texts come with DrawScoreResults.
+        theTileResources.m_stripBottom.DrawTile(&memory, CTileCode::ToDisplay(result.winningTile), 55, 76);
+    }
+    DrawScoreResults(&memory);
+    if (oldFont != nullptr)
+        ::SelectObject(memory.GetSafeHdc(), oldFont);
+    paint.BitBlt(0, 0, client.Width(), client.Height(), &memory, 0, 0, SRCCOPY);
+    memory.SelectObject(oldBitmap);
+}
+
+void CScoreListDlg::DrawScoreResults(CDC* dc)
+{
+    char names[4][32] = {};
+    if (tableInfo != nullptr)
+        tableInfo->GetPlayerNames(names);
+    TEXTMETRICA metrics{};
+    ::GetTextMetricsA(dc->GetSafeHdc(), &metrics);
+    tileview::ResultInput input;
+    input.record = &result;
+    input.names = names;
+    const CTileRules& rules = gameDlg->Rules();
+    input.banker = rules.banker;
+    input.currentSeat = rules.currentSeat;
+    for (int chair = 0; chair < 4; ++chair)
+        input.flowerTai[chair] = rules.CountFlowerTai(static_cast<uint8_t>(chair));
+    input.averageCharWidth = metrics.tmAveCharWidth;
+    if (noWinner != 0 && result.endKind == TILE_END_WON)
+        return;
+    const tileview::ResultPage page = tileview::BuildResultPage(input);
+    for (const tileview::ResultText& text : page.texts) {
+        if (text.width == 0) {
+            dc->TextOut(text.x, text.y, text.text.c_str(), static_cast<int>(text.text.size()));
+            continue;
+        }
+        RECT cell{text.x, text.y, text.x + text.width, text.y + text.height};
+        ::DrawTextA(dc->GetSafeHdc(), text.text.c_str(), static_cast<int>(text.text.size()), &cell,
+                    DT_SINGLELINE | DT_VCENTER | (text.alignRight ? DT_RIGHT : DT_LEFT));
+    }
+    if (!page.banner.empty())
+        DrawBanner(dc, page.banner.c_str(), page.bannerX, page.bannerY);
+}
+
+void CScoreListDlg::DrawBanner(CDC* dc, const char* text, int x, int y)
+{
+    // 楷体_GB2312 first, then 宋体; where neither family exists (GDI+ does not follow the
+    // font substitutes of the prefix), any CJK family that does, so the line is never lost.
+    static const char* const families[] = {"楷体_GB2312", "宋体", "SimSun", "WenQuanYi Zen Hei",
+                                           "WenQuanYi Micro Hei", "AR PL UMing CN", "AR PL UKai CN"};
+    const std::wstring wide = Wide(text);
+    Gdiplus::Graphics graphics(dc->GetSafeHdc());
+    for (const char* name : families) {
+        const std::wstring familyName = Wide(name);
+        Gdiplus::FontFamily family(familyName.c_str());
+        if (family.GetLastStatus() != Gdiplus::Ok || !family.IsAvailable())
+            continue;
+        Gdiplus::Font font(&family, 15.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
+        if (font.GetLastStatus() != Gdiplus::Ok)
+            continue;
+        Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF, 0xFF, 0xFF, 0x11));
+        graphics.DrawString(wide.c_str(), static_cast<INT>(wide.size()), &font,
+                            Gdiplus::PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y)), &brush);
+        return;
+    }
+}
