@@ -310,6 +310,12 @@ void CTileRound::ArmListen()
         DisarmListen();
 }
 
+void CTileRound::CancelListen()
+{
+    if (listenArmed_ && !listenDeclared_)
+        DisarmListen();
+}
+
 // ---- round start ----
 
 bool CTileRound::OnRoundStart(const void* data, size_t size)

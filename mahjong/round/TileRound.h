@@ -51,8 +51,10 @@ public:
     void OnDiscard(uint8_t displayTile);
     void OnAction(uint32_t code, uint8_t displayTile);
     void SetAutoPlay(bool on);
-    // The listen buttons of the panel and the view.
+    // The listen buttons of the panel and the view arm it; a right click on the table disarms it
+    // until a declaration.
     void ArmListen();
+    void CancelListen();
 
     // Read back by the dialog and the tests.
     const CTileRules& Rules() const { return rules_; }

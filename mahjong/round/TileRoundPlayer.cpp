@@ -150,8 +150,9 @@ void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
     case kPanelPass:
         SendAction(TILE_ACT_PASS, 0, 0);
         view_.SetPrompts(false, false);
-        // A declared listen keeps its hand: after passing on the own draw the drawn tile goes.
-        if (listenArmed_ && listenDeclared_ && currentChair_ == ownChair_ && IsOwnTurnHand() && currentTile_ != 0)
+        // A listening hand keeps its tiles: after passing on the own draw the drawn tile goes, after
+        // the pass (a candidate check in the discard still applies before a declaration).
+        if (listenArmed_ && currentChair_ == ownChair_ && IsOwnTurnHand() && currentTile_ != 0)
             OnDiscard(currentTile_);
         break;
     case kPanelHu:

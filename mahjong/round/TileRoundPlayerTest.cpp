@@ -296,6 +296,20 @@ TEST_F(RoundPlayerTest, ListenWithoutCandidatesIsDisarmed)
     EXPECT_NE(std::find(other.log.begin(), other.log.end(), "listen button off"), other.log.end());
 }
 
+TEST_F(RoundPlayerTest, ListenCancelledBeforeADeclarationOnly)
+{
+    OwnTurn(0x17);
+    round.ArmListen();
+    round.CancelListen();
+    EXPECT_FALSE(round.IsListenArmed());
+    EXPECT_TRUE(round.ListenCandidates().empty());
+    round.ArmListen();
+    Discard(0x07);
+    ASSERT_TRUE(round.IsListenDeclared());
+    round.CancelListen();
+    EXPECT_TRUE(round.IsListenArmed()) << "a declared listen stays until the round ends";
+}
+
 TEST_F(RoundPlayerTest, ListenArmedOnAWinningDiscardOffersHuOnly)
 {
     OwnTurn(0x17);
