@@ -32,7 +32,7 @@ public:
     virtual void PlayVoice(uint16_t chair, const char* name) = 0;
     // "BUHUA" for the chair, at most once per two seconds.
     virtual void PlayFlowerVoice(uint16_t chair) = 0;
-    virtual void PlaySound(const char* name) = 0;
+    virtual void PlayPlainSound(const char* name) = 0;
 
     // GBK text for the chat box.
     virtual void InsertSystemString(const char* text) = 0;
@@ -50,6 +50,8 @@ public:
     virtual void KillIdleWatch() = 0;
     // The frame view's per-round values that a round end clears.
     virtual void ClearRoundEndValues() = 0;
+    // The own hand's chow choice (the hand picking the tiles of a chow) ends.
+    virtual void ClearChowChoice() = 0;
 
 protected:
     ~IRoundFrame() = default;

@@ -99,7 +99,7 @@ public:
         Add("voice " + std::to_string(chair) + " " + name);
     }
     void PlayFlowerVoice(uint16_t chair) override { Add("flowervoice " + std::to_string(chair)); }
-    void PlaySound(const char* name) override { Add(std::string("sound ") + name); }
+    void PlayPlainSound(const char* name) override { Add(std::string("sound ") + name); }
     void InsertSystemString(const char* text) override { Add(std::string("system ") + text); }
     void InsertGeneralString(const char* text, uint32_t colour) override
     {
@@ -120,6 +120,7 @@ public:
     void StartIdleWatch(uint32_t ms) override { Add("idle " + std::to_string(ms)); }
     void KillIdleWatch() override { Add("kill idle"); }
     void ClearRoundEndValues() override { Add("clear frame values"); }
+    void ClearChowChoice() override {}
 
     // IRoundView
     void ClearSeat(int seat) override { Add("clear seat " + std::to_string(seat)); }

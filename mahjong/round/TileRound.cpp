@@ -392,7 +392,7 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
         frame_.FlashWindow();
     if (!offered)
         StartDiscardClock(currentChair_);
-    frame_.PlaySound("GAME_START");
+    frame_.PlayPlainSound("GAME_START");
     return true;
 }
 

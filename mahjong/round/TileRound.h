@@ -62,6 +62,7 @@ public:
     uint8_t WallCount() const { return wallCount_; }
     uint16_t CurrentChair() const { return currentChair_; }
     uint16_t OwnChair() const { return ownChair_; }
+    uint16_t BankerChair() const { return bankerChair_; }
     bool IsAutoPlay() const { return autoPlay_; }
     bool IsListenArmed() const { return listenArmed_; }
     bool IsListenDeclared() const { return listenDeclared_; }
@@ -146,7 +147,6 @@ private:
     bool mayDiscard_ = false;
     bool claimPending_ = false;
     bool answered_ = false;
-    bool chowChoice_ = false;
     bool listenArmed_ = false;
     bool listenDeclared_ = false;
     DisplayTiles listenCandidates_;

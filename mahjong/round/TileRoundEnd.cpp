@@ -156,7 +156,7 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
         frame_.StartIdleWatch(autoPlay_ ? kIdleWatchAutoMs : kIdleWatchMs);
     listenArmed_ = false;
     listenCandidates_.clear();
-    chowChoice_ = false;
+    frame_.ClearChowChoice();
     mayDiscard_ = false;
     view_.Redraw();
     return true;

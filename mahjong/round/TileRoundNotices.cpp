@@ -36,7 +36,7 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
     tagTileActionNotice record;
     if (!ReadActionNotice(data, size, record))
         return false;
-    chowChoice_ = false;
+    frame_.ClearChowChoice();
     answered_ = false;
     currentChair_ = record.nextChair < 4 ? record.nextChair : kNoChair;
 
@@ -67,7 +67,7 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         tagTileActionNotice kong = record;
         kong.code = CTileRules::kKong;
         kong.param = CTileRules::kKongAdded;
-        chowChoice_ = false;
+        frame_.ClearChowChoice();
         ShowMeld(kong);
     }
     rules_.currentSeat = record.nextChair;
@@ -80,12 +80,12 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         return true;
     case CTileRules::kChow:
     case CTileRules::kPung:
-        chowChoice_ = false;
+        frame_.ClearChowChoice();
         ShowMeld(record);
         SendNone();
         break;
     case CTileRules::kKong:
-        chowChoice_ = false;
+        frame_.ClearChowChoice();
         if (record.param != CTileRules::kKongAdded)
         {
             ShowMeld(record);

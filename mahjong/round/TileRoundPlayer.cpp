@@ -170,7 +170,7 @@ void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
     case 1:
     case 2:
     case 4:
-        chowChoice_ = false;
+        frame_.ClearChowChoice();
         SendAction(TILE_ACT_CHOW, static_cast<uint8_t>(code), 0);
         break;
     default:
@@ -229,14 +229,14 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
             return false;
         }
         if (secondsLeft <= 5)
-            frame_.PlaySound("GAME_WARN");
+            frame_.PlayPlainSound("GAME_WARN");
         return true;
     case kClaimClock:
         if (answered_)
             return secondsLeft != 0;
         if (autoPlay_ && ownPlayer)
         {
-            chowChoice_ = false;
+            frame_.ClearChowChoice();
             OnAction(kPanelPass, 0);
             return secondsLeft != 0;
         }
@@ -244,13 +244,13 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
         {
             if (ownPlayer)
             {
-                chowChoice_ = false;
+                frame_.ClearChowChoice();
                 OnAction(kPanelPass, 0);
             }
             return false;
         }
         if (ownPlayer && secondsLeft <= 3)
-            frame_.PlaySound("GAME_WARN");
+            frame_.PlayPlainSound("GAME_WARN");
         return true;
     case kDiscardClock:
         if (!ownPlayer)
@@ -274,11 +274,11 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
                 OnDiscard(currentTile_);
             }
             TimeoutRule();
-            frame_.PlaySound("GAME_WARN");
+            frame_.PlayPlainSound("GAME_WARN");
             return true;
         }
         if (secondsLeft <= 5)
-            frame_.PlaySound("GAME_WARN");
+            frame_.PlayPlainSound("GAME_WARN");
         return true;
     case kRejoinClock:
         if (!ownPlayer)
@@ -295,11 +295,11 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
             if (currentTile_ != 0)
                 OnDiscard(currentTile_);
             TimeoutRule();
-            frame_.PlaySound("GAME_WARN");
+            frame_.PlayPlainSound("GAME_WARN");
             return true;
         }
         if (secondsLeft <= 5)
-            frame_.PlaySound("GAME_WARN");
+            frame_.PlayPlainSound("GAME_WARN");
         return true;
     default:
         return false;
