@@ -1,0 +1,157 @@
+#pragma once
+
+// The game dialog's round: it mirrors the server's table commands into the rules engine and the
+// view, offers claims, runs the turn clocks and answers for the player when time runs out.
+// User-interface thread only; the frame and the view are borrowed and outlive it.
+
+#include "IRoundFrame.h"
+#include "IRoundView.h"
+#include "TileRules.h"
+#include "TileTableFeed.h"
+#include "TileWall.h"
+
+#include <cstddef>
+#include <cstdint>
+
+struct tagTileActionNotice;
+
+class CTileRound
+{
+public:
+    // Frame game clocks.
+    static constexpr uint32_t kReadyClock = 200;
+    static constexpr uint32_t kClaimClock = 202;
+    static constexpr uint32_t kDiscardClock = 2001;
+    static constexpr uint32_t kRejoinClock = 2002;
+    static constexpr uint32_t kClaimSeconds = 10;
+    static constexpr uint32_t kDiscardSeconds = 20;
+    static constexpr size_t kTileIndexCount = 43;
+    static constexpr uint16_t kNoChair = 0xFFFF;
+
+    // Panel codes of WM_TILE_ACTION.
+    enum : uint32_t
+    {
+        kPanelPass = 0,
+        kPanelPung = 8,
+        kPanelKong = 16,
+        kPanelHu = 32,
+    };
+
+    CTileRound(IRoundFrame& frame, IRoundView& view);
+
+    // Server table commands by sub-command; false when the record is refused.
+    bool OnTableCommand(uint16_t subCommand, const void* data, size_t size);
+    bool OnTableSnapshot(uint8_t status, const void* data, size_t size);
+    bool OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id);
+    // Window timer 201.
+    void OnIdleWatch();
+
+    // The dialog's messages.
+    void OnStart();
+    void OnDiscard(uint8_t displayTile);
+    void OnAction(uint32_t code, uint8_t displayTile);
+    void SetAutoPlay(bool on);
+    // The listen buttons of the panel and the view arm it; a right click on the table disarms it
+    // until a declaration.
+    void ArmListen();
+    void CancelListen();
+
+    // Read back by the dialog and the tests.
+    const CTileRules& Rules() const { return rules_; }
+    const CTileWall& Wall() const { return wall_; }
+    uint8_t WallCount() const { return wallCount_; }
+    uint16_t CurrentChair() const { return currentChair_; }
+    uint16_t OwnChair() const { return ownChair_; }
+    uint16_t BankerChair() const { return bankerChair_; }
+    bool IsAutoPlay() const { return autoPlay_; }
+    bool IsListenArmed() const { return listenArmed_; }
+    bool IsListenDeclared() const { return listenDeclared_; }
+    bool MayDiscard() const { return mayDiscard_; }
+    int TimeoutCount() const { return timeoutCount_; }
+    uint8_t CurrentTile() const { return currentTile_; }
+    const uint8_t* OwnTileCounts() const { return ownCounts_; }
+    unsigned OwnTileTotal() const;
+    uint8_t ReplacementCount() const { return replacementCount_; }
+    const DisplayTiles& ListenCandidates() const { return listenCandidates_; }
+
+    static int TileIndex(uint8_t displayTile);
+    static DisplayTiles Sorted(DisplayTiles tiles);
+
+private:
+    struct MeldSlot
+    {
+        DisplayTiles tiles;
+    };
+
+    bool OnRoundStart(const void* data, size_t size);
+    bool OnDraw(const void* data, size_t size);
+    bool OnHand(const void* data, size_t size);
+    bool OnFlower(const void* data, size_t size);
+    bool OnTurn();
+    bool OnActionNotice(const void* data, size_t size);
+    void OnDiscardNotice(const tagTileActionNotice& notice);
+    void ShowMeld(const tagTileActionNotice& notice);
+    bool OnListen(const void* data, size_t size);
+    bool OnMelds(const void* data, size_t size);
+    bool OnRoundEnd(const void* data, size_t size);
+    bool OnSceneFree(size_t size);
+    bool OnScenePlay(const void* data, size_t size);
+    // The offer of the turn in progress after a play snapshot; false when it returns at once.
+    bool RestoreOffer();
+
+    bool IsPlayer() { return !frame_.IsWatchMode(); }
+    bool IsRunning() const { return rules_.GetPhase() != 0; }
+    int Seat(uint16_t chair) const;
+    bool IsOwnTurnHand() const;
+    DisplayTiles OwnKongTiles(bool needWall) const;
+    uint8_t ClaimMask(uint8_t discarder, DisplayTiles& kongs) const;
+    void RefreshOwnHand();
+    void RebuildOwnCounts();
+    void ShowOwnSorted(bool lastIsCurrent);
+    void RemoveOwnCount(uint8_t displayTile);
+    void ShowWallSide(uint8_t side);
+    void ShowWall();
+    void TakeFromHead();
+    void TakeFromTail();
+    void RefillFlowerRows();
+    void ClearHiddenDrawn();
+    void SetMeldSlot(uint16_t chair, int slot, const DisplayTiles& tiles, bool faceUp, int claimedPosition);
+    void ClearTable();
+
+    void SendNone();
+    bool SendAction(uint16_t code, uint8_t param, uint8_t displayTile);
+    void StartDiscardClock(uint16_t chair);
+    void StartClaimClock(uint16_t chair);
+    void ComputeListenCandidates();
+    void DisarmListen();
+    uint8_t TimedDiscardTile() const;
+    void TimeoutRule();
+
+    IRoundFrame& frame_;
+    IRoundView& view_;
+    CTileRules rules_;
+    CTileTableFeed feed_{rules_};
+    CTileWall wall_;
+
+    uint16_t ownChair_ = 0;
+    uint16_t currentChair_ = kNoChair;
+    uint16_t bankerChair_ = kNoChair;
+    uint8_t lastDiscarder_ = 0;
+    uint8_t wallCount_ = 0;
+    uint8_t replacementCount_ = 0;
+    uint8_t meldCount_[4] = {};
+    MeldSlot meldSlots_[4][4];
+    DisplayTiles discardRows_[4];
+    uint8_t ownCounts_[kTileIndexCount] = {};
+    uint8_t currentTile_ = 0;
+    bool mayDiscard_ = false;
+    bool claimPending_ = false;
+    bool answered_ = false;
+    bool listenArmed_ = false;
+    bool listenDeclared_ = false;
+    DisplayTiles listenCandidates_;
+    bool autoPlay_ = false;
+    int timeoutCount_ = 0;
+    // Seconds the discard clock showed last: a failed discard gives the turn back with them.
+    uint32_t discardSecondsLeft_ = kDiscardSeconds;
+};
