@@ -21,6 +21,8 @@ function(suite_generate name)
     COMMENT "Generating ${name}"
     VERBATIM)
   add_custom_target(asset_${name} DEPENDS ${outputs})
+  # The files themselves, so a resource that embeds them is compiled again when they change.
+  set_property(TARGET asset_${name} PROPERTY SUITE_ASSET_FILES "${outputs}")
 endfunction()
 
 # Convenience wrappers over assets/gen.py (assets/README.md lists the kinds and options).
@@ -101,6 +103,14 @@ function(suite_add_resources target rcfile)
       list(APPEND asset_targets asset_${d})
     endif()
   endforeach()
+  # A target alone orders the build but does not make the resource stale: depend on the generated
+  # files, and on the headers beside the script (the resource ids), which it includes.
+  set(asset_files)
+  foreach(t ${asset_targets})
+    get_property(files TARGET ${t} PROPERTY SUITE_ASSET_FILES)
+    list(APPEND asset_files ${files})
+  endforeach()
+  file(GLOB rc_headers ${rc_dir}/*.h)
   add_custom_command(OUTPUT ${gbk}
     COMMAND ${SUITE_PYTHON} ${SUITE_ASSET_SCRIPTS}/rc936.py ${rc_abs} ${gbk}
     DEPENDS ${rc_abs} ${SUITE_ASSET_SCRIPTS}/rc936.py
@@ -109,14 +119,13 @@ function(suite_add_resources target rcfile)
     set(obj ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res.o)
     add_custom_command(OUTPUT ${obj}
       COMMAND ${CMAKE_RC_COMPILER} -c 936 ${includes} -O coff -i ${gbk} -o ${obj}
-      DEPENDS ${gbk} ${asset_targets}
-      IMPLICIT_DEPENDS C ${rc_abs}
+      DEPENDS ${gbk} ${asset_targets} ${asset_files} ${rc_headers}
       VERBATIM)
   else()
     set(obj ${CMAKE_CURRENT_BINARY_DIR}/${target}_${rc_name}.res)
     add_custom_command(OUTPUT ${obj}
       COMMAND wrc --nostdinc -I/usr/include/wine/wine/windows ${includes} -o ${obj} ${gbk}
-      DEPENDS ${gbk} ${asset_targets}
+      DEPENDS ${gbk} ${asset_targets} ${asset_files} ${rc_headers}
       VERBATIM)
   endif()
   add_custom_target(${target}_res_${rc_name} DEPENDS ${obj})
