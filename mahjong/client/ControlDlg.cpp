@@ -1,4 +1,5 @@
 #include "ControlDlg.h"
+#include "SkinRegion.h"
 
 #include "Resource.h"
 #include "TileTableDlg.h"
@@ -175,20 +176,5 @@ void CControlDlg::OnListen()
 
 bool CControlDlg::SetImageRegion()
 {
-    if (background.IsNull())
-        return false;
-    CSkinImage copy;
-    if (!copy.Create(background.GetWidth(), background.GetHeight(), 32))
-        return false;
-    background.BitBlt(copy.GetDC(), 0, 0, SRCCOPY);
-    copy.ReleaseDC();
-    HRGN region = copy.CreateImageRegion(RGB(255, 0, 255));
-    if (region == nullptr)
-        return false;
-    if (SetWindowRgn(region, TRUE) == 0) {
-        // The window takes the region only on success.
-        ::DeleteObject(region);
-        MessageBox("FAILE0", nullptr, MB_OK);
-    }
-    return true;
+    return ApplySkinRegion(*this, background);
 }

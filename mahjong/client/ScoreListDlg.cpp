@@ -1,4 +1,5 @@
 #include "ScoreListDlg.h"
+#include "SkinRegion.h"
 
 #include "ITableInfo.h"
 #include "Resource.h"
@@ -88,22 +89,7 @@ void CScoreListDlg::SetResult(const tagTileRoundResult& record, CTileTableDlg* d
 
 bool CScoreListDlg::SetWindowRegion()
 {
-    if (skin.IsNull())
-        return false;
-    CSkinImage copy;
-    if (!copy.Create(skin.GetWidth(), skin.GetHeight(), 32))
-        return false;
-    skin.BitBlt(copy.GetDC(), 0, 0, SRCCOPY);
-    copy.ReleaseDC();
-    HRGN region = copy.CreateImageRegion(RGB(255, 0, 255));
-    if (region == nullptr)
-        return false;
-    if (SetWindowRgn(region, TRUE) == 0) {
-        // The window takes the region only on success.
-        ::DeleteObject(region);
-        MessageBox("FAILE0", nullptr, MB_OK);
-    }
-    return true;
+    return ApplySkinRegion(*this, skin);
 }
 
 void CScoreListDlg::OnTimer(UINT id)
