@@ -107,6 +107,18 @@ void CControlDlg::EnableButtons(BYTE bits)
     passButton.EnableWindow(bits != 0);
 }
 
+void CControlDlg::ShowListenOnly()
+{
+    EnableButtons(0);
+    listenButton.EnableWindow(TRUE);
+    ShowWindow(SW_SHOW);
+}
+
+void CControlDlg::EnableListen(bool enable)
+{
+    listenButton.EnableWindow(enable ? TRUE : FALSE);
+}
+
 void CControlDlg::DisableClaims()
 {
     chowButton.EnableWindow(FALSE);
@@ -158,12 +170,10 @@ void CControlDlg::OnWin()
 
 void CControlDlg::OnPass()
 {
+    // With listen armed the round discards the drawn tile itself, after it has sent the pass.
     PostAction(0, 0);
     DisableClaims();
     gameDialog->ChowChoice()[kChowChoiceFlag] = 0;
-    const BYTE current = gameDialog->TableView().ownHand.GetCurrentTile();
-    if (gameDialog->IsListenArmed() && gameDialog->CurrentChair() == gameDialog->OwnChair() && current != 0)
-        gameDialog->SendMessage(WM_TILE_DISCARD, current, current);
 }
 
 void CControlDlg::OnListen()

@@ -34,6 +34,9 @@ public:
     int GetHeight() const { return background.GetHeight(); }
     void ShowActions(BYTE claimedTile, BYTE actionMask, const BYTE* kongTiles);
     void EnableButtons(BYTE bits);
+    // Shows the panel with only the listen button live.
+    void ShowListenOnly();
+    void EnableListen(bool enable);
     bool SetImageRegion();
 
     BYTE GetActionMask() const { return actionMask; }

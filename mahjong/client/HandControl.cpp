@@ -7,6 +7,7 @@
 #include "TileResources.h"
 #include "TileTableDlg.h"
 
+#include <algorithm>
 #include <cstring>
 
 using namespace tileview;
@@ -121,7 +122,8 @@ bool CHandControl::IsChowCandidate(BYTE tile) const
 
 bool CHandControl::IsListenCandidate(BYTE tile) const
 {
-    return gameDialog->ListenCandidates().Find(tile & 0x0F, (tile >> 4) + 1);
+    const DisplayTiles& candidates = gameDialog->ListenCandidates();
+    return std::find(candidates.begin(), candidates.end(), tile) != candidates.end();
 }
 
 BYTE CHandControl::HoveredTileInHand() const
@@ -138,7 +140,7 @@ void CHandControl::Draw(CDC* dc)
     const bool chowChoice = gameDialog != nullptr && gameDialog->ChowChoice()[0] != 0;
     const BYTE claimed = chowChoice ? gameDialog->ChowChoice()[16] : 0;
     const bool listenShown =
-        gameDialog != nullptr && gameDialog->IsListenArmed() && !gameDialog->ListenCandidates().IsEmpty();
+        gameDialog != nullptr && gameDialog->IsListenArmed() && !gameDialog->ListenCandidates().empty();
     const BYTE hovered = HoveredTileInHand();
     auto drawTile = [&](BYTE tile, int x, int y, bool chowApplies) {
         if (painter != nullptr)

@@ -1,15 +1,15 @@
-// The mahjong game dialog on the game frame: it owns the rules engine, the table view and the
-// replay queue, answers the frame's hooks, speaks the moves and keeps the round's fields.
+// The mahjong game dialog on the game frame: it owns the table view, the replay queue and the
+// round, answers the frame's hooks and hands the table commands, clocks and the player's
+// messages to the round.
 // User-interface thread only. The frame deletes it.
 #pragma once
 
 #include "GameFrame.h"
 #include "ITableInfo.h"
 #include "TileCommandQueue.h"
-#include "TileList.h"
 #include "TileQuickPhrases.h"
-#include "TileRules.h"
-#include "TileTableFeed.h"
+#include "TileRound.h"
+#include "TileRoundLink.h"
 #include "TileTableView.h"
 #include "TileVoice.h"
 
@@ -25,7 +25,7 @@ constexpr UINT IDT_TILE_IDLE_WATCH = 201;
 // Game clocks of the frame.
 constexpr UINT IDI_TILE_READY_CLOCK = 200;
 
-constexpr size_t kTileIndexCount = 43;
+constexpr size_t kTileIndexCount = CTileRound::kTileIndexCount;
 
 class CTileTableDlg : public CGameFrameDlg, public ITableInfo, private ITileReplayTarget, private ITileVoiceOutput {
 public:
@@ -49,9 +49,9 @@ public:
     void Reserved0() override {}
     bool Reserved1(DWORD) override { return true; }
     bool Reserved2() override { return false; }
-    WORD GetBankerChair() override { return bankerChair; }
+    WORD GetBankerChair() override { return round.BankerChair(); }
     bool IsChairReady(WORD chair) override;
-    bool IsAutoPlay() override { return autoPlay != 0; }
+    bool IsAutoPlay() override { return round.IsAutoPlay(); }
     DWORD GetChairValue(WORD chair) override;
     DWORD GetTableValue() override { return tableValue; }
     bool GetPlayerNames(char names[4][32]) override;
@@ -67,16 +67,19 @@ public:
     bool IsMandarinVoice() const { return mandarinVoices != 0; }
     UINT ReplayPeriod() const { return m_replayPeriod; }
     size_t QueuedCommandCount() const { return commandQueue.Count(); }
-    const BYTE* OwnTileCounts() const { return ownTileCounts; }
+    const BYTE* OwnTileCounts() const { return round.OwnTileCounts(); }
+    const CTileRound& Round() const { return round; }
     CTileTableView& TableView() { return view; }
 
     // Read and set by the table view, its own hand and its action panel.
-    WORD OwnChair() const { return ownChair; }
-    WORD CurrentChair() const { return currentChair; }
-    const CTileRules& Rules() const { return rules; }
-    bool IsListenArmed() const { return listenArmed != 0; }
-    void SetListenArmed(bool armed) { listenArmed = armed ? 1 : 0; }
-    const CTileList& ListenCandidates() const { return listenCandidates; }
+    WORD OwnChair() const { return round.OwnChair(); }
+    WORD CurrentChair() const { return round.CurrentChair(); }
+    const CTileRules& Rules() const { return round.Rules(); }
+    bool IsListenArmed() const { return round.IsListenArmed(); }
+    bool IsListenDeclared() const { return round.IsListenDeclared(); }
+    // Armed by the listen buttons; a right click on the table disarms it until a declaration.
+    void SetListenArmed(bool armed);
+    const DisplayTiles& ListenCandidates() const { return round.ListenCandidates(); }
     BYTE* ChowChoice() { return chowChoice; }
     // Refused (oversized) commands so far.
     int RefusedCommandCount() const { return m_refusedCommands; }
@@ -90,6 +93,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    friend class CTileRoundLink;
+
     // ITileReplayTarget
     void SetReplayPeriod(uint32_t milliseconds) override;
     void ReplayCommand(uint16_t subCommand, const void* data, uint16_t size) override;
@@ -98,48 +103,16 @@ private:
     void PlaySound(const char* name) override;
     uint32_t GetTickCount() override;
 
-    // The table commands.
-    bool OnRoundStart(const void* data, WORD size);
-    bool OnDraw(const void* data, WORD size);
-    bool OnHand(const void* data, WORD size);
-    bool OnFlower(const void* data, WORD size);
-    bool OnTurn();
-    bool OnAction(const void* data, WORD size);
-    bool OnListen(const void* data, WORD size);
-    bool OnMelds(const void* data, WORD size);
-    bool OnRoundEnd(const void* data, WORD size);
-
-    void ResetRoundFields();
+    // The frame's game status follows the round's start and end.
+    void FollowGameStatus(uint16_t subCommand, bool accepted);
     void CopyPlayerNames();
-    void ShowOwnHand();
-    unsigned OwnTileTotal() const;
-    bool IsOwnChair(WORD chair) const { return chair == ownChair; }
     void FlashIfInBackground();
 
-    CTileList listenCandidates;
-    CTileRules rules;
-    CTileTableFeed feed{rules};
     CTileTableView view;
+    CTileRoundLink link{*this, view};
+    CTileRound round{link, link};
 
-    WORD ownChair = 0;
-    uint32_t serial = 0;
-    WORD currentChair = INVALID_CHAIR;
-    WORD bankerChair = INVALID_CHAIR;
-    BYTE wallCount = 0;
-    WORD headSide = 0;
-    WORD tailSide = 0;
-    BYTE wallTaken[4][2] = {};
-    BYTE replacementCount = 0;
-    BYTE ownTileCounts[kTileIndexCount] = {};
-    BYTE meldCount[4] = {};
-    BYTE lastDiscarder = 0;
-    BYTE mayDiscard = 0;
-    BYTE claimPending = 0;
-    BYTE answered = 0;
-    BYTE listenArmed = 0;
     BYTE chowChoice[17] = {};
-    DWORD autoPlay = 0;
-    BYTE timeoutCount = 0;
     DWORD chairValues[4] = {};
     DWORD tableValue = 0;
     char playerNames[4][32] = {};

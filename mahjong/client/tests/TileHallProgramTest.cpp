@@ -97,11 +97,17 @@ TEST(TileHallProgram, StartsAtTheTableSpeaksTheMovesAndStoresTheOptions)
     EXPECT_EQ(phrases.back(), "哈运倒鬼拔牢啊");
 
     // The demo table: the round start at once, then the replay, with a second after the own flower.
+    // Every move of another player and every turn not ours is answered with "none" under its
+    // serial; the own discard the server confirms is not spoken again (it is spoken when the
+    // player discards).
     const std::vector<std::string> expected = {
-        "sound GAME_START once",           "sound MANDARIN_BOY1_DRAGON_WHITE once",
-        "sound MANDARIN_GIRL1_CHARACTER_9 once", "sound MANDARIN_BOY1_BUHUA once",
-        "sound MANDARIN_BOY1_WIND_EAST once",    "sound MANDARIN_GIRL1_COMMAND_PONG once",
-        "sound MANDARIN_GIRL1_DRAGON_RED once"};
+        "send 105 8 8000000000000000",           "sound GAME_START once",
+        "sound MANDARIN_BOY1_DRAGON_WHITE once", "send 105 8 8000000100000000",
+        "sound MANDARIN_GIRL1_CHARACTER_9 once", "send 105 8 8000000300000000",
+        "sound MANDARIN_BOY1_BUHUA once",        "send 105 8 8000000600000000",
+        "sound MANDARIN_GIRL1_COMMAND_PONG once", "send 105 8 8000000700000000",
+        "sound MANDARIN_GIRL1_DRAGON_RED once",  "send 105 8 8000000800000000",
+        "send 105 8 8000000800000000"};
     ASSERT_TRUE(wintest::WaitUntil([&] { return ReadLines(log).size() >= expected.size(); }, 15000))
         << "got:\n" << Join(ReadLines(log));
     EXPECT_EQ(ReadLines(log), expected) << "got:\n" << Join(ReadLines(log));

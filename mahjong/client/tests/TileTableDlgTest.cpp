@@ -4,6 +4,7 @@
 #include "TileTableTestSupport.h"
 
 #include "Resource.h"
+#include "TileCode.h"
 #include "TileQuickPhrases.h"
 #include "TileRecords.h"
 #include "WinTest.h"
@@ -184,7 +185,11 @@ TEST_F(TileTableDlgTest, SoundLogShowsTheVoicesOfBothGendersAndLanguages)
         Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x51, 1));
         Inject(dialog, TILE_SC_FLOWER, FlowerRecord(2, {0x51}));
         Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x35, 2));
-        Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0x41, 1, 3));   // own, male
+        Inject(dialog, TILE_SC_TURN, {});
+        ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 5000));
+        // The own discard is spoken as the player makes it (male), not again from the server's notice.
+        dialog.SendMessage(WM_TILE_DISCARD, CTileCode::ToDisplay(0x41), CTileCode::ToDisplay(0x41));
+        Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0x41, 1, 3));
         Inject(dialog, TILE_SC_ACTION, ActionRecord(1, TILE_ACT_PUNG, 0x41, 1, 4));      // female
         Inject(dialog, TILE_SC_ACTION, ActionRecord(1, TILE_ACT_DISCARD, 0x45, 0, 5));
         Inject(dialog, TILE_SC_ACTION, ActionRecord(0, TILE_ACT_CHOW, 0x45, 0, 6));      // male

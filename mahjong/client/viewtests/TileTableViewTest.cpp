@@ -54,6 +54,8 @@ TEST_F(CViewTest, MeldTurnsTheClaimedTileForEverySeat)
 {
     const BYTE meld[3] = {0x01, 0x02, 0x03};
     for (int seat = 0; seat < 4; ++seat) {
+        // The fixture's round start dealt the hidden hands, which would lie over the melds.
+        View().hiddenHands[seat].SetCount(0, 0);
         View().melds[seat][0].SetTiles(meld, 3);
         View().melds[seat][0].claimedPosition = 0;
     }
@@ -78,6 +80,10 @@ TEST_F(CViewTest, DiscardRowsAndFlowerRowsForEverySeat)
 {
     const BYTE flowers[2] = {0x41, 0x48};
     for (int seat = 0; seat < 4; ++seat) {
+        // The fixture's round start dealt the hidden hands and built the walls, which would lie
+        // over the rows.
+        View().hiddenHands[seat].SetCount(0, 0);
+        View().walls[seat].SetWall(0, 0, 0);
         View().discards[seat].SetTiles(kTiles, 12);
         View().flowers[seat].SetTiles(flowers, 2);
     }
@@ -298,6 +304,11 @@ TEST_F(CViewTest, ChowChoiceRaisesThePartnerAndSendsTheChosenChow)
         int action;
     } clicks[] = {{1, 2}, {0, 4}, {3, 1}, {4, 0}};
     for (const auto& k : clicks) {
+        // A chosen chow ends the choice: each click starts from a fresh offer.
+        panel.ShowActions(0x05, 1 | 2, nullptr);
+        wintest::PressButton(wintest::Child(panel.GetSafeHwnd(), IDC_PANEL_CHOW));
+        ASSERT_EQ(Dialog().ChowChoice()[0], 1) << "slot " << k.slot;
+        log_->Take();
         const POINT p = HandPoint(k.slot);
         HoverAt(p.x, p.y);
         wintest::Click(View().GetSafeHwnd(), p.x, p.y);
