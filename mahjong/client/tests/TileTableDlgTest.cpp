@@ -9,6 +9,7 @@
 #include "TileRecords.h"
 #include "WinTest.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -247,3 +248,51 @@ TEST_F(TileTableDlgTest, TableInfoAnswersFromTheFrame)
 }
 
 }  // namespace
+
+// Listen declared, then a drawn win passed up on the panel: the server must get the pass before
+// the listen discard of the drawn tile, both under the turn's serial.
+TEST_F(TileTableDlgTest, PanelPassWithListenSendsThePassBeforeTheDiscard)
+{
+    CRunningTable table;
+    ASSERT_TRUE(table.IsRunning());
+    CTileTableDlg& dialog = table.Dialog();
+    const auto settle = [&] { return wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 5000); };
+    // Own chair 2 waits on east or red; the banker (chair 3) discards and passes the turn to it.
+    ASSERT_TRUE(Inject(dialog, TILE_SC_ROUND_START,
+                       RoundStartRecord(3, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x41, 0x45, 0x45})));
+    Inject(dialog, TILE_SC_TURN, {});
+    Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0x19, 3, 2));
+    Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_PASS, 0, 2, 3));
+    Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x17, 4));
+    Inject(dialog, TILE_SC_TURN, {});
+    ASSERT_TRUE(settle());
+    dialog.SetListenArmed(true);
+    ASSERT_TRUE(dialog.IsListenArmed());
+    dialog.SendMessage(WM_TILE_DISCARD, CTileCode::ToDisplay(0x17), CTileCode::ToDisplay(0x17));
+    ASSERT_TRUE(dialog.IsListenDeclared()) << "got no declaration, expected one with the first discard";
+    Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0x17, 2, 5));
+    Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_PASS, 0, 1, 6));
+    Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x45, 7));
+    Inject(dialog, TILE_SC_TURN, {});
+    ASSERT_TRUE(settle());
+    const HWND panel = dialog.TableView().actionPanel.GetSafeHwnd();
+    ASSERT_TRUE(wintest::IsShown(panel)) << "got no win offer, expected the panel";
+    const size_t before = dialog.SentRecords().size();
+    wintest::PressButton(wintest::Child(panel, IDC_PANEL_PASS));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.SentRecords().size() >= before + 2; }, 2000))
+        << "got " << dialog.SentRecords().size() - before << " records, expected 2";
+    std::vector<std::string> got;
+    for (size_t i = before; i < dialog.SentRecords().size(); ++i) {
+        const tagSentRecord& r = dialog.SentRecords()[i];
+        std::string line = std::to_string(r.sub) + " ";
+        for (BYTE b : r.bytes) {
+            char hex[3];
+            std::snprintf(hex, sizeof hex, "%02X", b);
+            line += hex;
+        }
+        got.push_back(line);
+    }
+    // Code (2 bytes), param, serial (4 bytes), tile: the pass, then the drawn red dragon.
+    const std::vector<std::string> expected = {"105 0100000700000000", "105 0200000700000045"};
+    EXPECT_EQ(got, expected) << "got " << JoinLines(got) << ", expected " << JoinLines(expected);
+}
