@@ -12,6 +12,9 @@
 
 namespace {
 
+using wintest::ReadLines;
+const auto Join = wintest::JoinLines;
+
 // The frame's view control id (GameFrameDlg.h).
 const int kFrameView = 0x7F01;
 
@@ -20,24 +23,6 @@ std::string TempPath(const char* name)
     char folder[MAX_PATH];
     ::GetTempPathA(sizeof(folder), folder);
     return std::string(folder) + name;
-}
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line))
-        lines.push_back(line);
-    return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines)
-{
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + "\n";
-    return all;
 }
 
 TEST(GameSample, PlaysTheTableScriptAndLogsItsSends)

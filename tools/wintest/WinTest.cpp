@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 
 #ifndef SUITE_BINARY_DIR
 #define SUITE_BINARY_DIR "."
@@ -376,6 +377,22 @@ std::string SaveScreenshot(const Capture& capture, const std::string& name) {
 
 std::string SaveScreenshot(HWND window, const std::string& name) {
     return SaveScreenshot(Capture::FromScreen(window), name);
+}
+
+// ---- logs ----
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(file, line)) lines.push_back(line);
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    return all;
 }
 
 // ---- the test's own window ----

@@ -120,6 +120,12 @@ std::string ScreenshotDirectory();
 std::string SaveScreenshot(const Capture& capture, const std::string& name);
 std::string SaveScreenshot(HWND window, const std::string& name);
 
+// ---- logs written by programs under test -------------------------------------------------
+
+// The lines of a text file (none when it cannot be opened), and lines joined for a failure message.
+std::vector<std::string> ReadLines(const std::string& path);
+std::string JoinLines(const std::vector<std::string>& lines);
+
 // ---- a window of the test's own --------------------------------------------------------------
 
 // A plain top-level window whose messages go to a handler first (return true when handled).

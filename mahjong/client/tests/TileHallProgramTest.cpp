@@ -12,27 +12,12 @@
 
 namespace {
 
+using wintest::ReadLines;
+const auto Join = wintest::JoinLines;
+
 // The frame's control ids (GameFrameDlg.h).
 const int kFramePhrase = 0x7F04;
 const int kFrameOption = 0x7F06;
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line))
-        lines.push_back(line);
-    return lines;
-}
-
-std::string Join(const std::vector<std::string>& lines)
-{
-    std::string all;
-    for (const std::string& line : lines)
-        all += line + "\n";
-    return all;
-}
 
 std::string StoredLanguage(const std::string& folder)
 {

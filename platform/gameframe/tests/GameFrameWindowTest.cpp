@@ -15,6 +15,8 @@
 
 namespace {
 
+using wintest::ReadLines;
+
 std::string Join(const std::vector<std::string>& lines)
 {
     std::string all;
@@ -239,16 +241,6 @@ TEST_F(FrameTest, ScriptWaitsForTheClientsRecord)
     const std::vector<std::string> tail(dialog.events.end() - 3, dialog.events.end());
     const std::vector<std::string> expected{"command 100 1", "command 102 1", "command 103 0"};
     EXPECT_EQ(tail, expected) << "got:\n" << Join(dialog.events);
-}
-
-std::vector<std::string> ReadLines(const std::string& path)
-{
-    std::ifstream file(path);
-    std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(file, line))
-        lines.push_back(line);
-    return lines;
 }
 
 TEST_F(FrameTest, SentRecordsAndSoundsLandInTheLog)
