@@ -5,7 +5,8 @@
 # Run it with a desktop around it:  scripts/with-desktop tools/videohost/measure-throughput.sh
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-bin="$root/build/windows/camroom"
+. "$root/scripts/lib.sh"
+bin="$root/build/$SUITE_WINDOWS_PRESET/camroom"
 work="$bin/measure"
 mkdir -p "$work"
 winpath() { echo "Z:${1//\//\\}"; }

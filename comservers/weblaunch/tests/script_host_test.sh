@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Registers weblaunch.dll with Wine's 32-bit regsvr32, drives it from JScript and VBScript in
-# Wine's 32-bit cscript, unregisters it and checks the ProgID is gone.
-# Usage: script_host_test.sh ROOT weblaunch.dll SCRIPT_FOLDER
+# Registers weblaunch.dll with Wine's regsvr32 of its own width, drives it from JScript and
+# VBScript in the cscript of that width, unregisters it and checks the ProgID is gone.
+# Usage: script_host_test.sh ROOT weblaunch.dll SCRIPT_FOLDER POINTER_BYTES
 set -uo pipefail
 root=$1
 dll=$2
 scripts=$3
+pointer_bytes=${4:-4}
 . "$root/scripts/lib.sh"
 
-wow="C:\\windows\\syswow64"
+# In a 64-bit prefix the 32-bit programs live in syswow64.
+if [ "$pointer_bytes" = 4 ]; then wow="C:\\windows\\syswow64"; else wow="C:\\windows\\system32"; fi
 windll=$(winepath -w "$dll" 2>/dev/null)
 failed=0
 
