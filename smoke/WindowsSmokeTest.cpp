@@ -92,6 +92,28 @@ TEST(WindowsSmoke, DialogFromResourceHasGbkTexts) {
     DestroyWindow(dialog);
 }
 
+// The faces the programs name are substitutes for Debian's CJK fonts: every ASCII mark of a score
+// line must leave ink at the sizes the dialogs use (a strike without a minus shows -24 as 24).
+TEST(WindowsSmoke, SubstitutedFontsDrawTheMarksOfAScoreLine) {
+    for (const char* face : {"宋体", "MS Shell Dlg", "Tahoma"}) {
+        for (int height : {-12, -13, -16}) {
+            HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
+                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+            ASSERT_NE(font, nullptr);
+            for (char mark : std::string("-+:%")) {
+                MemoryCanvas canvas(24, 24);
+                HGDIOBJ old = SelectObject(canvas.Dc(), font);
+                TextOutA(canvas.Dc(), 4, 2, &mark, 1);
+                SelectObject(canvas.Dc(), old);
+                const RECT all{0, 0, 24, 24};
+                EXPECT_LT(canvas.Read().Count(all, 0xFFFFFF), 24 * 24)
+                    << "'" << mark << "' in " << face << " at " << height << ": got no ink";
+            }
+            DeleteObject(font);
+        }
+    }
+}
+
 TEST(WindowsSmoke, GdiplusFillsTheRequestedPixels) {
     GdiplusSession gdiplus;
     ASSERT_TRUE(gdiplus.Ok());
