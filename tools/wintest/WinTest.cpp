@@ -144,7 +144,10 @@ HWND Child(HWND parent, int controlId) { return GetDlgItem(parent, controlId); }
 
 std::string WindowText(HWND window) {
     // WM_GETTEXT, not GetWindowText: it also reads controls of other processes.
-    const LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
+    // Wine's rich edit answers WM_GETTEXTLENGTH sent as A from another process with 0, though
+    // WM_GETTEXT works: its length in characters bounds the GBK bytes (two at most each).
+    if (length <= 0) length = 2 * SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
     if (length <= 0) return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
