@@ -11,10 +11,15 @@ bool CTileTableFeed::RoundStart(uint8_t ownChair, const void* data, size_t size)
     tagTileRoundStart record;
     if (ownChair >= CTileRules::kChairs || !ReadRoundStart(data, size, record))
         return false;
+    Apply(ownChair, record);
+    return true;
+}
+
+void CTileTableFeed::Apply(uint8_t ownChair, const tagTileRoundStart& record)
+{
     rules_.ownChair = ownChair;
     // StartRound resets the kept serial to 0 with the rest of the round.
     rules_.StartRound(ownChair, record.wallLeft, record.hand.ToList(), record.banker, CTileCode(record.roundWind));
-    return true;
 }
 
 bool CTileTableFeed::Draw(const void* data, size_t size)
@@ -22,10 +27,15 @@ bool CTileTableFeed::Draw(const void* data, size_t size)
     tagTileDraw record;
     if (!ReadDraw(data, size, record))
         return false;
+    Apply(record);
+    return true;
+}
+
+void CTileTableFeed::Apply(const tagTileDraw& record)
+{
     rules_.TakeDrawnTile(record.chair, CTileCode(record.tile), record.wallLeft);
     rules_.serial = record.serial;
     rules_.currentSeat = record.chair;
-    return true;
 }
 
 bool CTileTableFeed::Hand(const void* data, size_t size)
@@ -33,11 +43,16 @@ bool CTileTableFeed::Hand(const void* data, size_t size)
     tagTileHand record;
     if (!ReadHand(data, size, record))
         return false;
+    Apply(record);
+    return true;
+}
+
+void CTileTableFeed::Apply(const tagTileHand& record)
+{
     rules_.TakeTiles(record.chair, record.tiles.ToList(), record.wallLeft);
     rules_.serial = record.serial;
     rules_.currentSeat = record.chair;
     rules_.wallLeft = record.wallLeft;
-    return true;
 }
 
 bool CTileTableFeed::Flower(const void* data, size_t size)
@@ -45,8 +60,13 @@ bool CTileTableFeed::Flower(const void* data, size_t size)
     tagTileFlower record;
     if (!ReadFlower(data, size, record))
         return false;
-    rules_.SetAsideFlowers(record.chair, record.flowers.ToList());
+    Apply(record);
     return true;
+}
+
+void CTileTableFeed::Apply(const tagTileFlower& record)
+{
+    rules_.SetAsideFlowers(record.chair, record.flowers.ToList());
 }
 
 bool CTileTableFeed::Turn()
@@ -59,13 +79,18 @@ bool CTileTableFeed::Action(const void* data, size_t size)
     tagTileActionNotice record;
     if (!ReadActionNotice(data, size, record))
         return false;
+    Apply(record);
+    return true;
+}
+
+void CTileTableFeed::Apply(const tagTileActionNotice& record)
+{
     rules_.ResolveAction(record.chair, record.code, record.param, CTileCode(record.tile), record.serial);
     // A win ends the round: the round end follows and nobody moves on.
     if (record.code == TILE_ACT_HU)
-        return true;
+        return;
     rules_.currentSeat = record.nextChair;
     rules_.wallLeft = record.wallLeft;
-    return true;
 }
 
 bool CTileTableFeed::Listen(const void* data, size_t size)
@@ -82,12 +107,17 @@ bool CTileTableFeed::Melds(const void* data, size_t size)
     std::vector<tagTileMeldRecord> records;
     if (!ReadMelds(data, size, records))
         return false;
+    Apply(records.data(), records.size());
+    return true;
+}
+
+void CTileTableFeed::Apply(const tagTileMeldRecord* records, size_t count)
+{
     std::array<std::vector<tagTileMeld>, CTileRules::kChairs> byChair;
-    for (const tagTileMeldRecord& record : records)
-        byChair[record.chair].push_back(record.meld);
+    for (size_t i = 0; i < count; ++i)
+        byChair[records[i].chair].push_back(records[i].meld);
     for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
         rules_.ReplaceMelds(c, byChair[c].data(), byChair[c].size());
-    return true;
 }
 
 bool CTileTableFeed::RoundEnd(const void* data, size_t size)
@@ -95,6 +125,12 @@ bool CTileTableFeed::RoundEnd(const void* data, size_t size)
     tagTileRoundResult record;
     if (!ReadRoundResult(data, size, record))
         return false;
+    Apply(record);
+    return true;
+}
+
+void CTileTableFeed::Apply(const tagTileRoundResult& record)
+{
     rules_.SetPhase(0);
     for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
     {
@@ -102,7 +138,6 @@ bool CTileTableFeed::RoundEnd(const void* data, size_t size)
         CTileRules::BuildCounts(rules_.counts[c], rules_.hands[c]);
         rules_.listening[c] = 0;
     }
-    return true;
 }
 
 bool CTileTableFeed::Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* data, size_t size)
@@ -119,6 +154,12 @@ bool CTileTableFeed::Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* 
     tagTileScenePlay record;
     if (ownChair >= CTileRules::kChairs || !ReadScenePlay(data, size, record))
         return false;
+    Apply(ownChair, record);
+    return true;
+}
+
+void CTileTableFeed::Apply(uint8_t ownChair, const tagTileScenePlay& record)
+{
     rules_.ownChair = ownChair;
     rules_.hands[ownChair] = record.hand.ToList();
     CTileRules::BuildCounts(rules_.counts[ownChair], rules_.hands[ownChair]);
@@ -139,7 +180,6 @@ bool CTileTableFeed::Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* 
     rules_.roundWind = CTileCode(record.roundWind);
     rules_.serial = record.serial;
     rules_.SetSeatWinds();
-    return true;
 }
 
 bool CTileTableFeed::Command(uint16_t subCommand, uint8_t ownChair, const void* data, size_t size)

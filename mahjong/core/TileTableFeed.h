@@ -9,6 +9,13 @@
 
 class CTileRules;
 struct tagTileActionNotice;
+struct tagTileDraw;
+struct tagTileFlower;
+struct tagTileHand;
+struct tagTileMeldRecord;
+struct tagTileRoundResult;
+struct tagTileRoundStart;
+struct tagTileScenePlay;
 
 class CTileTableFeed
 {
@@ -26,6 +33,16 @@ public:
     bool Melds(const void* data, size_t size);
     bool RoundEnd(const void* data, size_t size);
     bool Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* data, size_t size);
+
+    // The same for a record already read and checked, for a caller that reads it for its own side too.
+    void Apply(uint8_t ownChair, const tagTileRoundStart& record);
+    void Apply(const tagTileDraw& record);
+    void Apply(const tagTileHand& record);
+    void Apply(const tagTileFlower& record);
+    void Apply(const tagTileActionNotice& record);
+    void Apply(const tagTileMeldRecord* records, size_t count);
+    void Apply(const tagTileRoundResult& record);
+    void Apply(uint8_t ownChair, const tagTileScenePlay& record);
 
     // Dispatch by sub-command; numbers the server does not send to the engine are accepted unused.
     bool Command(uint16_t subCommand, uint8_t ownChair, const void* data, size_t size);

@@ -336,9 +336,7 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
     ownChair_ = own;
     lastDiscarder_ = record.banker;
 
-    rules_.ownChair = static_cast<uint8_t>(own);
-    rules_.StartRound(static_cast<uint8_t>(own), record.wallLeft, record.hand.ToList(), record.banker,
-                      CTileCode(record.roundWind));
+    feed_.Apply(static_cast<uint8_t>(own), record);
     wallCount_ = record.wallLeft;
     bankerChair_ = record.banker;
     currentChair_ = record.banker;
@@ -350,6 +348,10 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
 
     const bool player = IsPlayer();
     view_.HideResult();
+    // The server may start the round without the player's own start (random seating, the ready
+    // clock): the start button of the last result must not stay on the table.
+    if (player)
+        view_.ShowStartButton(false);
     view_.EnableOwnHover(player);
     view_.SetBankerChair(bankerChair_);
     if (!player)
@@ -403,9 +405,7 @@ bool CTileRound::OnDraw(const void* data, size_t size)
     tagTileDraw record;
     if (!ReadDraw(data, size, record))
         return false;
-    rules_.TakeDrawnTile(record.chair, CTileCode(record.tile), record.wallLeft);
-    rules_.serial = record.serial;
-    rules_.currentSeat = record.chair;
+    feed_.Apply(record);
     currentChair_ = record.chair;
     const uint8_t tile = CTileCode::ToDisplay(record.tile);
     const bool flower = IsFlowerDisplay(tile);
@@ -423,7 +423,6 @@ bool CTileRound::OnDraw(const void* data, size_t size)
         view_.SetHiddenDrawn(Seat(record.chair), true);
         view_.SetPrompts(false, false);
     }
-    rules_.wallLeft = record.wallLeft;
     TakeFromHead();
     view_.Redraw();
     return true;
@@ -435,9 +434,7 @@ bool CTileRound::OnHand(const void* data, size_t size)
     if (!ReadHand(data, size, record))
         return false;
     const CTileList tiles = record.tiles.ToList();
-    rules_.TakeTiles(record.chair, tiles, record.wallLeft);
-    rules_.serial = record.serial;
-    rules_.currentSeat = record.chair;
+    feed_.Apply(record);
     currentChair_ = record.chair;
     if (record.chair != ownChair_)
     {
@@ -450,7 +447,6 @@ bool CTileRound::OnHand(const void* data, size_t size)
         if ((total == 2 || total == 5 || total == 8 || total == 11 || total == 14) && tiles.Held() > 0)
             frame_.SetReplayPeriod(IsFlowerDisplay(Display(tiles.tiles[0])) ? 1000 : 40);
     }
-    rules_.wallLeft = record.wallLeft;
     while (wallCount_ > record.wallLeft)
     {
         const uint8_t before = wallCount_;
@@ -467,7 +463,7 @@ bool CTileRound::OnFlower(const void* data, size_t size)
     tagTileFlower record;
     if (!ReadFlower(data, size, record))
         return false;
-    rules_.SetAsideFlowers(record.chair, record.flowers.ToList());
+    feed_.Apply(record);
     currentChair_ = record.chair;
     view_.SetPrompts(false, true);
     if (record.chair == ownChair_)
@@ -572,7 +568,7 @@ bool CTileRound::OnMelds(const void* data, size_t size)
         view_.Redraw();
         return true;
     }
-    feed_.Melds(data, size);
+    feed_.Apply(records.data(), records.size());
     std::memset(meldCount_, 0, sizeof(meldCount_));
     for (const tagTileMeldRecord& record : records)
     {

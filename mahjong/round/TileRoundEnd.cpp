@@ -26,7 +26,7 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
     const CTileCode wonTile = rules_.lastTile;
     const bool robbedKong = rules_.pendingState == CTileRules::kPendingAddedKong;
     const uint8_t discarder = rules_.currentSeat;
-    feed_.RoundEnd(data, size);
+    feed_.Apply(result);
     frame_.KillGameTimer(kDiscardClock);
     frame_.KillGameTimer(kClaimClock);
     frame_.KillGameTimer(kRejoinClock);

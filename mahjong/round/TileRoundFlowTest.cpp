@@ -35,7 +35,8 @@ protected:
 TEST_F(RoundFlowTest, PlainRoundWonByADiscard)
 {
     ASSERT_TRUE(Feed(TILE_SC_ROUND_START, RoundStartRecord(1, kWaitEastOrRed)));
-    ExpectInOrder({"hide result", "hover on", "banker 1", "wall 2 31,0,36", "wall 1 0,22,36", "hidden 3 13 drawn",
+    ExpectInOrder({"hide result", "start button off", "hover on", "banker 1", "wall 2 31,0,36", "wall 1 0,22,36",
+                   "hidden 3 13 drawn",
                    "own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 00", "send 105 code=128 param=0 serial=0 tile=00",
                    "flash", "clock 2001 chair=1 20", "sound GAME_START"});
 

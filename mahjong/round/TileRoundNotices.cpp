@@ -56,7 +56,7 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         }
     }
 
-    rules_.ResolveAction(record.chair, record.code, record.param, CTileCode(record.tile), record.serial);
+    feed_.Apply(record);
     if (IsPlayer() && record.chair == ownChair_)
         view_.HideActions();
     if (record.code == CTileRules::kHu)
@@ -70,8 +70,6 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         frame_.ClearChowChoice();
         ShowMeld(kong);
     }
-    rules_.currentSeat = record.nextChair;
-    rules_.wallLeft = record.wallLeft;
 
     switch (record.code)
     {

@@ -49,7 +49,7 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
     tagTileScenePlay scene;
     if (ownChair_ >= 4 || !ReadScenePlay(data, size, scene))
         return false;
-    feed_.Snapshot(TILE_SCENE_PLAY, static_cast<uint8_t>(ownChair_), data, size);
+    feed_.Apply(static_cast<uint8_t>(ownChair_), scene);
     // The melds follow in their own record, which replaces them; a kong there counts its replacement.
     for (auto& melds : rules_.melds)
         melds.clear();
