@@ -59,8 +59,6 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
         for (MeldSlot& slot : slots)
             slot.tiles.clear();
 
-    for (uint8_t chair = 0; chair < 4; ++chair)
-        rules_.listening[chair] = scene.listening[chair] ? 1 : 0;
     listenDeclared_ = rules_.listening[ownChair_] != 0;
     listenArmed_ = listenDeclared_;
     bankerChair_ = scene.banker;
