@@ -10,11 +10,11 @@
 #define IDS_START          140
 
 // Marker strip ids and picture sizes the generator is asked for in CMakeLists.txt.
-#define TEST_TILE_STRIP    5
-#define TEST_TILE_CELLS    4
-#define TEST_TILE_W        20
-#define TEST_TILE_H        30
-#define TEST_BUTTON_STRIP  6
-#define TEST_BUTTON_SIZE   24
-#define TEST_HOTSPOT_X     5
-#define TEST_HOTSPOT_Y     9
+#define TEST_TILE_STRIP   5
+#define TEST_TILE_CELLS   4
+#define TEST_TILE_W       20
+#define TEST_TILE_H       30
+#define TEST_BUTTON_STRIP 6
+#define TEST_BUTTON_SIZE  24
+#define TEST_HOTSPOT_X    5
+#define TEST_HOTSPOT_Y    9

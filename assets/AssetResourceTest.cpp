@@ -14,22 +14,18 @@
 
 namespace {
 
-HINSTANCE Module()
-{
-    return GetModuleHandleA(nullptr);
-}
+HINSTANCE Module() { return GetModuleHandleA(nullptr); }
 
 // A loaded bitmap selected into a memory DC, for GetPixel.
 class CBitmapReader
 {
 public:
     explicit CBitmapReader(UINT id)
-        : m_bitmap(static_cast<HBITMAP>(LoadImageA(Module(), MAKEINTRESOURCEA(id), IMAGE_BITMAP,
-                                                   0, 0, LR_CREATEDIBSECTION))),
+        : m_bitmap(static_cast<HBITMAP>(
+              LoadImageA(Module(), MAKEINTRESOURCEA(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))),
           m_dc(CreateCompatibleDC(nullptr))
     {
-        if (m_bitmap)
-        {
+        if (m_bitmap) {
             GetObjectA(m_bitmap, sizeof(m_info), &m_info);
             m_old = SelectObject(m_dc, m_bitmap);
         }
@@ -74,17 +70,11 @@ ResourceBytes FindBytes(const char* name, const char* type)
     return {static_cast<const uint8_t*>(LockResource(loaded)), SizeofResource(Module(), found)};
 }
 
-uint32_t Le32(const uint8_t* p)
-{
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
+uint32_t Le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24); }
 
-uint16_t Le16(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
+uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
 
-} // namespace
+}  // namespace
 
 TEST(AssetResources, MarkerStripCellsHoldTheirColours)
 {
@@ -94,13 +84,11 @@ TEST(AssetResources, MarkerStripCellsHoldTheirColours)
         << "got width " << strip.Info().bmWidth << ", expected " << TEST_TILE_W * TEST_TILE_CELLS;
     EXPECT_EQ(strip.Info().bmHeight, TEST_TILE_H);
     EXPECT_EQ(strip.Info().bmBitsPixel, 24);
-    for (int cell = 0; cell < TEST_TILE_CELLS; ++cell)
-    {
+    for (int cell = 0; cell < TEST_TILE_CELLS; ++cell) {
         const int left = cell * TEST_TILE_W;
         const uint32_t got = strip.Pixel(left + TEST_TILE_W / 2, TEST_TILE_H / 2);
         const uint32_t expected = MarkerColourRef(TEST_TILE_STRIP, cell);
-        EXPECT_EQ(got, expected) << "cell " << cell << ": got " << std::hex << got
-                                 << ", expected " << expected;
+        EXPECT_EQ(got, expected) << "cell " << cell << ": got " << std::hex << got << ", expected " << expected;
         // Rounded corners: the key colour outside the shape.
         EXPECT_EQ(strip.Pixel(left, 0), kMagentaRef) << "cell " << cell << " corner";
     }
@@ -111,16 +99,14 @@ TEST(AssetResources, ButtonStatesSitWhereSkinStatesSays)
     CBitmapReader buttons(IDB_MARKER_BUTTONS);
     ASSERT_TRUE(buttons.Loaded());
     ASSERT_EQ(buttons.Info().bmWidth, TEST_BUTTON_SIZE * SKIN_STATES_WITH_FOCUS);
-    const SkinState states[] = {SKIN_STATE_NORMAL, SKIN_STATE_PRESSED, SKIN_STATE_HOVER,
-                                SKIN_STATE_FOCUS, SKIN_STATE_DISABLED};
-    for (SkinState state : states)
-    {
+    const SkinState states[] = {SKIN_STATE_NORMAL, SKIN_STATE_PRESSED, SKIN_STATE_HOVER, SKIN_STATE_FOCUS,
+                                SKIN_STATE_DISABLED};
+    for (SkinState state : states) {
         const int part = SkinStatePart(state, SKIN_STATES_WITH_FOCUS);
         const int x = part * TEST_BUTTON_SIZE + TEST_BUTTON_SIZE / 2;
         const uint32_t got = buttons.Pixel(x, TEST_BUTTON_SIZE / 2);
         const uint32_t expected = MarkerColourRef(TEST_BUTTON_STRIP, part);
-        EXPECT_EQ(got, expected) << "state " << state << ": got " << std::hex << got
-                                 << ", expected " << expected;
+        EXPECT_EQ(got, expected) << "state " << state << ": got " << std::hex << got << ", expected " << expected;
         EXPECT_EQ(buttons.Pixel(part * TEST_BUTTON_SIZE, 0), kMagentaRef)
             << "state " << state << ": corner outside the ellipse";
     }
@@ -133,10 +119,8 @@ TEST(AssetResources, FourStateButtonStripHasFourParts)
     EXPECT_EQ(buttons.Info().bmWidth, TEST_BUTTON_SIZE * SKIN_STATES_WITHOUT_FOCUS);
     // The disabled part is grey; the normal part is not.
     const uint32_t disabled = buttons.Pixel(
-        SkinStatePart(SKIN_STATE_DISABLED, SKIN_STATES_WITHOUT_FOCUS) * TEST_BUTTON_SIZE + 3,
-        TEST_BUTTON_SIZE / 2);
-    EXPECT_TRUE(GetRValue(disabled) == GetGValue(disabled) &&
-                GetGValue(disabled) == GetBValue(disabled))
+        SkinStatePart(SKIN_STATE_DISABLED, SKIN_STATES_WITHOUT_FOCUS) * TEST_BUTTON_SIZE + 3, TEST_BUTTON_SIZE / 2);
+    EXPECT_TRUE(GetRValue(disabled) == GetGValue(disabled) && GetGValue(disabled) == GetBValue(disabled))
         << "disabled face: got " << std::hex << disabled << ", expected a grey";
     const uint32_t normal = buttons.Pixel(3, TEST_BUTTON_SIZE / 2);
     EXPECT_NE(GetRValue(normal), GetBValue(normal)) << "normal face: got " << std::hex << normal;
@@ -145,10 +129,8 @@ TEST(AssetResources, FourStateButtonStripHasFourParts)
 TEST(AssetResources, IconLoadsAtBothSizes)
 {
     const int sizes[] = {32, 16};
-    for (int size : sizes)
-    {
-        HICON icon = static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(IDI_GLYPH),
-                                                   IMAGE_ICON, size, size, 0));
+    for (int size : sizes) {
+        HICON icon = static_cast<HICON>(LoadImageA(Module(), MAKEINTRESOURCEA(IDI_GLYPH), IMAGE_ICON, size, size, 0));
         ASSERT_NE(icon, nullptr) << "size " << size << ": error " << GetLastError();
         ICONINFO info{};
         ASSERT_TRUE(GetIconInfo(icon, &info));
@@ -184,8 +166,7 @@ TEST(AssetResources, GifAndWaveArriveWhole)
     ASSERT_NE(gif.data, nullptr);
     ASSERT_GT(gif.size, 13u);
     EXPECT_EQ(std::memcmp(gif.data, "GIF89a", 6), 0);
-    EXPECT_EQ(gif.data[gif.size - 1], 0x3B) << "got " << int(gif.data[gif.size - 1])
-                                            << ", expected the trailer 0x3B";
+    EXPECT_EQ(gif.data[gif.size - 1], 0x3B) << "got " << int(gif.data[gif.size - 1]) << ", expected the trailer 0x3B";
 
     const ResourceBytes wave = FindBytes("EAST_WIND", "WAVE");
     ASSERT_NE(wave.data, nullptr);

@@ -22,8 +22,7 @@ constexpr int SkinStatePart(SkinState state, int stateCount)
 {
     if (stateCount == SKIN_STATES_WITH_FOCUS)
         return static_cast<int>(state);
-    switch (state)
-    {
+    switch (state) {
     case SKIN_STATE_FOCUS:
         return 0;
     case SKIN_STATE_DISABLED:
@@ -37,8 +36,7 @@ constexpr int SkinStatePart(SkinState state, int stateCount)
 // normal, pressed, focus, hover, disabled (gen.py buttons --order messenger).
 constexpr int MessengerSkinStatePart(SkinState state)
 {
-    switch (state)
-    {
+    switch (state) {
     case SKIN_STATE_FOCUS:
         return 2;
     case SKIN_STATE_HOVER:

@@ -7,19 +7,22 @@
 
 namespace {
 
-int ReadPastEnd(int index) {
+int ReadPastEnd(int index)
+{
     auto values = std::make_unique<int[]>(4);
     return values[index];
 }
 
 int AddOne(int value) { return value + 1; }
 
-TEST(SanitizerSmokeDeathTest, HeapOverflowIsCaught) {
+TEST(SanitizerSmokeDeathTest, HeapOverflowIsCaught)
+{
     EXPECT_EQ(ReadPastEnd(3), 0);
     EXPECT_DEATH(ReadPastEnd(4), "heap-buffer-overflow");
 }
 
-TEST(SanitizerSmokeDeathTest, SignedOverflowIsCaught) {
+TEST(SanitizerSmokeDeathTest, SignedOverflowIsCaught)
+{
     EXPECT_EQ(AddOne(41), 42);
     volatile int largest = INT_MAX;
     EXPECT_DEATH(AddOne(largest), "signed integer overflow");

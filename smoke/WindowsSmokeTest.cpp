@@ -23,14 +23,18 @@ const int kCellWidth = 40;
 const int kCellHeight = 50;
 const int kStripId = 3;
 
-class GdiplusSession {
+class GdiplusSession
+{
 public:
-    GdiplusSession() {
+    GdiplusSession()
+    {
         Gdiplus::GdiplusStartupInput input;
         ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
     }
-    ~GdiplusSession() {
-        if (ok_) Gdiplus::GdiplusShutdown(token_);
+    ~GdiplusSession()
+    {
+        if (ok_)
+            Gdiplus::GdiplusShutdown(token_);
     }
     bool Ok() const { return ok_; }
 
@@ -40,9 +44,11 @@ private:
 };
 
 // A 32-bit memory DC of the given size, filled white.
-class MemoryCanvas {
+class MemoryCanvas
+{
 public:
-    MemoryCanvas(int width, int height) : width_(width), height_(height) {
+    MemoryCanvas(int width, int height) : width_(width), height_(height)
+    {
         HDC screen = GetDC(nullptr);
         dc_ = CreateCompatibleDC(screen);
         bitmap_ = CreateCompatibleBitmap(screen, width, height);
@@ -51,7 +57,8 @@ public:
         RECT all{0, 0, width, height};
         FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
-    ~MemoryCanvas() {
+    ~MemoryCanvas()
+    {
         SelectObject(dc_, old_);
         DeleteObject(bitmap_);
         DeleteDC(dc_);
@@ -66,10 +73,12 @@ private:
     HGDIOBJ old_;
 };
 
-std::string ResourceBytes(const char* type, int id) {
+std::string ResourceBytes(const char* type, int id)
+{
     HMODULE module = GetModuleHandleA(nullptr);
     HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-    if (!found) return {};
+    if (!found)
+        return {};
     HGLOBAL loaded = LoadResource(module, found);
     const char* data = static_cast<const char*>(LockResource(loaded));
     return data ? std::string(data, SizeofResource(module, found)) : std::string();
@@ -77,8 +86,10 @@ std::string ResourceBytes(const char* type, int id) {
 
 INT_PTR CALLBACK SmokeDialogProc(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
-TEST(WindowsSmoke, DialogFromResourceHasGbkTexts) {
-    HWND dialog = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SMOKE), nullptr, SmokeDialogProc, 0);
+TEST(WindowsSmoke, DialogFromResourceHasGbkTexts)
+{
+    HWND dialog =
+        CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SMOKE), nullptr, SmokeDialogProc, 0);
     ASSERT_NE(dialog, nullptr) << "error " << GetLastError();
     ShowWindow(dialog, SW_SHOW);
     wintest::PumpMessages(50);
@@ -94,11 +105,12 @@ TEST(WindowsSmoke, DialogFromResourceHasGbkTexts) {
 
 // The faces the programs name are substitutes for Debian's CJK fonts: every ASCII mark of a score
 // line must leave ink at the sizes the dialogs use (a strike without a minus shows -24 as 24).
-TEST(WindowsSmoke, SubstitutedFontsDrawTheMarksOfAScoreLine) {
+TEST(WindowsSmoke, SubstitutedFontsDrawTheMarksOfAScoreLine)
+{
     for (const char* face : {"宋体", "MS Shell Dlg", "Tahoma"}) {
         for (int height : {-12, -13, -16}) {
-            HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS,
-                                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
+            HFONT font = CreateFontA(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, GB2312_CHARSET,
+                                     OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, face);
             ASSERT_NE(font, nullptr);
             for (char mark : std::string("-+:%")) {
                 MemoryCanvas canvas(24, 24);
@@ -114,7 +126,8 @@ TEST(WindowsSmoke, SubstitutedFontsDrawTheMarksOfAScoreLine) {
     }
 }
 
-TEST(WindowsSmoke, GdiplusFillsTheRequestedPixels) {
+TEST(WindowsSmoke, GdiplusFillsTheRequestedPixels)
+{
     GdiplusSession gdiplus;
     ASSERT_TRUE(gdiplus.Ok());
     MemoryCanvas canvas(64, 64);
@@ -132,7 +145,8 @@ TEST(WindowsSmoke, GdiplusFillsTheRequestedPixels) {
 
 // A keyed blit of one cell: the marker colour of that cell inside, the background where the
 // strip is magenta (the round corners), nothing of the neighbouring cells.
-TEST(WindowsSmoke, MagentaKeyedBlitOfAGeneratedStripCell) {
+TEST(WindowsSmoke, MagentaKeyedBlitOfAGeneratedStripCell)
+{
     HBITMAP strip = LoadBitmapA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDB_SMOKE_STRIP));
     ASSERT_NE(strip, nullptr);
     BITMAP info{};
@@ -144,8 +158,8 @@ TEST(WindowsSmoke, MagentaKeyedBlitOfAGeneratedStripCell) {
     HDC source = CreateCompatibleDC(canvas.Dc());
     HGDIOBJ old = SelectObject(source, strip);
     const int cell = 2;
-    ASSERT_TRUE(TransparentBlt(canvas.Dc(), 10, 10, kCellWidth, kCellHeight, source, cell * kCellWidth, 0,
-                               kCellWidth, kCellHeight, RGB(255, 0, 255)));
+    ASSERT_TRUE(TransparentBlt(canvas.Dc(), 10, 10, kCellWidth, kCellHeight, source, cell * kCellWidth, 0, kCellWidth,
+                               kCellHeight, RGB(255, 0, 255)));
     SelectObject(source, old);
     DeleteDC(source);
     DeleteObject(strip);
@@ -161,7 +175,8 @@ TEST(WindowsSmoke, MagentaKeyedBlitOfAGeneratedStripCell) {
     EXPECT_GT(pixels.Count(RECT{10, 10, 10 + kCellWidth, 10 + kCellHeight}, marker), kCellWidth * kCellHeight / 2);
 }
 
-TEST(WindowsSmoke, GeneratedWaveLoadsAsPcm16Mono) {
+TEST(WindowsSmoke, GeneratedWaveLoadsAsPcm16Mono)
+{
     const std::string wave = ResourceBytes("WAVE", IDR_SMOKE_WAVE);
     ASSERT_GT(wave.size(), 44u);
     EXPECT_EQ(wave.substr(0, 4), "RIFF");
@@ -178,7 +193,8 @@ TEST(WindowsSmoke, GeneratedWaveLoadsAsPcm16Mono) {
     EXPECT_GT(wave.size(), 8000u) << "too short to hold speech";
 }
 
-TEST(WindowsSmoke, GeneratedGifLoadsWithItsFramesAndDelays) {
+TEST(WindowsSmoke, GeneratedGifLoadsWithItsFramesAndDelays)
+{
     GdiplusSession gdiplus;
     ASSERT_TRUE(gdiplus.Ok());
     const std::string gif = ResourceBytes("GIF", IDR_SMOKE_GIF);

@@ -23,7 +23,8 @@ namespace {
 
 const UINT WM_ROSTER_READY = WM_APP + 1;
 
-struct LoginResult {
+struct LoginResult
+{
     std::atomic<bool> tlsChecked{false};
     std::atomic<int> certStatus{-1};
     std::atomic<int> disconnectError{-1};
@@ -31,12 +32,15 @@ struct LoginResult {
     std::map<std::string, std::string> roster;  // bare JID to name
 };
 
-class SmokeClient : public gloox::ConnectionListener, public gloox::RosterListener {
+class SmokeClient : public gloox::ConnectionListener, public gloox::RosterListener
+{
 public:
     SmokeClient(const std::string& user, const std::string& password, HWND window, LoginResult& result)
-        : client_(gloox::JID(user + "@" + Env("SUITE_XMPP_HOST") + "/smoke"), password, std::atoi(Env("SUITE_XMPP_PORT").c_str())),
+        : client_(gloox::JID(user + "@" + Env("SUITE_XMPP_HOST") + "/smoke"), password,
+                  std::atoi(Env("SUITE_XMPP_PORT").c_str())),
           window_(window),
-          result_(result) {
+          result_(result)
+    {
         client_.setTls(gloox::TLSRequired);
         // gloox 1.0.24 does not pass ClientBase::setCACerts on to its GnuTLS client, which then
         // trusts nothing: build the TLS object here and give it the CA list after init().
@@ -49,7 +53,8 @@ public:
         client_.rosterManager()->registerRosterListener(this, false);
     }
     void Run() { client_.connect(true); }
-    static std::string Env(const char* name) {
+    static std::string Env(const char* name)
+    {
         const char* value = std::getenv(name);
         return value ? value : "";
     }
@@ -57,17 +62,20 @@ public:
     // gloox::ConnectionListener
     void onConnect() override {}
     void onDisconnect(gloox::ConnectionError error) override { result_.disconnectError = error; }
-    bool onTLSConnect(const gloox::CertInfo& info) override {
+    bool onTLSConnect(const gloox::CertInfo& info) override
+    {
         result_.tlsChecked = true;
         result_.certStatus = info.status;
         return info.status == gloox::CertOk;
     }
 
     // gloox::RosterListener
-    void handleRoster(const gloox::Roster& roster) override {
+    void handleRoster(const gloox::Roster& roster) override
+    {
         {
             std::lock_guard<std::mutex> guard(result_.lock);
-            for (const auto& [jid, item] : roster) result_.roster[jid] = item->name();
+            for (const auto& [jid, item] : roster)
+                result_.roster[jid] = item->name();
         }
         PostMessageA(window_, WM_ROSTER_READY, 0, 0);
         client_.disconnect();
@@ -78,9 +86,11 @@ public:
     void handleItemUpdated(const gloox::JID&) override {}
     void handleItemUnsubscribed(const gloox::JID&) override {}
     void handleRosterPresence(const gloox::RosterItem&, const std::string&, gloox::Presence::PresenceType,
-                              const std::string&) override {}
+                              const std::string&) override
+    {}
     void handleSelfPresence(const gloox::RosterItem&, const std::string&, gloox::Presence::PresenceType,
-                            const std::string&) override {}
+                            const std::string&) override
+    {}
     bool handleSubscriptionRequest(const gloox::JID&, const std::string&) override { return false; }
     bool handleUnsubscriptionRequest(const gloox::JID&, const std::string&) override { return false; }
     void handleNonrosterPresence(const gloox::Presence&) override {}
@@ -92,31 +102,39 @@ private:
     LoginResult& result_;
 };
 
-DWORD WINAPI SessionThread(LPVOID client) {
+DWORD WINAPI SessionThread(LPVOID client)
+{
     static_cast<SmokeClient*>(client)->Run();
     return 0;
 }
 
-class XmppWindowSmoke : public ::testing::Test {
+class XmppWindowSmoke : public ::testing::Test
+{
 protected:
-    void SetUp() override {
-        if (SmokeClient::Env("SUITE_XMPP_PORT").empty()) GTEST_SKIP() << "no test XMPP server (run under scripts/with-desktop --xmpp)";
+    void SetUp() override
+    {
+        if (SmokeClient::Env("SUITE_XMPP_PORT").empty())
+            GTEST_SKIP() << "no test XMPP server (run under scripts/with-desktop --xmpp)";
     }
     // Logs in from a session thread while this thread pumps the window's messages.
-    bool Login(const std::string& user, const std::string& password, LoginResult& result) {
+    bool Login(const std::string& user, const std::string& password, LoginResult& result)
+    {
         bool rosterPosted = false;
         wintest::TestWindow window("xmpp smoke", 200, 100, [&](HWND, UINT message, WPARAM, LPARAM, LRESULT* answer) {
-            if (message != WM_ROSTER_READY) return false;
+            if (message != WM_ROSTER_READY)
+                return false;
             rosterPosted = true;
             *answer = 0;
             return true;
         });
-        if (!IsWindow(window.Handle())) return false;
+        if (!IsWindow(window.Handle()))
+            return false;
         SmokeClient client(user, password, window.Handle(), result);
         // CreateThread, not std::thread: in Winelib a bare pthread has no Wine thread state, and
         // its first Win32 call (here PostMessage) crashes.
         HANDLE session = CreateThread(nullptr, 0, SessionThread, &client, 0, nullptr);
-        if (!session) return false;
+        if (!session)
+            return false;
         wintest::WaitUntil([&] { return rosterPosted || result.disconnectError >= 0; }, 15000);
         WaitForSingleObject(session, 15000);
         CloseHandle(session);
@@ -124,7 +142,8 @@ protected:
     }
 };
 
-TEST_F(XmppWindowSmoke, LogsInOverVerifiedTlsAndReceivesRoster) {
+TEST_F(XmppWindowSmoke, LogsInOverVerifiedTlsAndReceivesRoster)
+{
     LoginResult result;
     ASSERT_TRUE(Login("alice", "alice-secret", result)) << "got disconnect error " << result.disconnectError;
     EXPECT_TRUE(result.tlsChecked);
@@ -135,14 +154,16 @@ TEST_F(XmppWindowSmoke, LogsInOverVerifiedTlsAndReceivesRoster) {
     EXPECT_EQ(result.roster.begin()->second, "Bob");
 }
 
-TEST_F(XmppWindowSmoke, WrongPasswordIsRefused) {
+TEST_F(XmppWindowSmoke, WrongPasswordIsRefused)
+{
     LoginResult result;
     EXPECT_FALSE(Login("alice", "not-the-password", result));
     EXPECT_EQ(result.disconnectError, gloox::ConnAuthenticationFailed);
 }
 
 // The Winelib resource path: a UTF-8 script compiled by wrc in code page 936.
-TEST(WinelibResources, ChineseStringLoadsAsGbk) {
+TEST(WinelibResources, ChineseStringLoadsAsGbk)
+{
     char text[32] = {};
     ASSERT_GT(LoadStringA(GetModuleHandleA(nullptr), 100, text, sizeof text), 0);
     EXPECT_STREQ(text, "\xBA\xC3\xD3\xD1");  // "好友"

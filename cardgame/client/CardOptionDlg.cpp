@@ -28,7 +28,8 @@ BOOL CCardOptionDlg::OnInitDialog()
     for (unsigned value = 10; value <= 30; ++value) {
         char text[16];
         std::snprintf(text, sizeof text, "%2ld", static_cast<long>(value));
-        const int index = static_cast<int>(::SendMessageA(combo, CB_INSERTSTRING, value - 10, reinterpret_cast<LPARAM>(text)));
+        const int index =
+            static_cast<int>(::SendMessageA(combo, CB_INSERTSTRING, value - 10, reinterpret_cast<LPARAM>(text)));
         ::SendMessageA(combo, CB_SETITEMDATA, index, value);
         if (value == m_cardSpace)
             ::SendMessageA(combo, CB_SETCURSEL, index, 0);

@@ -5,7 +5,8 @@
 #include "SkinButton.h"
 #include "SkinDialog.h"
 
-class CCardOptionDlg : public CSkinDialogEx {
+class CCardOptionDlg : public CSkinDialogEx
+{
 public:
     CCardOptionDlg();
 

@@ -2,7 +2,8 @@
 // CCardTableApp: the cardhall program on the game frame; its one job is the game dialog.
 #include "GameFrame.h"
 
-class CCardTableApp : public CGameFrameApp {
+class CCardTableApp : public CGameFrameApp
+{
 public:
     CGameFrameDlg* CreateTableDlg() override;
 };

@@ -102,15 +102,9 @@ void CCardTableDlg::OnOptionDialog()
     m_view.ReDrawGameView(2);
 }
 
-bool CCardTableDlg::OnClockTick(WORD, UINT, UINT id)
-{
-    return id == CARD_TIMER_READY;
-}
+bool CCardTableDlg::OnClockTick(WORD, UINT, UINT id) { return id == CARD_TIMER_READY; }
 
-void CCardTableDlg::OnWatchModeChange(UINT, UINT, UINT)
-{
-    m_table.OnWatchModeChange();
-}
+void CCardTableDlg::OnWatchModeChange(UINT, UINT, UINT) { m_table.OnWatchModeChange(); }
 
 bool CCardTableDlg::OnTableCommand(WORD sub, const void* data, WORD size)
 {
@@ -130,10 +124,7 @@ void CCardTableDlg::OnEventUserEnter(tagUserData* user, WORD chair, bool watcher
     CGameFrameDlg::OnEventUserEnter(user, chair, watcher);
 }
 
-void CCardTableDlg::OnMeldChoice()
-{
-    m_table.OnMeldChoice();
-}
+void CCardTableDlg::OnMeldChoice() { m_table.OnMeldChoice(); }
 
 // ---- messages -----------------------------------------------------------------------------------
 
@@ -176,20 +167,11 @@ void CCardTableDlg::OnTimer(UINT id)
 
 // ---- the round logic's window to the frame ---------------------------------------------------
 
-void CCardTableDlg::SendTableData(uint16_t sub, const void* data, uint16_t size)
-{
-    SendData(sub, data, size);
-}
+void CCardTableDlg::SendTableData(uint16_t sub, const void* data, uint16_t size) { SendData(sub, data, size); }
 
-void CCardTableDlg::SendUserReady()
-{
-    CGameFrameDlg::SendUserReady(0, NULL);
-}
+void CCardTableDlg::SendUserReady() { CGameFrameDlg::SendUserReady(0, NULL); }
 
-void CCardTableDlg::PlayTableSound(const char* name)
-{
-    PlayGameSound(Module(), name, 0);
-}
+void CCardTableDlg::PlayTableSound(const char* name) { PlayGameSound(Module(), name, 0); }
 
 bool CCardTableDlg::GetPlayer(uint16_t chair, tagCardPlayer& out)
 {
@@ -233,10 +215,7 @@ void CCardTableDlg::CloseMainWindow()
     ::PostMessageA(main != nullptr && main->m_hWnd != nullptr ? main->m_hWnd : m_hWnd, WM_CLOSE, 0, 0);
 }
 
-void CCardTableDlg::ShowMessage(const char* text)
-{
-    ::MessageBoxA(m_hWnd, text, nullptr, MB_OK);
-}
+void CCardTableDlg::ShowMessage(const char* text) { ::MessageBoxA(m_hWnd, text, nullptr, MB_OK); }
 
 void CCardTableDlg::FlashIfInBackground()
 {
@@ -267,7 +246,7 @@ void CCardTableDlg::ShowMeldChoice()
     else
         GetWindowRect(&anchor);
     ClientToScreen(&anchor);
-    m_table.choice.anchor = tagCardRect{ anchor.left, anchor.top, anchor.right, anchor.bottom };
+    m_table.choice.anchor = tagCardRect{anchor.left, anchor.top, anchor.right, anchor.bottom};
     m_selectDlg->ShowWindow(SW_SHOW);
     m_selectDlg->Reposition();
 }

@@ -10,7 +10,8 @@
 
 class CSelectDlg;
 
-class CCardTableDlg : public CGameFrameDlg, private ICardTableHost {
+class CCardTableDlg : public CGameFrameDlg, private ICardTableHost
+{
 public:
     CCardTableDlg();
     ~CCardTableDlg() override;

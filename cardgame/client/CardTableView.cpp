@@ -17,16 +17,19 @@ const COLORREF kPlayedFrame = 0xFF00FF;
 const uint8_t kCardBack = 0x1B;
 const char kSection[] = "GameOption";
 
-struct ButtonImage {
+struct ButtonImage
+{
     unsigned id;
     UINT bitmap;
 };
 // In the layout's order.
 const ButtonImage kButtonImages[CCardTableLayout::BUTTON_COUNT] = {
-    { IDC_CARD_AUTO_ON, IDB_BT_AUTO_ON }, { IDC_CARD_AUTO_OFF, IDB_BT_AUTO_OFF }, { IDC_CARD_START, IDB_BT_START },
-    { IDC_CARD_CANCEL, IDB_BT_CANCEL },   { IDC_CARD_PLAY_HINT, IDB_BT_PLAY },    { IDC_CARD_EAT, IDB_BT_EAT },
-    { IDC_CARD_BUMP, IDB_BT_BUMP },       { IDC_CARD_HU, IDB_BT_HU },             { IDC_CARD_WAI, IDB_BT_WAI },
-    { IDC_CARD_LIU, IDB_BT_LIU },         { IDC_CARD_DRAW, IDB_BT_DRAW },
+    {IDC_CARD_AUTO_ON, IDB_BT_AUTO_ON}, {IDC_CARD_AUTO_OFF, IDB_BT_AUTO_OFF},
+    {IDC_CARD_START, IDB_BT_START},     {IDC_CARD_CANCEL, IDB_BT_CANCEL},
+    {IDC_CARD_PLAY_HINT, IDB_BT_PLAY},  {IDC_CARD_EAT, IDB_BT_EAT},
+    {IDC_CARD_BUMP, IDB_BT_BUMP},       {IDC_CARD_HU, IDB_BT_HU},
+    {IDC_CARD_WAI, IDB_BT_WAI},         {IDC_CARD_LIU, IDB_BT_LIU},
+    {IDC_CARD_DRAW, IDB_BT_DRAW},
 };
 
 HINSTANCE Module() { return ::GetModuleHandleA(nullptr); }
@@ -77,7 +80,7 @@ void CCardTableView::LoadImages()
     m_backdrop.SetLoadInfo(IDB_BACKDROP, module, TRUE);
     m_centre.SetLoadInfo(IDB_CENTRE, module, TRUE);
     m_clock.SetLoadInfo(IDB_CLOCK, module, TRUE);
-    const UINT marks[4] = { IDB_MARK_EAT, IDB_MARK_BUMP, IDB_MARK_HU, IDB_MARK_WAI };
+    const UINT marks[4] = {IDB_MARK_EAT, IDB_MARK_BUMP, IDB_MARK_HU, IDB_MARK_WAI};
     for (int i = 0; i < 4; ++i)
         m_marks[i].SetLoadInfo(marks[i], module, TRUE);
     m_banker.SetLoadInfo(IDB_BANKER, module, TRUE);
@@ -98,10 +101,11 @@ int CCardTableView::OnCreate(LPCREATESTRUCT cs)
     ShowButton(IDC_CARD_AUTO_ON, false);
     ShowButton(IDC_CARD_AUTO_OFF, false);
 
-    m_videoFrame = static_cast<HBITMAP>(::LoadImageA(Module(), MAKEINTRESOURCEA(IDB_VIDEO_FRAME), IMAGE_BITMAP, 0, 0, 0));
+    m_videoFrame =
+        static_cast<HBITMAP>(::LoadImageA(Module(), MAKEINTRESOURCEA(IDB_VIDEO_FRAME), IMAGE_BITMAP, 0, 0, 0));
     for (WORD seat = 0; seat < 3; ++seat)
-        SetVideoImage(seat, m_videoFrame, SIZE{ 144, 158 }, RECT{ 11, 10, 133, 25 }, RECT{ 8, 25, 136, 123 },
-                      RECT{ 8, 129, 136, 133 }, RECT{ 28, 134, 144, 154 }, 0xC57B1D, 0x9D5338, 0xFFFFFF);
+        SetVideoImage(seat, m_videoFrame, SIZE{144, 158}, RECT{11, 10, 133, 25}, RECT{8, 25, 136, 123},
+                      RECT{8, 129, 136, 133}, RECT{28, 134, 144, 154}, 0xC57B1D, 0x9D5338, 0xFFFFFF);
     SetVideoRectType(1);
 
     m_table.deasilOrder = ReadProfile("DeasilOrder", 0) != 0 ? 1 : 0;
@@ -166,7 +170,7 @@ void CCardTableView::GetVideoRect(const char* reason)
 {
     for (int seat = 0; seat < 3; ++seat) {
         const tagCardPoint a = m_layout.anchor[seat];
-        m_rcVideo[seat] = RECT{ a.x + 3, a.y + 28, a.x + 131, a.y + 123 };
+        m_rcVideo[seat] = RECT{a.x + 3, a.y + 28, a.x + 131, a.y + 123};
     }
     CGameFrameView::GetVideoRect(reason);
 }
@@ -181,12 +185,12 @@ void CCardTableView::OnViewBackdrop(CDC* dc, int cx, int cy)
     if (!m_centre.IsNull())
         m_centre.AlphaDrawImage(dc, (cx - m_centre.GetWidth()) / 8 * 4, (cy - m_centre.GetHeight()) / 8 * 4, 0);
     const int h = cx / 2;
-    for (int lineY : { cy / 4, cy - 300 })
+    for (int lineY : {cy / 4, cy - 300})
         for (int x = 0; x < cx; x += 6)
             dc->FillSolidRect(x, lineY, 4, 1, kLineColour);
     for (int y = 0; y < cy / 4 - 5; y += 6)
         dc->FillSolidRect(h, y, 1, 4, kLineColour);
-    for (int lineX : { h - 20, h + 20 })
+    for (int lineX : {h - 20, h + 20})
         for (int y = cy / 4; y < cy - 305; y += 6)
             dc->FillSolidRect(lineX, y, 1, 4, kLineColour);
 }
@@ -224,10 +228,7 @@ void CCardTableView::DrawCard(CDC* dc, CSkinImage& image, int cellW, int cellH, 
     image.AlphaDrawImage(dc, x, y, cellW, cellH, column * cellW, row * cellH, kKey);
 }
 
-void CCardTableView::DrawText(CDC* dc, int x, int y, const char* text)
-{
-    dc->TextOut(x, y, text, lstrlenA(text));
-}
+void CCardTableView::DrawText(CDC* dc, int x, int y, const char* text) { dc->TextOut(x, y, text, lstrlenA(text)); }
 
 void CCardTableView::DrawSeats(CDC* dc)
 {
@@ -310,12 +311,14 @@ void CCardTableView::DrawTable(CDC* dc)
     if (!rules.tableCard.IsZero() && rules.currentChair < CARD_CHAIR_COUNT) {
         const tagCardPoint at = m_layout.tableCard[m_table.SeatOfChair(rules.currentChair)];
         if (rules.state == CCardRules::STATE_DRAWN || rules.state == CCardRules::STATE_PLAYED)
-            dc->FillSolidRect(at.x - 2, at.y - 2, 34, 94, rules.state == CCardRules::STATE_DRAWN ? kDrawnFrame : kPlayedFrame);
+            dc->FillSolidRect(at.x - 2, at.y - 2, 34, 94,
+                              rules.state == CCardRules::STATE_DRAWN ? kDrawnFrame : kPlayedFrame);
         DrawCard(dc, m_cards, 30, 90, rules.tableCard.Byte(), at.x, at.y);
     }
     if (m_table.pendingIndex >= 0) {
         const tagCardPoint at = m_layout.tableCard[2];
-        dc->FillSolidRect(at.x - 2, at.y - 2, 34, 94, rules.state == CCardRules::STATE_DRAWN ? kDrawnFrame : kPlayedFrame);
+        dc->FillSolidRect(at.x - 2, at.y - 2, 34, 94,
+                          rules.state == CCardRules::STATE_DRAWN ? kDrawnFrame : kPlayedFrame);
         DrawCard(dc, m_cards, 30, 90, rules.hands[rules.ownChair].cards[m_table.pendingIndex].Byte(), at.x, at.y);
     }
     for (int seat = 0; seat < 3; ++seat)
@@ -351,16 +354,16 @@ void CCardTableView::DrawMelds(CDC* dc, int seat)
                 back = k > 0;
             else if (meld.kind == tagCardMeld::KIND_LIU)
                 back = k > 0 || (seat != 2 && meld.param == 4);
-            DrawCard(dc, m_cards, 30, 90, back ? kCardBack : meld.cards[k].Byte(), origin.x + spacing * static_cast<int>(j),
-                     origin.y + 20 * k);
+            DrawCard(dc, m_cards, 30, 90, back ? kCardBack : meld.cards[k].Byte(),
+                     origin.x + spacing * static_cast<int>(j), origin.y + 20 * k);
         }
     }
     const tagCardPoint anchor = m_layout.anchor[seat];
     const int x = seat == 1 ? anchor.x - 15 : anchor.x + 154;
     char number[8];
     std::snprintf(number, sizeof number, "%d", tableXi);
-    const char* lines[5] = { "桌", "面", number, "胡", "息" };
-    const int offsets[5] = { 0, 13, 31, 49, 62 };
+    const char* lines[5] = {"桌", "面", number, "胡", "息"};
+    const int offsets[5] = {0, 13, 31, 49, 62};
     for (int i = 0; i < 5; ++i)
         DrawText(dc, x, anchor.y + offsets[i], lines[i]);
 }
@@ -368,8 +371,11 @@ void CCardTableView::DrawMelds(CDC* dc, int seat)
 void CCardTableView::DrawMarks(CDC* dc)
 {
     // Image per bit, in drawing order: 胡 碰 吃 歪.
-    const struct { uint32_t bit; int image; } marks[4] = { { CARD_ACT_HU, 2 }, { CARD_ACT_BUMP, 1 },
-                                                           { CARD_ACT_EAT, 0 }, { CARD_ACT_WAI, 3 } };
+    const struct
+    {
+        uint32_t bit;
+        int image;
+    } marks[4] = {{CARD_ACT_HU, 2}, {CARD_ACT_BUMP, 1}, {CARD_ACT_EAT, 0}, {CARD_ACT_WAI, 3}};
     for (int chair = 0; chair < 3; ++chair) {
         const uint32_t mark = m_table.actionMarks[chair];
         const tagCardPoint a = m_layout.anchor[m_table.SeatOfChair(chair)];
@@ -479,7 +485,8 @@ void CCardTableView::RedrawOwnHand()
     const CRect strip = HandStripRect();
     if (strip.IsRectEmpty())
         return;
-    m_BufferDC.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), &m_BackdropDC, strip.left, strip.top, SRCCOPY);
+    m_BufferDC.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), &m_BackdropDC, strip.left, strip.top,
+                      SRCCOPY);
     DrawOwnHand(&m_BufferDC);
     CClientDC dc(this);
     dc.BitBlt(strip.left, strip.top, strip.Width(), strip.Height(), &m_BufferDC, strip.left, strip.top, SRCCOPY);
@@ -499,15 +506,13 @@ void CCardTableView::OnLButtonDblClk(UINT, CPoint)
     ReDrawGameView(2);
 }
 
-void CCardTableView::OnRButtonDown(UINT, CPoint)
-{
-    Default();
-}
+void CCardTableView::OnRButtonDown(UINT, CPoint) { Default(); }
 
 void CCardTableView::SendToDialog(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CWnd* main = AfxGetMainWnd();
-    HWND target = main != nullptr && main->m_hWnd != nullptr ? main->m_hWnd : (m_pFrameDlg ? m_pFrameDlg->m_hWnd : nullptr);
+    HWND target =
+        main != nullptr && main->m_hWnd != nullptr ? main->m_hWnd : (m_pFrameDlg ? m_pFrameDlg->m_hWnd : nullptr);
     if (target != nullptr)
         ::SendMessageA(target, message, wParam, lParam);
 }

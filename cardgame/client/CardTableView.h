@@ -13,7 +13,8 @@
 class CCardTableController;
 struct tagCardPanelItem;
 
-class CCardTableView : public CGameFrameView {
+class CCardTableView : public CGameFrameView
+{
 public:
     explicit CCardTableView(CCardTableController& table);
 

@@ -85,10 +85,7 @@ void CSelectDlg::OnMouseMove(UINT, CPoint point)
     Default();
 }
 
-void CSelectDlg::OnLButtonDown(UINT, CPoint)
-{
-    Default();
-}
+void CSelectDlg::OnLButtonDown(UINT, CPoint) { Default(); }
 
 void CSelectDlg::OnLButtonUp(UINT, CPoint)
 {

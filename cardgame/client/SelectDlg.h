@@ -8,7 +8,8 @@
 
 class CCardTableDlg;
 
-class CSelectDlg : public CDialog {
+class CSelectDlg : public CDialog
+{
     DECLARE_DYNAMIC(CSelectDlg)
 public:
     // The options live with the round logic; the popup shows and hit-tests them.

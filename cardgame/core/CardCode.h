@@ -3,9 +3,14 @@
 
 // One word card in one byte: kind in the high four bits (1 small 一..十, 2 big 壹..拾),
 // rank 1 to 10 in the low four. 0 is no card.
-class CCardCode {
+class CCardCode
+{
 public:
-    enum : uint8_t { KIND_SMALL = 1, KIND_BIG = 2 };
+    enum : uint8_t
+    {
+        KIND_SMALL = 1,
+        KIND_BIG = 2
+    };
 
     constexpr CCardCode() : value_(0) {}
     constexpr explicit CCardCode(uint8_t raw) : value_(raw) {}

@@ -3,9 +3,13 @@
 #include <cstdint>
 
 // Up to 20 cards. Slots at or beyond count keep whatever they last held.
-class CCardList {
+class CCardList
+{
 public:
-    enum : uint32_t { CAPACITY = 20 };
+    enum : uint32_t
+    {
+        CAPACITY = 20
+    };
 
     CCardList();
     virtual ~CCardList() = default;

@@ -4,9 +4,21 @@
 
 #pragma pack(push, 1)
 // One meld, the same image in memory and on the wire. A new record is all zeros.
-struct tagCardMeld {
-    enum : uint16_t { KIND_EAT = 4, KIND_BUMP = 8, KIND_WAI = 32, KIND_LIU = 64 };
-    enum : uint16_t { FROM_NONE = 0, FROM_PLAYED = 1, FROM_DRAWN = 2 };
+struct tagCardMeld
+{
+    enum : uint16_t
+    {
+        KIND_EAT = 4,
+        KIND_BUMP = 8,
+        KIND_WAI = 32,
+        KIND_LIU = 64
+    };
+    enum : uint16_t
+    {
+        FROM_NONE = 0,
+        FROM_PLAYED = 1,
+        FROM_DRAWN = 2
+    };
 
     uint16_t kind = 0;
     uint8_t param = 0;

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-CCardRules::CCardRules()
-{
-    Reset();
-}
+CCardRules::CCardRules() { Reset(); }
 
 void CCardRules::Reset()
 {
@@ -36,10 +33,7 @@ void CCardRules::ResetForRound()
     phase = PHASE_ACT;
 }
 
-void CCardRules::NextChair()
-{
-    currentChair = static_cast<uint8_t>((currentChair + 2) % 3);
-}
+void CCardRules::NextChair() { currentChair = static_cast<uint8_t>((currentChair + 2) % 3); }
 
 bool CCardRules::IsValidCard(CCardCode card)
 {
@@ -51,8 +45,15 @@ bool CCardRules::IsValidCard(CCardCode card)
 bool CCardRules::IsValidActionCode(uint16_t code)
 {
     switch (code) {
-    case CARD_ACT_CANCEL: case CARD_ACT_PLAY: case CARD_ACT_EAT: case CARD_ACT_BUMP:
-    case CARD_ACT_HU: case CARD_ACT_WAI: case CARD_ACT_LIU: case CARD_ACT_DRAW: case CARD_ACT_NO_HU:
+    case CARD_ACT_CANCEL:
+    case CARD_ACT_PLAY:
+    case CARD_ACT_EAT:
+    case CARD_ACT_BUMP:
+    case CARD_ACT_HU:
+    case CARD_ACT_WAI:
+    case CARD_ACT_LIU:
+    case CARD_ACT_DRAW:
+    case CARD_ACT_NO_HU:
         return true;
     default:
         return false;
@@ -193,23 +194,43 @@ bool CCardRules::ApplyEat(uint8_t chair, uint8_t param)
     bool gives = true;
     switch (param) {
     case 1:
-        meld.cards[0] = c; meld.cards[1] = c.Offset(1); meld.cards[2] = c.Offset(2);
-        given[0] = c.Offset(1); given[1] = c.Offset(2);
+        meld.cards[0] = c;
+        meld.cards[1] = c.Offset(1);
+        meld.cards[2] = c.Offset(2);
+        given[0] = c.Offset(1);
+        given[1] = c.Offset(2);
         break;
     case 2:
-        meld.cards[0] = c.Offset(-1); meld.cards[1] = c; meld.cards[2] = c.Offset(1);
-        given[0] = c.Offset(-1); given[1] = c.Offset(1);
+        meld.cards[0] = c.Offset(-1);
+        meld.cards[1] = c;
+        meld.cards[2] = c.Offset(1);
+        given[0] = c.Offset(-1);
+        given[1] = c.Offset(1);
         break;
     case 4:
-        meld.cards[0] = c.Offset(-2); meld.cards[1] = c.Offset(-1); meld.cards[2] = c;
-        given[0] = c.Offset(-1); given[1] = c.Offset(-2);
+        meld.cards[0] = c.Offset(-2);
+        meld.cards[1] = c.Offset(-1);
+        meld.cards[2] = c;
+        given[0] = c.Offset(-1);
+        given[1] = c.Offset(-2);
         break;
-    case 16: case 32: case 64:
-        meld.cards[0] = two; meld.cards[1] = seven; meld.cards[2] = ten;
+    case 16:
+    case 32:
+    case 64:
+        meld.cards[0] = two;
+        meld.cards[1] = seven;
+        meld.cards[2] = ten;
         meld.xi = 1;
-        if (param == 16) { given[0] = seven; given[1] = ten; }
-        else if (param == 32) { given[0] = two; given[1] = ten; }
-        else { given[0] = two; given[1] = seven; }
+        if (param == 16) {
+            given[0] = seven;
+            given[1] = ten;
+        } else if (param == 32) {
+            given[0] = two;
+            given[1] = ten;
+        } else {
+            given[0] = two;
+            given[1] = seven;
+        }
         break;
     default:
         gives = false;

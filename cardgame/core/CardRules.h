@@ -9,16 +9,34 @@
 
 // The client's picture of a word-card round and the rule tests that offer the player's actions.
 // The server decides every move; this mirrors it. User-interface thread only.
-class CCardRules {
+class CCardRules
+{
 public:
     using MeldList = std::vector<tagCardMeld>;
 
-    enum : uint16_t { STATE_EMPTY = 0, STATE_PLAYED = 1, STATE_DRAWN = 2 };
-    enum : uint8_t { PHASE_DRAW = 1, PHASE_ACT = 2 };
+    enum : uint16_t
+    {
+        STATE_EMPTY = 0,
+        STATE_PLAYED = 1,
+        STATE_DRAWN = 2
+    };
+    enum : uint8_t
+    {
+        PHASE_DRAW = 1,
+        PHASE_ACT = 2
+    };
     // ApplyServerAction result bits.
-    enum : uint16_t { RESULT_TURN_PASSED = 2, RESULT_HU = 4 };
+    enum : uint16_t
+    {
+        RESULT_TURN_PASSED = 2,
+        RESULT_HU = 4
+    };
     // CheckDeal results, also hand-type bits of the round result.
-    enum : uint32_t { DEAL_NO_PAIR = 0x1000, DEAL_ONE_OR_NINE_PAIRS = 0x2000 };
+    enum : uint32_t
+    {
+        DEAL_NO_PAIR = 0x1000,
+        DEAL_ONE_OR_NINE_PAIRS = 0x2000
+    };
 
     CCardRules();
     virtual ~CCardRules() = default;
@@ -36,8 +54,8 @@ public:
     bool CanPlayCard(CCardCode card) const;
 
     bool ApplyAction(uint8_t chair, uint16_t code, uint8_t param, CCardCode card);
-    bool ApplyServerAction(uint8_t chair, uint16_t code, uint8_t param, CCardCode* card,
-                           const CCardCode* huCards, uint32_t newSerial, uint16_t* result);
+    bool ApplyServerAction(uint8_t chair, uint16_t code, uint8_t param, CCardCode* card, const CCardCode* huCards,
+                           uint32_t newSerial, uint16_t* result);
 
     static void CountCards(CardTally& tally, const CCardList& list);
     static void AddToTally(CardTally& tally, CCardCode card);

@@ -5,10 +5,7 @@
 
 namespace {
 
-uint8_t* KindPart(CardTally& tally, uint8_t kind)
-{
-    return &tally.entries[CardTally::TotalIndexOf(kind)];
-}
+uint8_t* KindPart(CardTally& tally, uint8_t kind) { return &tally.entries[CardTally::TotalIndexOf(kind)]; }
 
 int SumXi(const CCardRules::MeldList& list)
 {
@@ -30,7 +27,8 @@ tagCardMeld MakeMeld(uint16_t kind, uint8_t xi, CCardCode a, CCardCode b, CCardC
 }
 
 // One two-card group that a winning hand may keep beside its melds of three.
-struct PairCandidate {
+struct PairCandidate
+{
     uint8_t first;
     uint8_t second;
     uint8_t xi;
@@ -43,18 +41,18 @@ int ListCandidates(const uint8_t* p, PairCandidate* out)
     int n = 0;
     for (uint8_t r = 1; r <= 10; ++r) {
         if (p[r] >= 2)
-            out[n++] = { r, r, 1, tagCardMeld::KIND_BUMP };
+            out[n++] = {r, r, 1, tagCardMeld::KIND_BUMP};
         if (r <= 9 && p[r] > 0 && p[r + 1] > 0)
-            out[n++] = { r, static_cast<uint8_t>(r + 1), 0, tagCardMeld::KIND_EAT };
+            out[n++] = {r, static_cast<uint8_t>(r + 1), 0, tagCardMeld::KIND_EAT};
         if (r <= 8 && p[r] > 0 && p[r + 2] > 0)
-            out[n++] = { r, static_cast<uint8_t>(r + 2), 0, tagCardMeld::KIND_EAT };
+            out[n++] = {r, static_cast<uint8_t>(r + 2), 0, tagCardMeld::KIND_EAT};
     }
     if (p[2] > 0 && p[7] > 0)
-        out[n++] = { 2, 7, 1, tagCardMeld::KIND_BUMP };
+        out[n++] = {2, 7, 1, tagCardMeld::KIND_BUMP};
     if (p[2] > 0 && p[10] > 0)
-        out[n++] = { 2, 10, 1, tagCardMeld::KIND_BUMP };
+        out[n++] = {2, 10, 1, tagCardMeld::KIND_BUMP};
     if (p[7] > 0 && p[10] > 0)
-        out[n++] = { 7, 10, 1, tagCardMeld::KIND_BUMP };
+        out[n++] = {7, 10, 1, tagCardMeld::KIND_BUMP};
     return n;
 }
 
@@ -76,8 +74,8 @@ void PutGroupBack(uint8_t* p, uint8_t first, uint8_t second)
 }
 
 // Whether the rest of a kind splits into melds once the pair group g is out; list gets the melds.
-bool SplitWithoutGroup(const CCardRules& rules, uint8_t chair, uint8_t kind, uint8_t* p,
-                       const PairCandidate& g, CCardRules::MeldList& list)
+bool SplitWithoutGroup(const CCardRules& rules, uint8_t chair, uint8_t kind, uint8_t* p, const PairCandidate& g,
+                       CCardRules::MeldList& list)
 {
     list.clear();
     TakeGroup(p, g.first, g.second);
@@ -93,7 +91,8 @@ uint32_t CCardRules::CheckDeal(uint8_t chair) const
     if (!IsChair(chair))
         return 0;
     const CardTally& t = counts[chair];
-    const int held = t[CardTally::TotalIndexOf(CCardCode::KIND_SMALL)] + t[CardTally::TotalIndexOf(CCardCode::KIND_BIG)];
+    const int held =
+        t[CardTally::TotalIndexOf(CCardCode::KIND_SMALL)] + t[CardTally::TotalIndexOf(CCardCode::KIND_BIG)];
     if (held != (chair == banker ? 20 : 19))
         return 0;
     int doubled = 0;
@@ -147,13 +146,18 @@ bool CCardRules::SplitFrom(uint8_t chair, uint8_t kind, uint8_t* t, MeldList& li
         }
     }
     if (r == 2 && t[7] > 0 && t[10] > 0) {
-        --t[2]; --t[7]; --t[10];
+        --t[2];
+        --t[7];
+        --t[10];
         t[0] -= 3;
         const bool ok = SplitFrom(chair, kind, t, list);
-        ++t[2]; ++t[7]; ++t[10];
+        ++t[2];
+        ++t[7];
+        ++t[10];
         t[0] += 3;
         if (ok) {
-            list.push_back(MakeMeld(tagCardMeld::KIND_EAT, 1, card, CCardCode::Make(kind, 7), CCardCode::Make(kind, 10)));
+            list.push_back(
+                MakeMeld(tagCardMeld::KIND_EAT, 1, card, CCardCode::Make(kind, 7), CCardCode::Make(kind, 10)));
             return true;
         }
     } else if (r >= 9) {
@@ -161,10 +165,14 @@ bool CCardRules::SplitFrom(uint8_t chair, uint8_t kind, uint8_t* t, MeldList& li
     }
     if (r > 8 || t[r + 1] == 0 || t[r + 2] == 0)
         return false;
-    --t[r]; --t[r + 1]; --t[r + 2];
+    --t[r];
+    --t[r + 1];
+    --t[r + 2];
     t[0] -= 3;
     const bool ok = SplitFrom(chair, kind, t, list);
-    ++t[r]; ++t[r + 1]; ++t[r + 2];
+    ++t[r];
+    ++t[r + 1];
+    ++t[r + 2];
     t[0] += 3;
     if (ok)
         list.push_back(MakeMeld(tagCardMeld::KIND_EAT, 0, card, card.Offset(1), card.Offset(2)));
@@ -345,10 +353,7 @@ int CCardRules::ArrangeWinningHand(uint8_t chair, CCardCode first, CCardCode sec
     return SumXi(arrangement) + GetMeldXi(chair) >= 7 ? 1 : 0;
 }
 
-int CCardRules::GetMeldXi(uint8_t chair) const
-{
-    return IsChair(chair) ? SumXi(melds[chair]) : 0;
-}
+int CCardRules::GetMeldXi(uint8_t chair) const { return IsChair(chair) ? SumXi(melds[chair]) : 0; }
 
 bool CCardRules::ClearExposedMeldXi(uint8_t chair)
 {

@@ -1,10 +1,7 @@
 // Which 吃, 碰, 歪 and 溜 a chair may make, and the action flags offered to it.
 #include "CardRules.h"
 
-bool CCardRules::IsNextPlayer(uint8_t chair) const
-{
-    return IsChair(currentChair) && chair == (currentChair + 2) % 3;
-}
+bool CCardRules::IsNextPlayer(uint8_t chair) const { return IsChair(currentChair) && chair == (currentChair + 2) % 3; }
 
 bool CCardRules::IsEatBarred(uint8_t chair, CCardCode card) const
 {

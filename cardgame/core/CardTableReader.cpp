@@ -60,16 +60,17 @@ bool CCardTableReader::ReadRoundStart(const void* data, size_t size, uint8_t own
     return true;
 }
 
-bool CCardTableReader::ReadAction(const void* data, size_t size, tagCardServerAction* out, bool* applied, uint16_t* result)
+bool CCardTableReader::ReadAction(const void* data, size_t size, tagCardServerAction* out, bool* applied,
+                                  uint16_t* result)
 {
     tagCardServerAction record;
     if (!Fetch(data, size, record) || !IsChair(record.chair) || !IsChairOrNone(record.nextChair))
         return false;
     CCardCode card(record.card);
-    const CCardCode huCards[2] = { CCardCode(record.huCards[0]), CCardCode(record.huCards[1]) };
+    const CCardCode huCards[2] = {CCardCode(record.huCards[0]), CCardCode(record.huCards[1])};
     uint16_t outcome = 0;
-    const bool ok = rules_.ApplyServerAction(record.chair, record.code, record.param, &card, huCards,
-                                             record.serial, &outcome);
+    const bool ok =
+        rules_.ApplyServerAction(record.chair, record.code, record.param, &card, huCards, record.serial, &outcome);
     rules_.currentChair = record.nextChair;
     rules_.wallCount = record.wallCount;
     // The engine may have put its own table card in place of the message's.

@@ -10,7 +10,8 @@ class CCardRules;
 // the size and each field that serves as a chair index or a card count first; a refused record
 // returns false and changes nothing. The decoded record goes to the caller for what the
 // windows show (voices, marks, the result panel).
-class CCardTableReader {
+class CCardTableReader
+{
 public:
     explicit CCardTableReader(CCardRules& rules) : rules_(rules) {}
 
@@ -18,8 +19,8 @@ public:
     bool ReadRoundStart(const void* data, size_t size, uint8_t ownChair, tagCardRoundStart* record = nullptr);
     // CARD_SC_ACTION. `applied` tells whether the engine took the move; the next chair and the
     // wall count are set either way, as the server says. A next chair of 3 means nobody.
-    bool ReadAction(const void* data, size_t size, tagCardServerAction* record = nullptr,
-                    bool* applied = nullptr, uint16_t* result = nullptr);
+    bool ReadAction(const void* data, size_t size, tagCardServerAction* record = nullptr, bool* applied = nullptr,
+                    uint16_t* result = nullptr);
     // CARD_SC_MELDS: whole 13-byte entries only, each naming a chair 0 to 2.
     bool ReadMelds(const void* data, size_t size);
     // CARD_SC_ROUND_END. A winner of 3 means nobody and needs an empty hand.

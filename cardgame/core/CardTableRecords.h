@@ -4,7 +4,8 @@
 #include "CardMeld.h"
 #include <cstdint>
 
-enum : uint16_t {
+enum : uint16_t
+{
     CARD_ACT_CANCEL = 1,
     CARD_ACT_PLAY = 2,
     CARD_ACT_EAT = 4,
@@ -17,7 +18,8 @@ enum : uint16_t {
 };
 
 // Server sub-commands (OnTableCommand) and the client's one command.
-enum : uint16_t {
+enum : uint16_t
+{
     CARD_SC_ROUND_START = 100,
     CARD_CS_ACTION = 101,
     CARD_SC_ACTION = 102,
@@ -27,14 +29,23 @@ enum : uint16_t {
 };
 
 // Game status of a snapshot (OnTableSnapshot).
-enum : uint8_t { CARD_SCENE_FREE = 0, CARD_SCENE_PLAY = 100 };
+enum : uint8_t
+{
+    CARD_SCENE_FREE = 0,
+    CARD_SCENE_PLAY = 100
+};
 
-enum : uint8_t { CARD_CHAIR_COUNT = 3, CARD_CHAIR_NONE = 3 };
+enum : uint8_t
+{
+    CARD_CHAIR_COUNT = 3,
+    CARD_CHAIR_NONE = 3
+};
 
 #pragma pack(push, 1)
 
 // The wire image of a CCardList; the first four bytes are the sender's object header.
-struct tagCardListImage {
+struct tagCardListImage
+{
     uint32_t header;
     uint32_t count;
     uint8_t cards[20];
@@ -42,7 +53,8 @@ struct tagCardListImage {
 static_assert(sizeof(tagCardListImage) == 28, "a card list is 28 bytes on the wire");
 
 // Client to server, sub-command 101.
-struct tagCardAction {
+struct tagCardAction
+{
     uint16_t code;
     uint8_t param;
     uint8_t card;
@@ -52,7 +64,8 @@ struct tagCardAction {
 };
 static_assert(sizeof(tagCardAction) == 10, "tagCardAction is 10 bytes");
 
-struct tagCardRoundStart {
+struct tagCardRoundStart
+{
     uint8_t wallCount;
     uint8_t unread[4];
     uint32_t dealtCount;
@@ -61,7 +74,8 @@ struct tagCardRoundStart {
 };
 static_assert(sizeof(tagCardRoundStart) == 30, "CARD_SC_ROUND_START is 30 bytes");
 
-struct tagCardServerAction {
+struct tagCardServerAction
+{
     uint8_t wallCount;
     uint8_t chair;
     uint16_t code;
@@ -74,44 +88,49 @@ struct tagCardServerAction {
 static_assert(sizeof(tagCardServerAction) == 13, "CARD_SC_ACTION is 13 bytes");
 
 // One entry of CARD_SC_MELDS.
-struct tagCardMeldRecord {
+struct tagCardMeldRecord
+{
     uint8_t chair;
     tagCardMeld meld;
 };
 static_assert(sizeof(tagCardMeldRecord) == 13, "a CARD_SC_MELDS entry is 13 bytes");
 
-struct tagCardRoundResult {
+struct tagCardRoundResult
+{
     uint8_t unread[128];
     uint8_t winner;
     uint8_t huCards[2];
-    tagCardListImage winnerHand;   // count 0: nobody won
+    tagCardListImage winnerHand;  // count 0: nobody won
     uint32_t handTypes;
     uint32_t totalXi;
     uint8_t unread167;
-    uint8_t outerLuxury;           // 外豪华, each worth 10
-    uint8_t innerLuxury20;         // first 内豪华, each worth 20
-    uint8_t innerLuxury30;         // second 内豪华, each worth 30
-    int32_t roundCost;             // 本局消耗
+    uint8_t outerLuxury;    // 外豪华, each worth 10
+    uint8_t innerLuxury20;  // first 内豪华, each worth 20
+    uint8_t innerLuxury30;  // second 内豪华, each worth 30
+    int32_t roundCost;      // 本局消耗
     int32_t scores[3];
-    int32_t bonusScores[3];        // with the double-experience bonus
+    int32_t bonusScores[3];  // with the double-experience bonus
 };
 static_assert(sizeof(tagCardRoundResult) == 199, "tagCardRoundResult is 199 bytes");
 
 // Table settings A, B and C of both snapshots.
-struct tagCardTableSettings {
-    uint32_t baseXi;               // A: 底息
-    uint32_t settingB;             // kept, not read
-    uint32_t bankerBonusXi;        // C: 庄家胡牌增加
+struct tagCardTableSettings
+{
+    uint32_t baseXi;         // A: 底息
+    uint32_t settingB;       // kept, not read
+    uint32_t bankerBonusXi;  // C: 庄家胡牌增加
 };
 static_assert(sizeof(tagCardTableSettings) == 12, "three DWORD settings");
 
-struct tagCardSceneFree {
+struct tagCardSceneFree
+{
     uint8_t unread[12];
     tagCardTableSettings settings;
 };
 static_assert(sizeof(tagCardSceneFree) == 24, "CARD_SCENE_FREE is 24 bytes");
 
-struct tagCardScenePlay {
+struct tagCardScenePlay
+{
     uint8_t unread[8];
     tagCardTableSettings settings;
     uint8_t ownChair;

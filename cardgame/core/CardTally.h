@@ -4,8 +4,13 @@
 
 // Counts per kind and rank: entry 0 the small total, 1..10 the small ranks, 11 the big total,
 // 12..21 the big ranks. The same layout, with entries 0 and 1, marks a chair's forbidden cards.
-struct CardTally {
-    enum : int { SIZE = 22, KIND_SPAN = 11 };
+struct CardTally
+{
+    enum : int
+    {
+        SIZE = 22,
+        KIND_SPAN = 11
+    };
     uint8_t entries[SIZE];
 
     uint8_t& operator[](int index) { return entries[index]; }

@@ -1,6 +1,7 @@
 #pragma once
 // Control ids of the table view's eleven buttons.
-enum : unsigned {
+enum : unsigned
+{
     IDC_CARD_AUTO_ON = 207,
     IDC_CARD_AUTO_OFF = 208,
     IDC_CARD_START = 211,
@@ -15,4 +16,9 @@ enum : unsigned {
 };
 
 // Timers of the game dialog and the frame's game timers it answers.
-enum : unsigned { CARD_TIMER_CLOCK = 999, CARD_TIMER_READY = 200, CARD_TIMER_IDLE = 201 };
+enum : unsigned
+{
+    CARD_TIMER_CLOCK = 999,
+    CARD_TIMER_READY = 200,
+    CARD_TIMER_IDLE = 201
+};

@@ -12,16 +12,28 @@ void CCardMeldChoice::Clear()
 void CCardMeldChoice::FillEat(uint8_t eatOptions, CCardCode tableCard)
 {
     Clear();
-    static const uint8_t kBits[6] = { 1, 2, 4, 16, 32, 64 };
+    static const uint8_t kBits[6] = {1, 2, 4, 16, 32, 64};
     const uint8_t kind = tableCard.Kind();
     for (uint8_t bit : kBits) {
         if ((eatOptions & bit) == 0)
             continue;
         CCardCode column[3];
         switch (bit) {
-        case 1: column[0] = tableCard; column[1] = tableCard.Offset(1); column[2] = tableCard.Offset(2); break;
-        case 2: column[0] = tableCard.Offset(-1); column[1] = tableCard; column[2] = tableCard.Offset(1); break;
-        case 4: column[0] = tableCard.Offset(-2); column[1] = tableCard.Offset(-1); column[2] = tableCard; break;
+        case 1:
+            column[0] = tableCard;
+            column[1] = tableCard.Offset(1);
+            column[2] = tableCard.Offset(2);
+            break;
+        case 2:
+            column[0] = tableCard.Offset(-1);
+            column[1] = tableCard;
+            column[2] = tableCard.Offset(1);
+            break;
+        case 4:
+            column[0] = tableCard.Offset(-2);
+            column[1] = tableCard.Offset(-1);
+            column[2] = tableCard;
+            break;
         default:
             column[0] = CCardCode::Make(kind, 2);
             column[1] = CCardCode::Make(kind, 7);

@@ -5,14 +5,28 @@
 
 #include <cstdint>
 
-struct tagCardRect {
+struct tagCardRect
+{
     int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-class CCardMeldChoice {
+class CCardMeldChoice
+{
 public:
-    enum : int { MODE_IDLE = 0, MODE_EAT = 1, MODE_LIU = 2 };
-    enum : int { CELL_WIDTH = 30, CELL_HEIGHT = 90, ROW_STEP = 30, CHOICE_HEIGHT = 150, WINDOW_HEIGHT = 183 };
+    enum : int
+    {
+        MODE_IDLE = 0,
+        MODE_EAT = 1,
+        MODE_LIU = 2
+    };
+    enum : int
+    {
+        CELL_WIDTH = 30,
+        CELL_HEIGHT = 90,
+        ROW_STEP = 30,
+        CHOICE_HEIGHT = 150,
+        WINDOW_HEIGHT = 183
+    };
 
     CCardMeldChoice() = default;
 

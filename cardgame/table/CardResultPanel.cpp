@@ -9,27 +9,42 @@ namespace {
 const uint32_t kWhite = 0xFFFFFF;
 const uint32_t kYellow = 0x00FFFF;
 
-struct HandTypeName {
+struct HandTypeName
+{
     uint32_t bit;
     const char* name;
 };
 
 const HandTypeName kHandTypes[] = {
-    { 0x2, "行行胡" },   { 0x4, "对对胡" },      { 0x8, "全小字" },     { 0x10, "全大字" },
-    { 0x20, "全黑" },    { 0x40, "一点红" },      { 0x80, "十三红(包括以上)" },
-    { 0x100, "海捞胡" }, { 0x1000, "揭牌_无对" }, { 0x2000, "揭牌_一对或九对" },
-    { 0x4000, "报听" },  { 0x8000, "天胡" },      { 0x10000, "地胡" },
-    { 0x100000, "十三红多余13张" },
+    {0x2, "行行胡"},
+    {0x4, "对对胡"},
+    {0x8, "全小字"},
+    {0x10, "全大字"},
+    {0x20, "全黑"},
+    {0x40, "一点红"},
+    {0x80, "十三红(包括以上)"},
+    {0x100, "海捞胡"},
+    {0x1000, "揭牌_无对"},
+    {0x2000, "揭牌_一对或九对"},
+    {0x4000, "报听"},
+    {0x8000, "天胡"},
+    {0x10000, "地胡"},
+    {0x100000, "十三红多余13张"},
 };
 
 const char* MeldKindName(uint16_t kind)
 {
     switch (kind) {
-    case tagCardMeld::KIND_EAT: return "吃";
-    case tagCardMeld::KIND_BUMP: return "碰";
-    case tagCardMeld::KIND_WAI: return "歪";
-    case tagCardMeld::KIND_LIU: return "溜";
-    default: return "";
+    case tagCardMeld::KIND_EAT:
+        return "吃";
+    case tagCardMeld::KIND_BUMP:
+        return "碰";
+    case tagCardMeld::KIND_WAI:
+        return "歪";
+    case tagCardMeld::KIND_LIU:
+        return "溜";
+    default:
+        return "";
     }
 }
 
@@ -41,7 +56,8 @@ std::string Format(const char* format, Args... args)
     return buffer;
 }
 
-class PanelWriter {
+class PanelWriter
+{
 public:
     explicit PanelWriter(std::vector<tagCardPanelItem>& items) : items_(items) {}
     void Text(int x, int y, const std::string& text, uint32_t colour)
@@ -128,7 +144,8 @@ std::vector<tagCardPanelItem> BuildCardResultPanel(CCardRules& rules, const tagC
         for (int k = 0; k < 4; ++k)
             if (meld.cards[k].Byte() != 0)
                 out.Card(X + spacing * k, Y + 2 + 30 * row, meld.cards[k].Byte());
-        out.Text(X + 5 * spacing, Y + 6 + 30 * row, std::string(MeldKindName(meld.kind)) + Format("  %d", meld.xi), kWhite);
+        out.Text(X + 5 * spacing, Y + 6 + 30 * row, std::string(MeldKindName(meld.kind)) + Format("  %d", meld.xi),
+                 kWhite);
         ++row;
     }
     bool highlighted = false;
@@ -155,10 +172,10 @@ std::vector<tagCardPanelItem> BuildCardResultPanel(CCardRules& rules, const tagC
     if (!input.hasUser[winner])
         return items;
     out.Text(X + 140, Y + 220, Format("胡牌者:%.32s", input.names[winner].c_str()), kYellow);
-    out.Text(X + 140, Y + 240,
-             Format("内豪华:%d ,外豪华:%d", result.innerLuxury30 * 30 + result.innerLuxury20 * 20,
-                    result.outerLuxury * 10),
-             kYellow);
+    out.Text(
+        X + 140, Y + 240,
+        Format("内豪华:%d ,外豪华:%d", result.innerLuxury30 * 30 + result.innerLuxury20 * 20, result.outerLuxury * 10),
+        kYellow);
     const std::string types = CardHandTypeText(result.handTypes);
     const bool bankerWon = rules.banker == winner;
     int y = Y + 260;
@@ -174,8 +191,9 @@ std::vector<tagCardPanelItem> BuildCardResultPanel(CCardRules& rules, const tagC
         y += 20;
         scoreY += 20;
     }
-    out.Text(X + 140, y, Format("底息:%d,总胡息:%d", static_cast<int>(input.settings.baseXi),
-                                static_cast<int>(result.totalXi)), kYellow);
+    out.Text(X + 140, y,
+             Format("底息:%d,总胡息:%d", static_cast<int>(input.settings.baseXi), static_cast<int>(result.totalXi)),
+             kYellow);
     out.Text(X + 140, scoreY, Format("得分:%d", static_cast<int>(result.bonusScores[winner])), kYellow);
     return items;
 }

@@ -9,8 +9,15 @@
 
 class CCardRules;
 
-struct tagCardPanelItem {
-    enum Kind { BACKGROUND, CARD, HIGHLIGHT, TEXT };
+struct tagCardPanelItem
+{
+    enum Kind
+    {
+        BACKGROUND,
+        CARD,
+        HIGHLIGHT,
+        TEXT
+    };
     Kind kind = TEXT;
     int x = 0, y = 0;
     int width = 0, height = 0;  // HIGHLIGHT
@@ -19,7 +26,8 @@ struct tagCardPanelItem {
     std::string text;           // TEXT, GBK bytes
 };
 
-struct tagCardPanelInput {
+struct tagCardPanelInput
+{
     const tagCardRoundResult* result = nullptr;
     tagCardTableSettings settings{};
     // Name per chair; an empty optional means no user there.

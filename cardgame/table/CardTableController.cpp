@@ -11,18 +11,23 @@ namespace {
 const uint32_t kChatColour = 0xFF;
 const uint16_t kMarkedActions = CARD_ACT_EAT | CARD_ACT_BUMP | CARD_ACT_HU | CARD_ACT_WAI;
 
-const char* const kRankWords[10] = { "ONE", "TWO", "THREE", "FOUR", "FIVE",
-                                     "SIX", "SECEN", "EIGHT", "NINE", "TEN" };
+const char* const kRankWords[10] = {"ONE", "TWO", "THREE", "FOUR", "FIVE", "SIX", "SECEN", "EIGHT", "NINE", "TEN"};
 
 const char* MeldVoice(uint16_t kind)
 {
     switch (kind) {
-    case CARD_ACT_EAT: return "EAT";
-    case CARD_ACT_BUMP: return "BUMP";
-    case CARD_ACT_HU: return "HU";
-    case CARD_ACT_WAI: return "WAI";
-    case CARD_ACT_LIU: return "LIU";
-    default: return nullptr;
+    case CARD_ACT_EAT:
+        return "EAT";
+    case CARD_ACT_BUMP:
+        return "BUMP";
+    case CARD_ACT_HU:
+        return "HU";
+    case CARD_ACT_WAI:
+        return "WAI";
+    case CARD_ACT_LIU:
+        return "LIU";
+    default:
+        return nullptr;
     }
 }
 
@@ -39,10 +44,7 @@ void CopyNickname(char (&out)[33], const char* in, unsigned fieldSize)
     out[length] = '\0';
 }
 
-const char* CardRankWord(uint8_t rank)
-{
-    return rank >= 1 && rank <= 10 ? kRankWords[rank - 1] : nullptr;
-}
+const char* CardRankWord(uint8_t rank) { return rank >= 1 && rank <= 10 ? kRankWords[rank - 1] : nullptr; }
 
 void CardVoiceName(char (&out)[32], bool male, const char* word, bool big)
 {
@@ -56,10 +58,7 @@ CCardTableController::CCardTableController(ICardTableHost& host) : host_(host), 
         mark = 1;
 }
 
-int CCardTableController::SeatOfChair(int chair) const
-{
-    return CardSeatOfChair(chair, ownChair);
-}
+int CCardTableController::SeatOfChair(int chair) const { return CardSeatOfChair(chair, ownChair); }
 
 // ---- server commands ------------------------------------------------------------------------
 
@@ -67,15 +66,24 @@ bool CCardTableController::OnTableCommand(uint16_t sub, const void* data, uint16
 {
     bool handled = false;
     switch (sub) {
-    case CARD_SC_ROUND_START: handled = OnRoundStart(data, size); break;
-    case CARD_SC_ACTION: handled = OnAction(data, size); break;
+    case CARD_SC_ROUND_START:
+        handled = OnRoundStart(data, size);
+        break;
+    case CARD_SC_ACTION:
+        handled = OnAction(data, size);
+        break;
     case CARD_SC_REFRESH:
         RefreshButtons();
         handled = true;
         break;
-    case CARD_SC_MELDS: handled = OnMelds(data, size); break;
-    case CARD_SC_ROUND_END: handled = OnRoundEnd(data, size); break;
-    default: break;
+    case CARD_SC_MELDS:
+        handled = OnMelds(data, size);
+        break;
+    case CARD_SC_ROUND_END:
+        handled = OnRoundEnd(data, size);
+        break;
+    default:
+        break;
     }
     if (rules.currentChair == ownChair)
         host_.FlashIfInBackground();
@@ -249,7 +257,7 @@ bool CCardTableController::OnTableSnapshot(uint8_t status, bool watcher, const v
             return false;
         // The meld records that follow the snapshot are the whole meld lists: never add them
         // to what an earlier round or snapshot left.
-        CCardRules::MeldList saved[3] = { rules.melds[0], rules.melds[1], rules.melds[2] };
+        CCardRules::MeldList saved[3] = {rules.melds[0], rules.melds[1], rules.melds[2]};
         for (CCardRules::MeldList& list : rules.melds)
             list.clear();
         tagCardScenePlay scene;
@@ -441,10 +449,7 @@ void CCardTableController::StartClock(int chair)
     expirySent_ = false;
 }
 
-bool CCardTableController::CardClockExpiredNow()
-{
-    return CardClockExpired(ClockElapsed());
-}
+bool CCardTableController::CardClockExpiredNow() { return CardClockExpired(ClockElapsed()); }
 
 bool CCardTableController::OnClockTick()
 {
@@ -474,9 +479,9 @@ void CCardTableController::OnIdleTimer()
 void CCardTableController::RefreshButtons()
 {
     if (Watching()) {
-        static const unsigned kAll[] = { IDC_CARD_AUTO_ON, IDC_CARD_AUTO_OFF, IDC_CARD_START, IDC_CARD_CANCEL,
-                                         IDC_CARD_PLAY_HINT, IDC_CARD_EAT, IDC_CARD_BUMP, IDC_CARD_HU,
-                                         IDC_CARD_WAI, IDC_CARD_LIU, IDC_CARD_DRAW };
+        static const unsigned kAll[] = {IDC_CARD_AUTO_ON,   IDC_CARD_AUTO_OFF, IDC_CARD_START, IDC_CARD_CANCEL,
+                                        IDC_CARD_PLAY_HINT, IDC_CARD_EAT,      IDC_CARD_BUMP,  IDC_CARD_HU,
+                                        IDC_CARD_WAI,       IDC_CARD_LIU,      IDC_CARD_DRAW};
         for (unsigned id : kAll)
             host_.ShowButton(id, false);
     } else if (gameStatus == CARD_SCENE_FREE) {
@@ -495,9 +500,13 @@ void CCardTableController::RefreshButtons()
         };
         offer(IDC_CARD_DRAW, flags == CARD_ACT_DRAW);
         offer(IDC_CARD_CANCEL, (flags & CARD_ACT_CANCEL) && flags != CARD_ACT_CANCEL);
-        static const struct { unsigned id; uint16_t bit; } kOffers[] = {
-            { IDC_CARD_PLAY_HINT, CARD_ACT_PLAY }, { IDC_CARD_EAT, CARD_ACT_EAT }, { IDC_CARD_BUMP, CARD_ACT_BUMP },
-            { IDC_CARD_HU, CARD_ACT_HU },          { IDC_CARD_WAI, CARD_ACT_WAI }, { IDC_CARD_LIU, CARD_ACT_LIU },
+        static const struct
+        {
+            unsigned id;
+            uint16_t bit;
+        } kOffers[] = {
+            {IDC_CARD_PLAY_HINT, CARD_ACT_PLAY}, {IDC_CARD_EAT, CARD_ACT_EAT}, {IDC_CARD_BUMP, CARD_ACT_BUMP},
+            {IDC_CARD_HU, CARD_ACT_HU},          {IDC_CARD_WAI, CARD_ACT_WAI}, {IDC_CARD_LIU, CARD_ACT_LIU},
         };
         for (const auto& entry : kOffers)
             offer(entry.id, (flags & entry.bit) != 0);
@@ -538,10 +547,7 @@ CCardCode CCardTableController::ShownHandCard(int shownIndex) const
     return index == NO_INDEX ? CCardCode() : rules.hands[rules.ownChair].cards[index];
 }
 
-CCardCode CCardTableController::HoverCard() const
-{
-    return ShownHandCard(hoverIndex);
-}
+CCardCode CCardTableController::HoverCard() const { return ShownHandCard(hoverIndex); }
 
 void CCardTableController::Send(uint16_t code, uint8_t param, uint8_t card, uint8_t card2, uint8_t card3)
 {
@@ -578,7 +584,4 @@ void CCardTableController::PlayActionVoice(uint8_t chair, const char* word)
     host_.PlayTableSound(name);
 }
 
-void CCardTableController::PlayMeldVoice(uint8_t chair, uint16_t kind)
-{
-    PlayActionVoice(chair, MeldVoice(kind));
-}
+void CCardTableController::PlayMeldVoice(uint8_t chair, uint16_t kind) { PlayActionVoice(chair, MeldVoice(kind)); }

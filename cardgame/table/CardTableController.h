@@ -11,11 +11,21 @@
 
 #include <cstdint>
 
-class CCardTableController {
+class CCardTableController
+{
 public:
-    enum : int { HAND_SLOTS = 20, NO_CLOCK = -1, NO_INDEX = -1 };
+    enum : int
+    {
+        HAND_SLOTS = 20,
+        NO_CLOCK = -1,
+        NO_INDEX = -1
+    };
     // wParam, lParam of WM_CARD_AUTOPLAY.
-    enum : int { AUTOPLAY_EXPIRY_WPARAM = 0, AUTOPLAY_EXPIRY_LPARAM = 1 };
+    enum : int
+    {
+        AUTOPLAY_EXPIRY_WPARAM = 0,
+        AUTOPLAY_EXPIRY_LPARAM = 1
+    };
 
     explicit CCardTableController(ICardTableHost& host);
 

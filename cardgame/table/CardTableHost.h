@@ -4,20 +4,25 @@
 #include <cstdint>
 
 // A player at the table as the round logic sees it: a bounded copy of the frame's record.
-struct tagCardPlayer {
+struct tagCardPlayer
+{
     bool male = false;
     uint32_t userId = 0;
-    char name[33] = {};    // at most 32 bytes of the frame's nickname, always terminated
+    char name[33] = {};  // at most 32 bytes of the frame's nickname, always terminated
     uint16_t chair = 0;
-    uint8_t status = 0;    // 3 ready
+    uint8_t status = 0;  // 3 ready
 };
 
 // Copies a nickname of a fixed-size field that need not be terminated.
 void CopyNickname(char (&out)[33], const char* in, unsigned fieldSize);
 
-enum : uint8_t { CARD_USER_READY = 3 };
+enum : uint8_t
+{
+    CARD_USER_READY = 3
+};
 
-class ICardTableHost {
+class ICardTableHost
+{
 public:
     virtual ~ICardTableHost() = default;
 
@@ -46,8 +51,8 @@ public:
     virtual void ShowButton(unsigned id, bool show) = 0;
     virtual void EnableButton(unsigned id, bool enable) = 0;
     virtual void SetViewAutoPlay(bool on) = 0;
-    virtual void RedrawView() = 0;   // ReDrawGameView(2)
-    virtual void UpdateView() = 0;   // UpdateGameView(NULL)
+    virtual void RedrawView() = 0;  // ReDrawGameView(2)
+    virtual void UpdateView() = 0;  // UpdateGameView(NULL)
 
     // ---- the meld-choice popup (its options are filled already) ----
     virtual void ShowMeldChoice() = 0;

@@ -2,18 +2,27 @@
 // Where the table view puts things for a client size, and the own hand's hit test.
 #include <cstdint>
 
-struct tagCardPoint {
+struct tagCardPoint
+{
     int x = 0, y = 0;
 };
 
-struct tagCardButtonPlace {
+struct tagCardButtonPlace
+{
     unsigned id;
     tagCardPoint at;
 };
 
-class CCardTableLayout {
+class CCardTableLayout
+{
 public:
-    enum : int { CARD_WIDTH = 30, CARD_HEIGHT = 90, HOVER_LIFT = 16, BUTTON_COUNT = 11 };
+    enum : int
+    {
+        CARD_WIDTH = 30,
+        CARD_HEIGHT = 90,
+        HOVER_LIFT = 16,
+        BUTTON_COUNT = 11
+    };
 
     // yBorder is the frame view's m_nYBorder.
     void Compute(int cx, int cy, int yBorder);
@@ -42,7 +51,11 @@ inline int CardSeatOfChair(int chair, int ownChair) { return (chair - ownChair +
 inline int CardChairOfSeat(int seat, int ownChair) { return (ownChair + 1 + seat) % 3; }
 
 // The turn clock: what it shows after `elapsed` ms, and when it has run out.
-enum : uint32_t { CARD_CLOCK_SECONDS = 20, CARD_CLOCK_EXPIRY_MS = 21000 };
+enum : uint32_t
+{
+    CARD_CLOCK_SECONDS = 20,
+    CARD_CLOCK_EXPIRY_MS = 21000
+};
 inline bool CardClockExpired(uint32_t elapsed) { return elapsed > CARD_CLOCK_EXPIRY_MS; }
 inline unsigned CardClockShown(uint32_t elapsed)
 {

@@ -114,10 +114,7 @@ void CControlDlg::ShowListenOnly()
     ShowWindow(SW_SHOW);
 }
 
-void CControlDlg::EnableListen(bool enable)
-{
-    listenButton.EnableWindow(enable ? TRUE : FALSE);
-}
+void CControlDlg::EnableListen(bool enable) { listenButton.EnableWindow(enable ? TRUE : FALSE); }
 
 void CControlDlg::DisableClaims()
 {
@@ -184,7 +181,4 @@ void CControlDlg::OnListen()
     gameDialog->TableView().ReDrawGameView(2);
 }
 
-bool CControlDlg::SetImageRegion()
-{
-    return ApplySkinRegion(*this, background);
-}
+bool CControlDlg::SetImageRegion() { return ApplySkinRegion(*this, background); }

@@ -24,7 +24,8 @@ constexpr int kChowChoiceOffered = 1;
 constexpr int kChowChoiceCandidates = 2;
 constexpr int kChowChoiceClaimed = 16;
 
-class CControlDlg : public CDialog {
+class CControlDlg : public CDialog
+{
     DECLARE_DYNAMIC(CControlDlg)
 public:
     CControlDlg(CTileTableDlg* dialog, CWnd* parent);

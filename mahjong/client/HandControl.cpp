@@ -96,10 +96,7 @@ bool CHandControl::MayLookAtFaces() const
     return tableInfo == nullptr || tableInfo->IsWatchAllowed() || !tableInfo->IsWatchMode();
 }
 
-void CHandControl::Darken(CDC* dc, int x, int y)
-{
-    DrawTgaOverlay(dc, theTileResources.m_darkOverlay, x + 1, y + 6);
-}
+void CHandControl::Darken(CDC* dc, int x, int y) { DrawTgaOverlay(dc, theTileResources.m_darkOverlay, x + 1, y + 6); }
 
 void CHandControl::DrawOverlay(CDC* dc, BYTE tile, int x, int y)
 {
@@ -126,10 +123,7 @@ bool CHandControl::IsListenCandidate(BYTE tile) const
     return std::find(candidates.begin(), candidates.end(), tile) != candidates.end();
 }
 
-BYTE CHandControl::HoveredTileInHand() const
-{
-    return hoverSlot < count ? tiles[hoverSlot] : 0;
-}
+BYTE CHandControl::HoveredTileInHand() const { return hoverSlot < count ? tiles[hoverSlot] : 0; }
 
 void CHandControl::Draw(CDC* dc)
 {

@@ -13,7 +13,8 @@ class CTilePainter;
 class CTileTableDlg;
 struct ITableInfo;
 
-class CHandControl {
+class CHandControl
+{
 public:
     CHandControl(ITableInfo* info, CTileTableDlg* dialog);
     virtual ~CHandControl() = default;
@@ -37,7 +38,7 @@ public:
     // Where tile i (or the current tile for kHandCurrentSlot) is drawn now, raised or not.
     POINT TilePosition(WORD slot) const;
 
-    int hoverEnabled = 0;  // written by the round logic
+    int hoverEnabled = 0;             // written by the round logic
     CTilePainter* painter = nullptr;  // set by the view
 
 private:

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-struct ITableInfo {
+struct ITableInfo
+{
     virtual void Reserved0() = 0;
     virtual bool Reserved1(DWORD value) = 0;
     virtual bool Reserved2() = 0;

@@ -87,10 +87,7 @@ void CScoreListDlg::SetResult(const tagTileRoundResult& record, CTileTableDlg* d
     ShowWindow(SW_SHOW);
 }
 
-bool CScoreListDlg::SetWindowRegion()
-{
-    return ApplySkinRegion(*this, skin);
-}
+bool CScoreListDlg::SetWindowRegion() { return ApplySkinRegion(*this, skin); }
 
 void CScoreListDlg::OnTimer(UINT id)
 {
@@ -211,7 +208,7 @@ void CScoreListDlg::DrawBanner(CDC* dc, const char* text, int x, int y)
 {
     // 楷体_GB2312 first, then 宋体; where neither family exists (GDI+ does not follow the
     // font substitutes of the prefix), any CJK family that does, so the line is never lost.
-    static const char* const families[] = {"楷体_GB2312", "宋体", "SimSun", "WenQuanYi Zen Hei",
+    static const char* const families[] = {"楷体_GB2312",         "宋体",           "SimSun",       "WenQuanYi Zen Hei",
                                            "WenQuanYi Micro Hei", "AR PL UMing CN", "AR PL UKai CN"};
     const std::wstring wide = Wide(text);
     Gdiplus::Graphics graphics(dc->GetSafeHdc());

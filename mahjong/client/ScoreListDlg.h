@@ -14,7 +14,8 @@ struct ITableInfo;
 
 constexpr UINT IDT_RESULT_COUNTDOWN = 1000;
 
-class CScoreListDlg : public CDialog {
+class CScoreListDlg : public CDialog
+{
     DECLARE_DYNAMIC(CScoreListDlg)
 public:
     CScoreListDlg(ITableInfo* info, CWnd* parent);

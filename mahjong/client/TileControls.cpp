@@ -14,26 +14,40 @@ namespace {
 CTileImageStrip* StripOf(int picture)
 {
     switch (picture) {
-    case kStripBottom: return &theTileResources.m_stripBottom;
-    case kStripLeft: return &theTileResources.m_stripLeft;
-    case kStripRight: return &theTileResources.m_stripRight;
-    case kStripTop: return &theTileResources.m_stripTop;
-    case kStripOwn: return &theTileResources.m_ownHand;
-    default: return nullptr;
+    case kStripBottom:
+        return &theTileResources.m_stripBottom;
+    case kStripLeft:
+        return &theTileResources.m_stripLeft;
+    case kStripRight:
+        return &theTileResources.m_stripRight;
+    case kStripTop:
+        return &theTileResources.m_stripTop;
+    case kStripOwn:
+        return &theTileResources.m_ownHand;
+    default:
+        return nullptr;
     }
 }
 
 CSkinImage* PictureOf(int picture)
 {
     switch (picture) {
-    case kWallStackLong: return &theTileResources.m_wallStackLong;
-    case kWallStackUpright: return &theTileResources.m_wallStackUpright;
-    case kWallLong: return &theTileResources.m_wallLong;
-    case kWallUpright: return &theTileResources.m_wallUpright;
-    case kBackLeft: return &theTileResources.m_backLeft;
-    case kBackRight: return &theTileResources.m_backRight;
-    case kBackTop: return &theTileResources.m_backTop;
-    default: return nullptr;
+    case kWallStackLong:
+        return &theTileResources.m_wallStackLong;
+    case kWallStackUpright:
+        return &theTileResources.m_wallStackUpright;
+    case kWallLong:
+        return &theTileResources.m_wallLong;
+    case kWallUpright:
+        return &theTileResources.m_wallUpright;
+    case kBackLeft:
+        return &theTileResources.m_backLeft;
+    case kBackRight:
+        return &theTileResources.m_backRight;
+    case kBackTop:
+        return &theTileResources.m_backTop;
+    default:
+        return nullptr;
     }
 }
 

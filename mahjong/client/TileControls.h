@@ -15,7 +15,8 @@ struct ITableInfo;
 // a painter the pictures' own keyed blit is used.
 void DrawTilePlacements(CDC* dc, const tileview::Placements& placements, CTilePainter* painter);
 
-class CWallTiles {
+class CWallTiles
+{
 public:
     virtual ~CWallTiles() = default;
     bool SetWall(WORD headTaken, WORD tailTaken, WORD full);
@@ -30,7 +31,8 @@ public:
     WORD tailTaken = 0;
 };
 
-class CMeldTiles {
+class CMeldTiles
+{
 public:
     virtual ~CMeldTiles() = default;
     bool SetTiles(const BYTE* tiles, WORD count);
@@ -48,7 +50,8 @@ public:
     CTilePainter* painter = nullptr;  // set by the view
 };
 
-class CHiddenHand {
+class CHiddenHand
+{
 public:
     virtual ~CHiddenHand() = default;
     bool SetCount(WORD tiles, int drawnTile);
@@ -63,7 +66,8 @@ public:
 };
 
 // A discard row; the flower row is one too.
-class CDiscardTiles {
+class CDiscardTiles
+{
 public:
     virtual ~CDiscardTiles() = default;
     // A full row drops its oldest tile first.
@@ -78,7 +82,8 @@ public:
     CTilePainter* painter = nullptr;  // set by the view
 };
 
-class CShownHand {
+class CShownHand
+{
 public:
     virtual ~CShownHand() = default;
     bool SetTiles(const BYTE* tiles, WORD count);

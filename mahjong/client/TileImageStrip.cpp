@@ -16,8 +16,8 @@ int TileStripCell(BYTE displayCode)
 
 void LoadDibResource(CSkinImage& image, UINT bitmapId)
 {
-    HANDLE bitmap = ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0,
-                                 LR_CREATEDIBSECTION);
+    HANDLE bitmap =
+        ::LoadImageA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(bitmapId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION);
     image.Destroy();
     if (bitmap != nullptr)
         image.Attach(static_cast<HBITMAP>(bitmap));

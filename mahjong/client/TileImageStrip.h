@@ -13,7 +13,8 @@ constexpr int kTileStripCells = 43;
 // Cell of a display code: 0 the back, suits 0-3 suit * 9 + value, flowers value + 34.
 int TileStripCell(BYTE displayCode);
 
-class CTileImageStrip {
+class CTileImageStrip
+{
 public:
     CTileImageStrip() = default;
     virtual ~CTileImageStrip() = default;

@@ -4,7 +4,8 @@
 
 #include "SkinControls.h"
 
-class CTileOptionDlg : public CSkinDialogEx {
+class CTileOptionDlg : public CSkinDialogEx
+{
 public:
     CTileOptionDlg();
 

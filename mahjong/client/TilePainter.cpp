@@ -12,7 +12,8 @@ namespace {
 constexpr uint32_t kKey = 0xFF00FF;
 
 // A 32-bit top-down DIB section selected into a memory DC of its own.
-class CDibCanvas {
+class CDibCanvas
+{
 public:
     bool Create(int width, int height)
     {
@@ -51,7 +52,8 @@ private:
 
 }  // namespace
 
-class CTilePainter::CMaskedPicture {
+class CTilePainter::CMaskedPicture
+{
 public:
     bool Build(HBITMAP source, int width, int height)
     {
@@ -66,7 +68,8 @@ public:
         info.bmiHeader.biPlanes = 1;
         info.bmiHeader.biBitCount = 32;
         HDC screen = ::GetDC(nullptr);
-        const int rows = ::GetDIBits(screen, source, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
+        const int rows =
+            ::GetDIBits(screen, source, 0, static_cast<UINT>(height), pixels.data(), &info, DIB_RGB_COLORS);
         ::ReleaseDC(nullptr, screen);
         if (rows != height || !image_.Create(width, height) || !mask_.Create(width, height))
             return false;

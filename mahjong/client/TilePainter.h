@@ -13,7 +13,8 @@ class CDC;
 class CSkinImage;
 class CTileImageStrip;
 
-class CTilePainter {
+class CTilePainter
+{
 public:
     CTilePainter();
     ~CTilePainter();

@@ -3,7 +3,8 @@
 
 #include "TileSettings.h"
 
-class CTileProfileFile : public ITileProfile {
+class CTileProfileFile : public ITileProfile
+{
 public:
     explicit CTileProfileFile(const char* path) : m_path(path) {}
 

@@ -13,7 +13,8 @@ class Bitmap;
 // Relative to the current folder.
 extern const char kDarkOverlayFile[];
 
-class CTileResources {
+class CTileResources
+{
 public:
     CTileResources() = default;
     // The overlay is not deleted: GDI+ is already shut down when this global is destroyed.

@@ -67,7 +67,10 @@ void CTileRoundLink::SetGameTimer(uint16_t chair, uint32_t id, uint32_t seconds)
 
 void CTileRoundLink::KillGameTimer(uint32_t id) { dialog.KillGameTimer(id); }
 
-void CTileRoundLink::PlayTileVoice(uint16_t chair, uint8_t displayTile) { dialog.m_voice.PlayTileVoice(chair, displayTile); }
+void CTileRoundLink::PlayTileVoice(uint16_t chair, uint8_t displayTile)
+{
+    dialog.m_voice.PlayTileVoice(chair, displayTile);
+}
 
 void CTileRoundLink::PlayVoice(uint16_t chair, const char* name) { dialog.m_voice.PlayVoice(chair, name); }
 

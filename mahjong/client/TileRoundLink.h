@@ -9,7 +9,8 @@
 class CTileTableDlg;
 class CTileTableView;
 
-class CTileRoundLink final : public IRoundFrame, public IRoundView {
+class CTileRoundLink final : public IRoundFrame, public IRoundView
+{
 public:
     CTileRoundLink(CTileTableDlg& dialog, CTileTableView& view) : dialog(dialog), view(view) {}
 

@@ -11,7 +11,8 @@ using std::min;
 
 #include "GameFrame.h"
 
-class CTileTableApp : public CGameFrameApp {
+class CTileTableApp : public CGameFrameApp
+{
 public:
     CTileTableApp();
     ~CTileTableApp() override;

@@ -12,7 +12,6 @@
 
 #include <cstring>
 
-
 BEGIN_MESSAGE_MAP(CTileTableDlg, CGameFrameDlg)
     ON_WM_TIMER()
     ON_MESSAGE(WM_TILE_START, OnTileStart)
@@ -28,10 +27,7 @@ CTileTableDlg::CTileTableDlg() : CGameFrameDlg(&view), view(this, this)
     m_voice.SetMandarin(mandarinVoices != 0);
 }
 
-CTileTableDlg::~CTileTableDlg()
-{
-    commandQueue.Clear();
-}
+CTileTableDlg::~CTileTableDlg() { commandQueue.Clear(); }
 
 // ---- frame hooks -------------------------------------------------------------------------
 
@@ -133,10 +129,7 @@ bool CTileTableDlg::IsChairReady(WORD chair)
     return user != nullptr && user->cbUserStatus == US_READY;
 }
 
-DWORD CTileTableDlg::GetChairValue(WORD chair)
-{
-    return chair < 4 ? chairValues[chair] : 0;
-}
+DWORD CTileTableDlg::GetChairValue(WORD chair) { return chair < 4 ? chairValues[chair] : 0; }
 
 bool CTileTableDlg::GetPlayerNames(char names[4][32])
 {
@@ -154,10 +147,7 @@ void CTileTableDlg::OnTimer(UINT id)
         round.OnIdleWatch();
 }
 
-void CTileTableDlg::PumpCommandQueue()
-{
-    commandQueue.Pump(*this);
-}
+void CTileTableDlg::PumpCommandQueue() { commandQueue.Pump(*this); }
 
 void CTileTableDlg::SetReplayPeriod(uint32_t milliseconds)
 {
@@ -191,15 +181,9 @@ bool CTileTableDlg::GetChairGender(uint16_t chair, bool& male)
     return true;
 }
 
-void CTileTableDlg::PlaySound(const char* name)
-{
-    PlayGameSound(::GetModuleHandleA(nullptr), name, 0);
-}
+void CTileTableDlg::PlaySound(const char* name) { PlayGameSound(::GetModuleHandleA(nullptr), name, 0); }
 
-uint32_t CTileTableDlg::GetTickCount()
-{
-    return ::GetTickCount();
-}
+uint32_t CTileTableDlg::GetTickCount() { return ::GetTickCount(); }
 
 // ---- window messages ---------------------------------------------------------------------
 

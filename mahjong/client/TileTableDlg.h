@@ -27,7 +27,8 @@ constexpr UINT IDI_TILE_READY_CLOCK = 200;
 
 constexpr size_t kTileIndexCount = CTileRound::kTileIndexCount;
 
-class CTileTableDlg : public CGameFrameDlg, public ITableInfo, private ITileReplayTarget, private ITileVoiceOutput {
+class CTileTableDlg : public CGameFrameDlg, public ITableInfo, private ITileReplayTarget, private ITileVoiceOutput
+{
 public:
     CTileTableDlg();
     ~CTileTableDlg() override;

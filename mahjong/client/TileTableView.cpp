@@ -119,7 +119,8 @@ int CTileTableView::OnCreate(LPCREATESTRUCT cs)
     actionPanel.Create(IDD_TILE_PANEL, this);
     actionPanel.ShowWindow(SW_HIDE);
     const HINSTANCE module = ::GetModuleHandleA(nullptr);
-    const struct {
+    const struct
+    {
         CSkinButton* button;
         UINT id;
         UINT bitmap;
@@ -247,7 +248,8 @@ void CTileTableView::OnViewLayout(int cx, int cy)
         actionPanel.MoveWindow(layout.panel.x, layout.panel.y, actionPanel.GetWidth(), actionPanel.GetHeight(), TRUE);
         actionPanel.SetImageRegion();
     }
-    const struct {
+    const struct
+    {
         CSkinButton* button;
         Point at;
     } buttons[] = {{&startButton, layout.startButton},
@@ -379,8 +381,8 @@ void CTileTableView::PaintListenMarks(CDC* dc)
         if (!gameDialog->Rules().listening[chair])
             continue;
         const POINT p = m_ptFace[seat];
-        const POINT at = seat == 2 ? POINT{p.x + 49, p.y - 40}
-                                   : POINT{p.x + (kVideoFrameWidth - kListenMarkSide) / 2, p.y + 155};
+        const POINT at =
+            seat == 2 ? POINT{p.x + 49, p.y - 40} : POINT{p.x + (kVideoFrameWidth - kListenMarkSide) / 2, p.y + 155};
         painter.Draw(dc, listenMark, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
     }
 }
@@ -406,7 +408,7 @@ void CTileTableView::PaintLastActions(CDC* dc)
         } else {
             CTileImageStrip& strip = theTileResources.m_stripBottom;
             painter.DrawTile(dc, strip, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
-                           boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
+                             boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
         }
     }
 }
@@ -428,7 +430,8 @@ void CTileTableView::DrawClock(CDC* dc)
     const int dialWidth = clockDials.GetWidth() / 4;
     const int digitWidth = clockDigits.GetWidth() / 10;
     painter.Draw(dc, clockDials, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0);
-    painter.Draw(dc, clockDigits, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens, 0);
+    painter.Draw(dc, clockDigits, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
+                 0);
     painter.Draw(dc, clockDigits, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
                  digitWidth * cells.units, 0);
 }

@@ -23,7 +23,8 @@ namespace Gdiplus {
 class Bitmap;
 }
 
-class CTileTableView : public CGameFrameView {
+class CTileTableView : public CGameFrameView
+{
 public:
     CTileTableView(ITableInfo* info, CTileTableDlg* dialog);
     ~CTileTableView() override;

@@ -1,8 +1,6 @@
 #include "BruteForceHands.h"
 
-
-namespace
-{
+namespace {
 constexpr uint8_t kMeldsOnly = 1;
 constexpr uint8_t kMeldsAndPair = 2;
 constexpr int kMaxDigit = 5;
@@ -34,8 +32,7 @@ struct Enumerator
     void MarkWithPairs()
     {
         table[Index()] |= kMeldsOnly;
-        for (int v = 0; v < digits; ++v)
-        {
+        for (int v = 0; v < digits; ++v) {
             if (held[v] + 2 > kMaxDigit)
                 continue;
             held[v] += 2;
@@ -52,18 +49,14 @@ struct Enumerator
         if (meldsLeft == 0)
             return;
         const int meldKinds = digits + (chows ? 7 : 0);
-        for (int m = firstMeld; m < meldKinds; ++m)
-        {
-            if (m < digits)
-            {
+        for (int m = firstMeld; m < meldKinds; ++m) {
+            if (m < digits) {
                 if (held[m] + 3 > kMaxDigit)
                     continue;
                 held[m] += 3;
                 Walk(m, meldsLeft - 1);
                 held[m] -= 3;
-            }
-            else
-            {
+            } else {
                 const int s = m - digits;
                 if (held[s] >= kMaxDigit || held[s + 1] >= kMaxDigit || held[s + 2] >= kMaxDigit)
                     continue;
@@ -86,7 +79,7 @@ int Total(const CBruteForceHands::Kinds& kinds)
         total += n;
     return total;
 }
-}
+}  // namespace
 
 CBruteForceHands::CBruteForceHands()
 {
@@ -119,8 +112,7 @@ uint8_t CBruteForceHands::CodeOf(int kind)
 CBruteForceHands::Kinds CBruteForceHands::KindsOf(const std::vector<uint8_t>& codes)
 {
     Kinds kinds{};
-    for (uint8_t code : codes)
-    {
+    for (uint8_t code : codes) {
         const int kind = KindOf(code);
         if (kind >= 0)
             ++kinds[kind];
@@ -132,8 +124,7 @@ bool CBruteForceHands::Lookup(const Kinds& kinds, int first, int digits, const s
                               uint8_t flag) const
 {
     int index = 0;
-    for (int d = digits - 1; d >= 0; --d)
-    {
+    for (int d = digits - 1; d >= 0; --d) {
         if (kinds[first + d] > kMaxDigit)
             return false;
         index = index * 6 + kinds[first + d];
@@ -144,11 +135,9 @@ bool CBruteForceHands::Lookup(const Kinds& kinds, int first, int digits, const s
 bool CBruteForceHands::Wins(const Kinds& kinds) const
 {
     static const int firsts[4] = {0, 9, 18, 27};
-    for (int pairSuit = 0; pairSuit < 4; ++pairSuit)
-    {
+    for (int pairSuit = 0; pairSuit < 4; ++pairSuit) {
         bool all = true;
-        for (int suit = 0; suit < 4 && all; ++suit)
-        {
+        for (int suit = 0; suit < 4 && all; ++suit) {
             const uint8_t flag = suit == pairSuit ? kMeldsAndPair : kMeldsOnly;
             const bool honours = suit == 3;
             all = Lookup(kinds, firsts[suit], honours ? 7 : 9, honours ? honours_ : numberSuit_, flag);
@@ -165,12 +154,10 @@ bool CBruteForceHands::OneTileFromWin(Kinds& kinds) const
     static const int firsts[4] = {0, 9, 18, 27};
     int index[4];
     uint8_t flags[4];
-    for (int suit = 0; suit < 4; ++suit)
-    {
+    for (int suit = 0; suit < 4; ++suit) {
         const int digits = suit == 3 ? 7 : 9;
         index[suit] = 0;
-        for (int d = digits - 1; d >= 0; --d)
-        {
+        for (int d = digits - 1; d >= 0; --d) {
             if (kinds[firsts[suit] + d] > kMaxDigit)
                 return false;
             index[suit] = index[suit] * 6 + kinds[firsts[suit] + d];
@@ -178,8 +165,7 @@ bool CBruteForceHands::OneTileFromWin(Kinds& kinds) const
         flags[suit] = (suit == 3 ? honours_ : numberSuit_)[index[suit]];
     }
     int power = 1;
-    for (int w = 0; w < 34; ++w)
-    {
+    for (int w = 0; w < 34; ++w) {
         const int suit = w < 27 ? w / 9 : 3;
         const int digit = w - firsts[suit];
         power = digit == 0 ? 1 : power * 6;
@@ -187,8 +173,7 @@ bool CBruteForceHands::OneTileFromWin(Kinds& kinds) const
             continue;
         uint8_t with[4] = {flags[0], flags[1], flags[2], flags[3]};
         with[suit] = (suit == 3 ? honours_ : numberSuit_)[index[suit] + power];
-        for (int pairSuit = 0; pairSuit < 4; ++pairSuit)
-        {
+        for (int pairSuit = 0; pairSuit < 4; ++pairSuit) {
             bool all = true;
             for (int t = 0; t < 4 && all; ++t)
                 all = (with[t] & (t == pairSuit ? kMeldsAndPair : kMeldsOnly)) != 0;
@@ -205,8 +190,7 @@ bool CBruteForceHands::ListenDiscards(const Kinds& kinds, std::vector<uint8_t>& 
         return false;
     out.clear();
     Kinds work = kinds;
-    for (int d = 0; d < 34; ++d)
-    {
+    for (int d = 0; d < 34; ++d) {
         if (work[d] == 0)
             continue;
         --work[d];
@@ -223,8 +207,7 @@ bool CBruteForceHands::ListenKongs(const Kinds& kinds, const std::vector<uint8_t
     if (candidates.empty())
         return false;
     out.clear();
-    for (uint8_t code : candidates)
-    {
+    for (uint8_t code : candidates) {
         Kinds work = kinds;
         const int kind = KindOf(code);
         if (kind >= 0)

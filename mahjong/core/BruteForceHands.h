@@ -18,7 +18,7 @@ public:
 
     CBruteForceHands();
 
-    static int KindOf(uint8_t code); // -1 for flowers and bytes that are no tile
+    static int KindOf(uint8_t code);  // -1 for flowers and bytes that are no tile
     static uint8_t CodeOf(int kind);
     static Kinds KindsOf(const std::vector<uint8_t>& codes);
 

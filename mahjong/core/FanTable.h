@@ -7,7 +7,7 @@
 struct tagFanEntry
 {
     uint8_t tai;
-    const char* name; // GBK at run time
+    const char* name;  // GBK at run time
 };
 
 constexpr int kFanCount = 20;

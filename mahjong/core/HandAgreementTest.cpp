@@ -6,8 +6,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 const CBruteForceHands& Reference()
 {
     static const CBruteForceHands reference;
@@ -22,8 +21,7 @@ CTileRules EngineFor(const tagGeneratedHand& hand)
     for (uint8_t code : hand.concealed)
         rules.hands[0].Add(CTileCode(code));
     CTileRules::BuildCounts(rules.counts[0], rules.hands[0]);
-    for (const tagGeneratedMeld& generated : hand.melds)
-    {
+    for (const tagGeneratedMeld& generated : hand.melds) {
         tagTileMeld meld;
         meld.kind = generated.kind;
         meld.param = 1;
@@ -33,14 +31,11 @@ CTileRules EngineFor(const tagGeneratedHand& hand)
             meld.tiles[i] = CTileCode(generated.tiles[i]);
         rules.melds[0].push_back(meld);
     }
-    if (hand.open != 0)
-    {
+    if (hand.open != 0) {
         rules.currentSeat = 3;
         rules.pendingState = 1;
         rules.lastTile = CTileCode(hand.open);
-    }
-    else
-    {
+    } else {
         rules.currentSeat = 0;
         rules.pendingState = 4;
         rules.drawnTile[0] = CTileCode(hand.drawn);
@@ -52,20 +47,17 @@ CTileRules EngineFor(const tagGeneratedHand& hand)
 std::vector<uint8_t> KongCandidates(const tagGeneratedHand& hand, const CBruteForceHands::Kinds& kinds)
 {
     std::vector<uint8_t> candidates;
-    if (hand.open != 0)
-    {
+    if (hand.open != 0) {
         const int kind = CBruteForceHands::KindOf(hand.open);
         if (kind >= 0 && kinds[kind] >= 3)
             candidates.push_back(hand.open);
         return candidates;
     }
-    for (int kind = 0; kind < 34; ++kind)
-    {
+    for (int kind = 0; kind < 34; ++kind) {
         if (kinds[kind] >= 4)
             candidates.push_back(CBruteForceHands::CodeOf(kind));
     }
-    for (const tagGeneratedMeld& meld : hand.melds)
-    {
+    for (const tagGeneratedMeld& meld : hand.melds) {
         const int kind = CBruteForceHands::KindOf(meld.key);
         if (meld.kind == 8 && kind >= 0 && kinds[kind] >= 1 && candidates.size() < 14)
             candidates.push_back(meld.key);
@@ -130,7 +122,7 @@ tagGeneratedHand OnDiscard(std::vector<uint8_t> tiles, uint8_t open)
     hand.open = open;
     return hand;
 }
-}
+}  // namespace
 
 TEST(HandAgreement, ReferenceKnowsTheBasics)
 {
@@ -190,10 +182,8 @@ TEST(HandAgreement, GeneratedHands)
     const std::vector<tagGeneratedHand> drawn = GenerateHands(0x5EED0001, 100000, true);
     const std::vector<tagGeneratedHand> mixed = GenerateHands(0x5EED0002, 50000, false);
     Tally tally;
-    for (const std::vector<tagGeneratedHand>* set : {&drawn, &mixed})
-    {
-        for (const tagGeneratedHand& hand : *set)
-        {
+    for (const std::vector<tagGeneratedHand>* set : {&drawn, &mixed}) {
+        for (const tagGeneratedHand& hand : *set) {
             ExpectAgreement(hand, tally);
             if (::testing::Test::HasFatalFailure())
                 return;

@@ -5,8 +5,7 @@
 #include <array>
 #include <random>
 
-namespace
-{
+namespace {
 class HandMaker
 {
 public:
@@ -25,28 +24,23 @@ public:
 
         std::vector<uint8_t> tiles;
         const int style = Below(3);
-        if (style == 0)
-        {
+        if (style == 0) {
             while (static_cast<int>(tiles.size()) < concealed)
                 tiles.push_back(AnyTile(-1));
-        }
-        else
-        {
+        } else {
             // A complete hand of 14 - 3 * exposed tiles; one suit only in style 2.
             const int suit = style == 2 ? Below(3) : -1;
             const int sets = (14 - 3 * exposed - 2) / 3;
             for (int i = 0; i < sets; ++i)
                 AddSet(tiles, suit);
             AddPair(tiles, suit);
-            if (!drawn)
-            {
+            if (!drawn) {
                 const size_t at = Below(static_cast<int>(tiles.size()));
                 hand.open = tiles[at];
                 tiles.erase(tiles.begin() + at);
             }
             // Half of them get one or two tiles changed, which makes near misses and other waits.
-            for (int changes = Below(2) == 0 ? 0 : 1 + Below(2); changes > 0; --changes)
-            {
+            for (int changes = Below(2) == 0 ? 0 : 1 + Below(2); changes > 0; --changes) {
                 const size_t at = Below(static_cast<int>(tiles.size()));
                 const int kind = CBruteForceHands::KindOf(tiles[at]);
                 ++left_[kind];
@@ -57,32 +51,26 @@ public:
         if (!drawn && hand.open == 0)
             hand.open = AnyTile(-1);
         // An exposed pung whose fourth tile is in the hand: the added kong.
-        for (tagGeneratedMeld& meld : hand.melds)
-        {
+        for (tagGeneratedMeld& meld : hand.melds) {
             if (meld.kind != 8 || Below(2) != 0)
                 continue;
             const uint8_t tile = tiles[Below(static_cast<int>(tiles.size()))];
             const int kind = CBruteForceHands::KindOf(tile);
-            if (kind >= 0 && left_[kind] >= 3)
-            {
+            if (kind >= 0 && left_[kind] >= 3) {
                 left_[kind] -= 3;
                 meld.key = tile;
                 meld.tiles[0] = meld.tiles[1] = meld.tiles[2] = tile;
             }
         }
         // Flowers not yet set aside sit among the tiles, before the drawn one.
-        for (int f = Below(4); f > 0 && tiles.size() < 14; --f)
-        {
+        for (int f = Below(4); f > 0 && tiles.size() < 14; --f) {
             const uint8_t flower = static_cast<uint8_t>(0x51 + Below(8));
             const size_t at = tiles.empty() ? 0 : Below(static_cast<int>(tiles.size()));
             tiles.insert(tiles.begin() + at, flower);
         }
-        if (drawn)
-        {
-            for (auto it = tiles.rbegin(); it != tiles.rend(); ++it)
-            {
-                if (CBruteForceHands::KindOf(*it) >= 0)
-                {
+        if (drawn) {
+            for (auto it = tiles.rbegin(); it != tiles.rend(); ++it) {
+                if (CBruteForceHands::KindOf(*it) >= 0) {
                     hand.drawn = *it;
                     break;
                 }
@@ -101,18 +89,13 @@ private:
             std::swap(tiles[i - 1], tiles[Below(static_cast<int>(i))]);
     }
 
-    int KindIn(int suit)
-    {
-        return suit < 0 ? Below(34) : suit * 9 + Below(9);
-    }
+    int KindIn(int suit) { return suit < 0 ? Below(34) : suit * 9 + Below(9); }
 
     uint8_t AnyTile(int suit)
     {
-        for (;;)
-        {
+        for (;;) {
             const int kind = KindIn(suit);
-            if (left_[kind] > 0)
-            {
+            if (left_[kind] > 0) {
                 --left_[kind];
                 return CBruteForceHands::CodeOf(kind);
             }
@@ -133,8 +116,7 @@ private:
         const int kind = suit * 9 + start;
         if (left_[kind] == 0 || left_[kind + 1] == 0 || left_[kind + 2] == 0)
             return false;
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             --left_[kind + i];
             tiles.push_back(CBruteForceHands::CodeOf(kind + i));
         }
@@ -143,10 +125,8 @@ private:
 
     void AddSet(std::vector<uint8_t>& tiles, int suit)
     {
-        for (int attempt = 0; attempt < 30; ++attempt)
-        {
-            if (Below(3) == 0 ? TakePung(KindIn(suit), tiles)
-                              : TakeChow(suit < 0 ? Below(3) : suit, Below(7), tiles))
+        for (int attempt = 0; attempt < 30; ++attempt) {
+            if (Below(3) == 0 ? TakePung(KindIn(suit), tiles) : TakeChow(suit < 0 ? Below(3) : suit, Below(7), tiles))
                 return;
         }
         for (int i = 0; i < 3; ++i)
@@ -155,11 +135,9 @@ private:
 
     void AddPair(std::vector<uint8_t>& tiles, int suit)
     {
-        for (int attempt = 0; attempt < 30; ++attempt)
-        {
+        for (int attempt = 0; attempt < 30; ++attempt) {
             const int kind = KindIn(suit);
-            if (left_[kind] >= 2)
-            {
+            if (left_[kind] >= 2) {
                 left_[kind] -= 2;
                 tiles.insert(tiles.end(), 2, CBruteForceHands::CodeOf(kind));
                 return;
@@ -173,24 +151,20 @@ private:
     {
         tagGeneratedMeld meld = {};
         std::vector<uint8_t> tiles;
-        for (;;)
-        {
+        for (;;) {
             const int roll = Below(4);
-            if (roll == 0 && TakeChow(Below(3), Below(7), tiles))
-            {
+            if (roll == 0 && TakeChow(Below(3), Below(7), tiles)) {
                 meld.kind = 4;
                 break;
             }
             const int kind = Below(34);
-            if (roll == 1 && left_[kind] == 4)
-            {
+            if (roll == 1 && left_[kind] == 4) {
                 left_[kind] = 0;
                 tiles.assign(4, CBruteForceHands::CodeOf(kind));
                 meld.kind = 16;
                 break;
             }
-            if (roll >= 2 && TakePung(kind, tiles))
-            {
+            if (roll >= 2 && TakePung(kind, tiles)) {
                 meld.kind = 8;
                 break;
             }
@@ -204,7 +178,7 @@ private:
     std::mt19937 random_;
     std::array<int, 34> left_{};
 };
-}
+}  // namespace
 
 std::vector<tagGeneratedHand> GenerateHands(uint32_t seed, size_t count, bool drawnOnly)
 {

@@ -3,25 +3,17 @@
 
 #include <cstring>
 
-namespace
-{
-int HighestValue(int suit)
-{
-    return suit == 4 ? 7 : 9;
-}
+namespace {
+int HighestValue(int suit) { return suit == 4 ? 7 : 9; }
 
-int TotalTiles(const TileCountTable& table)
-{
-    return table[0][0] + table[1][0] + table[2][0] + table[3][0];
-}
-}
+int TotalTiles(const TileCountTable& table) { return table[0][0] + table[1][0] + table[2][0] + table[3][0]; }
+}  // namespace
 
 bool CTileRules::IsBankerOpening(uint8_t chair) const
 {
     if (phase != 1 || chair != banker || chair != currentSeat || pendingState != kPendingDrawn)
         return false;
-    for (uint8_t count : turnCount)
-    {
+    for (uint8_t count : turnCount) {
         if (count != 0)
             return false;
     }
@@ -38,14 +30,11 @@ uint16_t CTileRules::GetActionFlags(uint8_t chair) const
         return kPass;
     CTileList kongs;
     uint16_t flags = 0;
-    if (chair == currentSeat)
-    {
+    if (chair == currentSeat) {
         if (IsValidTile(lastTile))
             return kPass;
         flags = kDiscard;
-    }
-    else
-    {
+    } else {
         if (!IsValidTile(lastTile))
             return kPass;
         flags = kPass;
@@ -96,8 +85,7 @@ uint8_t CTileRules::GetKongKind(uint8_t chair, CTileCode tile) const
 {
     if (!IsChair(chair))
         return 0;
-    switch (CellValue(counts[chair], tile))
-    {
+    switch (CellValue(counts[chair], tile)) {
     case 4:
         return kKongConcealed;
     case 3:
@@ -115,24 +103,20 @@ bool CTileRules::FindKongTiles(uint8_t chair, CTileList& out) const
         return false;
     out.Clear();
     const TileCountTable& held = counts[chair];
-    if (chair != currentSeat)
-    {
+    if (chair != currentSeat) {
         if (IsValidTile(lastTile) && CellValue(held, lastTile) >= 3)
             out.Add(lastTile);
         return !out.IsEmpty();
     }
     if (IsValidTile(lastTile))
         return false;
-    for (int suit = 1; suit <= 4; ++suit)
-    {
-        for (int value = 1; value <= HighestValue(suit); ++value)
-        {
+    for (int suit = 1; suit <= 4; ++suit) {
+        for (int value = 1; value <= HighestValue(suit); ++value) {
             if (held[suit - 1][value] >= 4)
                 out.Add(CTileCode::Make(suit, value));
         }
     }
-    for (const tagTileMeld& meld : melds[chair])
-    {
+    for (const tagTileMeld& meld : melds[chair]) {
         if (meld.kind == kPung && CellValue(held, meld.key) >= 1)
             out.Add(meld.key);
     }
@@ -151,8 +135,7 @@ bool CTileRules::FormMelds(int suit, TileCountTable& table)
         ++v;
     if (v > 9)
         return false;
-    if (row[v] >= 3)
-    {
+    if (row[v] >= 3) {
         row[v] -= 3;
         row[0] -= 3;
         const bool ok = FormMelds(suit, table);
@@ -161,8 +144,7 @@ bool CTileRules::FormMelds(int suit, TileCountTable& table)
         if (ok)
             return true;
     }
-    if (suit <= 3 && v <= 7 && row[v + 1] > 0 && row[v + 2] > 0)
-    {
+    if (suit <= 3 && v <= 7 && row[v + 1] > 0 && row[v + 2] > 0) {
         --row[v];
         --row[v + 1];
         --row[v + 2];
@@ -180,8 +162,7 @@ bool CTileRules::FormMelds(int suit, TileCountTable& table)
 
 bool CTileRules::SplitRows(TileCountTable& table)
 {
-    for (int suit = 1; suit <= 4; ++suit)
-    {
+    for (int suit = 1; suit <= 4; ++suit) {
         if (!FormMelds(suit, table))
             return false;
     }
@@ -205,8 +186,7 @@ bool CTileRules::SplitHand(uint8_t chair, TileCountTable& table) const
 bool CTileRules::WinsAsIs(TileCountTable& table)
 {
     int pairRow = -1;
-    for (int row = 0; row < 4; ++row)
-    {
+    for (int row = 0; row < 4; ++row) {
         const int rest = table[row][0] % 3;
         if (rest == 1)
             return false;
@@ -216,8 +196,7 @@ bool CTileRules::WinsAsIs(TileCountTable& table)
     if (pairRow < 0)
         return false;
     uint8_t* row = table[pairRow];
-    for (int v = 1; v <= HighestValue(pairRow + 1); ++v)
-    {
+    for (int v = 1; v <= HighestValue(pairRow + 1); ++v) {
         if (row[v] < 2)
             continue;
         row[v] -= 2;
@@ -250,13 +229,11 @@ bool CTileRules::CanHu(uint8_t chair) const
 
 bool CTileRules::CompletesWithSomeTile(TileCountTable& table)
 {
-    for (int suit = 1; suit <= 4; ++suit)
-    {
+    for (int suit = 1; suit <= 4; ++suit) {
         uint8_t* row = table[suit - 1];
         if ((suit == 2 || suit == 3) && row[0] == 0)
             continue;
-        for (int v = 1; v <= HighestValue(suit); ++v)
-        {
+        for (int v = 1; v <= HighestValue(suit); ++v) {
             ++row[v];
             ++row[0];
             const bool ok = WinsAsIs(table);
@@ -278,11 +255,9 @@ bool CTileRules::FindListenDiscards(uint8_t chair, CTileList& out) const
     if (TotalTiles(copy) % 3 != 2)
         return false;
     out.Clear();
-    for (int suit = 1; suit <= 4; ++suit)
-    {
+    for (int suit = 1; suit <= 4; ++suit) {
         uint8_t* row = copy[suit - 1];
-        for (int v = 1; v <= HighestValue(suit); ++v)
-        {
+        for (int v = 1; v <= HighestValue(suit); ++v) {
             if (row[v] == 0)
                 continue;
             --row[v];
@@ -306,13 +281,11 @@ bool CTileRules::FindListenKongs(uint8_t chair, CTileList& out) const
         return false;
     out.Clear();
     const uint32_t held = kongs.Held();
-    for (uint32_t i = 0; i < held; ++i)
-    {
+    for (uint32_t i = 0; i < held; ++i) {
         const CTileCode kong = kongs.tiles[i];
         TileCountTable copy;
         std::memcpy(copy, counts[chair], sizeof(copy));
-        if (uint8_t* cell = Cell(copy, kong))
-        {
+        if (uint8_t* cell = Cell(copy, kong)) {
             copy[kong.Suit() - 1][0] -= *cell;
             *cell = 0;
         }
@@ -339,8 +312,7 @@ bool CTileRules::CanDiscard(uint8_t chair, CTileCode tile) const
         return true;
     const CTileList& hand = hands[chair];
     const uint32_t held = hand.Held();
-    for (uint32_t i = 0; i < held; ++i)
-    {
+    for (uint32_t i = 0; i < held; ++i) {
         if (hand.tiles[i] != tile && !IsDiscardBarred(chair, hand.tiles[i]))
             return false;
     }
@@ -355,8 +327,7 @@ int CTileRules::CountFlowerTai(uint8_t chair) const
     int number = 0;
     const CTileList& set = flowers[chair];
     const uint32_t held = set.Held();
-    for (uint32_t i = 0; i < held; ++i)
-    {
+    for (uint32_t i = 0; i < held; ++i) {
         if (!IsFlower(set.tiles[i]))
             continue;
         ++byValue[set.tiles[i].Value()];
@@ -366,8 +337,7 @@ int CTileRules::CountFlowerTai(uint8_t chair) const
         return 4;
     int tai = 0;
     bool used[9] = {};
-    for (int group = 0; group < 2; ++group)
-    {
+    for (int group = 0; group < 2; ++group) {
         const int first = 1 + 4 * group;
         bool whole = true;
         for (int v = first; v < first + 4; ++v)
@@ -379,8 +349,7 @@ int CTileRules::CountFlowerTai(uint8_t chair) const
             used[v] = true;
     }
     const int wind = seatWind[chair].Suit() == 4 ? seatWind[chair].Value() : 0;
-    if (wind >= 1 && wind <= 4)
-    {
+    if (wind >= 1 && wind <= 4) {
         if (byValue[wind] == 1 && !used[wind])
             tai += 1;
         if (byValue[wind + 4] == 1 && !used[wind + 4])

@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 // An engine in a turn: chair `discarder` has just discarded `open` (0: nothing open, the
 // current chair has just drawn instead).
 CTileRules Table(uint8_t own, const CTileList& hand, uint8_t discarder, uint8_t open)
@@ -30,7 +29,7 @@ tagTileMeld Pung(uint8_t tile)
 }
 
 const CTileList kReadyOnEast = Tiles({0x11, 0x11, 0x11, 0x12, 0x13, 0x14, 0x22, 0x22, 0x22, 0x33, 0x34, 0x35, 0x41});
-}
+}  // namespace
 
 TEST(TileAnalysis, ChowPositions)
 {
@@ -56,8 +55,7 @@ TEST(TileAnalysis, ChowPositions)
         {"flowers never chow", 0, 1, Tiles({0x52, 0x53}), 0x51, 0},
         {"nobody discarded", 0, 4, Tiles({0x25, 0x26}), 0x24, 0},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const CTileRules rules = Table(c.own, c.hand, c.discarder, c.open);
         EXPECT_EQ(c.expected, rules.CanChow(c.own)) << c.name;
     }
@@ -99,7 +97,7 @@ TEST(TileAnalysis, KongTilesOfTheCurrentChair)
 {
     CTileRules rules = Table(1, Tiles({0x45, 0x45, 0x45, 0x45, 0x19, 0x12, 0x12, 0x12, 0x12, 0x33, 0x27}), 1, 0);
     rules.melds[1].push_back(Pung(0x27));
-    rules.melds[1].push_back(Pung(0x36)); // no fourth tile held
+    rules.melds[1].push_back(Pung(0x36));  // no fourth tile held
     rules.melds[1].push_back(Pung(0x19));
     CTileList out = Tiles({0x99});
     ASSERT_TRUE(rules.FindKongTiles(1, out));
@@ -136,12 +134,14 @@ TEST(TileAnalysis, ActionFlagsForEachChair)
         uint8_t open;
         uint16_t expected;
     };
-    const CTileList pungChowKongHu = Tiles({0x16, 0x16, 0x16, 0x17, 0x18, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x45, 0x45});
+    const CTileList pungChowKongHu =
+        Tiles({0x16, 0x16, 0x16, 0x17, 0x18, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x45, 0x45});
     const Case cases[] = {
         {"current chair, just drew", 0, 0, Tiles({0x11, 0x12, 0x13, 0x15, 0x19}), 0, 2},
         {"current chair, own discard open", 0, 0, kReadyOnEast, 0x41, 1},
         {"current chair, kong in hand", 0, 0, Tiles({0x11, 0x11, 0x11, 0x11, 0x12}), 0, 2 | 16},
-        {"current chair, winning draw", 0, 0, Tiles({0x11, 0x11, 0x11, 0x12, 0x13, 0x14, 0x22, 0x22, 0x22, 0x33, 0x34, 0x35, 0x41, 0x41}), 0, 2 | 64},
+        {"current chair, winning draw", 0, 0,
+         Tiles({0x11, 0x11, 0x11, 0x12, 0x13, 0x14, 0x22, 0x22, 0x22, 0x33, 0x34, 0x35, 0x41, 0x41}), 0, 2 | 64},
         {"other chair, nothing open", 0, 3, kReadyOnEast, 0, 1},
         {"other chair, nothing to claim", 0, 3, kReadyOnEast, 0x29, 1},
         {"other chair, win on the discard", 0, 3, kReadyOnEast, 0x41, 1 | 64},
@@ -149,8 +149,7 @@ TEST(TileAnalysis, ActionFlagsForEachChair)
         {"not next: pung, kong and win", 0, 2, pungChowKongHu, 0x16, 1 | 8 | 16 | 64},
         {"chair out of range", 4, 3, kReadyOnEast, 0x41, 1},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const CTileRules rules = Table(c.own < 4 ? c.own : 0, c.hand, c.discarder, c.open);
         EXPECT_EQ(c.expected, rules.GetActionFlags(c.own)) << c.name;
     }
@@ -162,24 +161,28 @@ TEST(TileAnalysis, WinningHands)
     {
         const char* name;
         CTileList hand;
-        uint8_t open; // 0: the last tile of hand was drawn
+        uint8_t open;  // 0: the last tile of hand was drawn
         bool wins;
     };
     const Case cases[] = {
-        {"pair of east drawn", Tiles({0x11, 0x11, 0x11, 0x12, 0x13, 0x14, 0x22, 0x22, 0x22, 0x33, 0x34, 0x35, 0x41, 0x41}), 0, true},
-        {"south drawn instead", Tiles({0x11, 0x11, 0x11, 0x12, 0x13, 0x14, 0x22, 0x22, 0x22, 0x33, 0x34, 0x35, 0x41, 0x42}), 0, false},
+        {"pair of east drawn",
+         Tiles({0x11, 0x11, 0x11, 0x12, 0x13, 0x14, 0x22, 0x22, 0x22, 0x33, 0x34, 0x35, 0x41, 0x41}), 0, true},
+        {"south drawn instead",
+         Tiles({0x11, 0x11, 0x11, 0x12, 0x13, 0x14, 0x22, 0x22, 0x22, 0x33, 0x34, 0x35, 0x41, 0x42}), 0, false},
         {"on a discard", kReadyOnEast, 0x41, true},
-        {"two would-be pairs in two suits", Tiles({0x11, 0x11, 0x21, 0x21, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x45}), 0, false},
+        {"two would-be pairs in two suits",
+         Tiles({0x11, 0x11, 0x21, 0x21, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x45}), 0, false},
         {"honours never chow", Tiles({0x41, 0x42, 0x43, 0x11, 0x11}), 0, false},
         {"pungs of honours", Tiles({0x45, 0x45, 0x45, 0x47, 0x47}), 0, true},
-        {"pung tried first but chows needed", Tiles({0x11, 0x11, 0x11, 0x12, 0x12, 0x12, 0x13, 0x13, 0x13, 0x14, 0x14}), 0, true},
-        {"pure nine gates on a middle tile", Tiles({0x31, 0x31, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x39, 0x39}), 0x35, true},
+        {"pung tried first but chows needed", Tiles({0x11, 0x11, 0x11, 0x12, 0x12, 0x12, 0x13, 0x13, 0x13, 0x14, 0x14}),
+         0, true},
+        {"pure nine gates on a middle tile",
+         Tiles({0x31, 0x31, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0x39, 0x39}), 0x35, true},
         {"one tile short of a meld", Tiles({0x11, 0x12, 0x14, 0x15, 0x16, 0x45, 0x45, 0x22}), 0, false},
         {"flowers are ignored", Tiles({0x51, 0x12, 0x13, 0x14, 0x58, 0x29, 0x29}), 0, true},
         {"single pair after melds are exposed", Tiles({0x47, 0x47}), 0, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         const CTileRules rules = Table(0, c.hand, c.open != 0 ? 3 : 0, c.open);
         EXPECT_EQ(c.wins, rules.CanHu(0)) << c.name;
     }
@@ -207,8 +210,7 @@ TEST(TileAnalysis, SplittingIntoMeldsLeavesTheTableAsItWas)
         {Tiles({}), true},
     };
     CTileRules rules;
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         TileCountTable table;
         CTileRules::BuildCounts(table, c.tiles);
         TileCountTable copy;
@@ -332,8 +334,7 @@ TEST(TileAnalysis, FlowerTai)
         {"only flower codes count", Tiles({0x51, 0x52, 0x53, 0x11, 0x41, 0x59, 0x50, 0x00}), 0x41, 1},
         {"a duplicate breaks a group", Tiles({0x51, 0x51, 0x52, 0x53, 0x54}), 0x42, 1},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CTileRules rules;
         rules.flowers[1] = c.flowers;
         rules.seatWind[1] = CTileCode(c.seatWind);

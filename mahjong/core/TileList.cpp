@@ -11,8 +11,7 @@ bool CTileList::Add(CTileCode tile)
 bool CTileList::Remove(CTileCode tile)
 {
     const uint32_t held = Held();
-    for (uint32_t i = 0; i < held; ++i)
-    {
+    for (uint32_t i = 0; i < held; ++i) {
         if (tiles[i] != tile)
             continue;
         for (uint32_t j = i + 1; j < held; ++j)
@@ -26,8 +25,7 @@ bool CTileList::Remove(CTileCode tile)
 bool CTileList::Find(int value, int suit) const
 {
     const uint32_t held = Held();
-    for (uint32_t i = 0; i < held; ++i)
-    {
+    for (uint32_t i = 0; i < held; ++i) {
         if (tiles[i].Value() == (value & 0x0F) && (suit == 0 || tiles[i].Suit() == suit))
             return true;
     }
@@ -39,8 +37,7 @@ bool CTileList::Append(const CTileList& other)
     // Copy first: other may be this list.
     const CTileList source = other;
     const uint32_t held = source.Held();
-    for (uint32_t i = 0; i < held; ++i)
-    {
+    for (uint32_t i = 0; i < held; ++i) {
         if (!Add(source.tiles[i]))
             return false;
     }

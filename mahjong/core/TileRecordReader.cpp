@@ -2,38 +2,19 @@
 
 #include <cstring>
 
-namespace
-{
-bool IsChair(uint8_t chair)
-{
-    return chair < kTileNoChair;
-}
+namespace {
+bool IsChair(uint8_t chair) { return chair < kTileNoChair; }
 
 // Chair fields where 4 stands for nobody.
-bool IsChairOrNone(uint8_t chair)
-{
-    return chair <= kTileNoChair;
-}
+bool IsChairOrNone(uint8_t chair) { return chair <= kTileNoChair; }
 
-bool IsDie(uint8_t die)
-{
-    return die >= 1 && die <= 6;
-}
+bool IsDie(uint8_t die) { return die >= 1 && die <= 6; }
 
-bool IsWallCount(uint8_t left)
-{
-    return left <= kTileWallSize;
-}
+bool IsWallCount(uint8_t left) { return left <= kTileWallSize; }
 
-bool IsWind(uint8_t tile)
-{
-    return tile >= 0x41 && tile <= 0x44;
-}
+bool IsWind(uint8_t tile) { return tile >= 0x41 && tile <= 0x44; }
 
-bool FitsList(const tagTileListImage& list)
-{
-    return list.count <= CTileList::kCapacity;
-}
+bool FitsList(const tagTileListImage& list) { return list.count <= CTileList::kCapacity; }
 
 template <typename Record>
 bool Load(const void* data, size_t size, Record& record)
@@ -43,7 +24,7 @@ bool Load(const void* data, size_t size, Record& record)
     std::memcpy(&record, data, sizeof(Record));
     return true;
 }
-}
+}  // namespace
 
 bool ReadRoundStart(const void* data, size_t size, tagTileRoundStart& out)
 {
@@ -119,8 +100,7 @@ bool ReadMelds(const void* data, size_t size, std::vector<tagTileMeldRecord>& ou
     std::vector<tagTileMeldRecord> records(size / sizeof(tagTileMeldRecord));
     if (size != 0)
         std::memcpy(records.data(), data, size);
-    for (const tagTileMeldRecord& record : records)
-    {
+    for (const tagTileMeldRecord& record : records) {
         // The provider of a concealed kong may be given as nobody.
         if (!IsChair(record.chair) || !IsChairOrNone(record.meld.chair))
             return false;
@@ -136,8 +116,7 @@ bool ReadRoundResult(const void* data, size_t size, tagTileRoundResult& out)
         return false;
     if (record.endKind > TILE_END_LEFT)
         return false;
-    for (const tagTileListImage& hand : record.hands)
-    {
+    for (const tagTileListImage& hand : record.hands) {
         if (!FitsList(hand))
             return false;
     }
@@ -160,8 +139,7 @@ bool ReadScenePlay(const void* data, size_t size, tagTileScenePlay& out)
         !IsChair(record.banker) || !IsDie(record.die1) || !IsDie(record.die2) || !IsWind(record.roundWind) ||
         record.phase > 2)
         return false;
-    switch (record.pendingState)
-    {
+    switch (record.pendingState) {
     case 0:
     case 1:
     case 2:
@@ -170,10 +148,8 @@ bool ReadScenePlay(const void* data, size_t size, tagTileScenePlay& out)
     default:
         return false;
     }
-    for (int c = 0; c < 4; ++c)
-    {
-        if (record.handCount[c] > CTileList::kCapacity || !FitsList(record.flowers[c]) ||
-            !FitsList(record.discards[c]))
+    for (int c = 0; c < 4; ++c) {
+        if (record.handCount[c] > CTileList::kCapacity || !FitsList(record.flowers[c]) || !FitsList(record.discards[c]))
             return false;
     }
     out = record;

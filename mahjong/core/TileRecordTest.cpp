@@ -9,8 +9,7 @@
 #include <functional>
 #include <random>
 
-namespace
-{
+namespace {
 template <typename Record>
 std::vector<uint8_t> Raw(const Record& record)
 {
@@ -19,10 +18,7 @@ std::vector<uint8_t> Raw(const Record& record)
     return bytes;
 }
 
-tagTileListImage Image(std::initializer_list<uint8_t> codes)
-{
-    return tagTileListImage::FromList(Tiles(codes));
-}
+tagTileListImage Image(std::initializer_list<uint8_t> codes) { return tagTileListImage::FromList(Tiles(codes)); }
 
 tagTileRoundStart RoundStartRecord()
 {
@@ -124,7 +120,7 @@ std::vector<uint8_t> Resized(std::vector<uint8_t> bytes, size_t size)
     bytes.resize(size, 0);
     return bytes;
 }
-}
+}  // namespace
 
 TEST(TileRecords, ReadersCheckSizesAndRanges)
 {
@@ -149,7 +145,8 @@ TEST(TileRecords, ReadersCheckSizesAndRanges)
         {"round start banker 4", 100, Changed<tagTileRoundStart>(start, [](auto& r) { r.banker = 4; }), false},
         {"round start 15 tiles", 100, Changed<tagTileRoundStart>(start, [](auto& r) { r.hand.count = 15; }), false},
         {"round start wall 145", 100, Changed<tagTileRoundStart>(start, [](auto& r) { r.wallLeft = 145; }), false},
-        {"round start wind not a wind", 100, Changed<tagTileRoundStart>(start, [](auto& r) { r.roundWind = 0x45; }), false},
+        {"round start wind not a wind", 100, Changed<tagTileRoundStart>(start, [](auto& r) { r.roundWind = 0x45; }),
+         false},
         {"draw", 101, Raw(draw), true},
         {"draw of 6 bytes", 101, Resized(Raw(draw), 6), false},
         {"draw of 8 bytes", 101, Resized(Raw(draw), 8), false},
@@ -178,20 +175,19 @@ TEST(TileRecords, ReadersCheckSizesAndRanges)
         {"round end of 381 bytes", 110, Resized(Raw(result), 381), false},
         {"round end of 383 bytes", 110, Resized(Raw(result), 383), false},
         {"round end of kind 3", 110, Changed<tagTileRoundResult>(result, [](auto& r) { r.endKind = 3; }), false},
-        {"round end with a hand of 15", 110, Changed<tagTileRoundResult>(result, [](auto& r) { r.hands[3].count = 15; }), false},
+        {"round end with a hand of 15", 110,
+         Changed<tagTileRoundResult>(result, [](auto& r) { r.hands[3].count = 15; }), false},
         {"turn of any size", 104, std::vector<uint8_t>(3, 0xFF), true},
         {"client sub-command from the server", 105, {1, 2, 3}, true},
         {"unknown sub-command", 150, {}, true},
     };
-    for (const RecordCase& c : cases)
-    {
+    for (const RecordCase& c : cases) {
         CTileRules rules = MidRound();
-        rules.currentSeat = 1; // somebody's turn, so a turn record has a seat to count
+        rules.currentSeat = 1;  // somebody's turn, so a turn record has a seat to count
         const std::vector<uint8_t> before = StateBytes(rules);
         CTileTableFeed feed(rules);
         EXPECT_EQ(c.accepted, feed.Command(c.sub, 2, c.bytes.data(), c.bytes.size())) << c.name;
-        if (!c.accepted)
-        {
+        if (!c.accepted) {
             EXPECT_EQ(before, StateBytes(rules)) << c.name;
         }
     }
@@ -217,7 +213,8 @@ TEST(TileRecords, SnapshotsCheckStatusSizeAndRanges)
         {"play with banker 7", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.banker = 7; }), false},
         {"play with 15 in a hand", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.handCount[3] = 15; }), false},
         {"play with 15 flowers", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.flowers[2].count = 15; }), false},
-        {"play with 15 discards", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.discards[0].count = 15; }), false},
+        {"play with 15 discards", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.discards[0].count = 15; }),
+         false},
         {"play with own hand of 15", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.hand.count = 15; }), false},
         {"play with die 0", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.die2 = 0; }), false},
         {"play with pending state 3", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.pendingState = 3; }), false},
@@ -225,14 +222,12 @@ TEST(TileRecords, SnapshotsCheckStatusSizeAndRanges)
         {"play with wall 145", 100, Changed<tagTileScenePlay>(play, [](auto& r) { r.wallLeft = 145; }), false},
         {"another status", 50, std::vector<uint8_t>(12, 0), false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CTileRules rules = MidRound();
         const std::vector<uint8_t> before = StateBytes(rules);
         CTileTableFeed feed(rules);
         EXPECT_EQ(c.accepted, feed.Snapshot(c.status, 2, c.bytes.data(), c.bytes.size())) << c.name;
-        if (!c.accepted)
-        {
+        if (!c.accepted) {
             EXPECT_EQ(before, StateBytes(rules)) << c.name;
         }
     }
@@ -281,7 +276,7 @@ TEST(TileRecords, RoundStartAndDrawsFeedTheEngine)
     tagTileFlower flower = {};
     flower.chair = 1;
     flower.flowers = Image({0x57});
-    rules.hands[1].Add(CTileCode(0x57)); // not a real flower of the hand: it is only taken out again
+    rules.hands[1].Add(CTileCode(0x57));  // not a real flower of the hand: it is only taken out again
     bytes = Raw(flower);
     ASSERT_TRUE(feed.Flower(bytes.data(), bytes.size()));
     EXPECT_EQ((std::vector<uint8_t>{0x57}), Bytes(rules.flowers[1]));
@@ -325,7 +320,7 @@ TEST(TileRecords, MeldRecordReplacesEveryChairsMelds)
 {
     CTileRules rules = MidRound();
     CTileTableFeed feed(rules);
-    const std::vector<uint8_t> two = {0, 8, 0, 0, 0x22, 3, 0x22, 0x22, 0x22, 0,
+    const std::vector<uint8_t> two = {0, 8,  0, 0, 0x22, 3, 0x22, 0x22, 0x22, 0,
                                       3, 16, 0, 4, 0x45, 3, 0x45, 0x45, 0x45, 0x45};
     ASSERT_TRUE(feed.Melds(two.data(), two.size()));
     ASSERT_TRUE(feed.Melds(two.data(), two.size()));
@@ -394,8 +389,7 @@ TEST(TileRecords, PlaySnapshotRestoresTheTable)
     EXPECT_TRUE(rules.IsPhase(0));
 }
 
-namespace
-{
+namespace {
 // Every reader, by the sub-command or snapshot status it serves.
 struct FeedEntry
 {
@@ -409,30 +403,24 @@ std::vector<FeedEntry> AllFeeds()
     struct Command
     {
         uint16_t sub;
-        size_t size; // 0: any size
+        size_t size;  // 0: any size
     };
     static const Command commands[] = {{100, 29}, {101, 7}, {102, 28}, {103, 23}, {104, 0},
-                                       {106, 11}, {108, 1},  {109, 10}, {110, 382}};
+                                       {106, 11}, {108, 1}, {109, 10}, {110, 382}};
     std::vector<FeedEntry> feeds;
-    for (const Command& command : commands)
-    {
+    for (const Command& command : commands) {
         const uint16_t sub = command.sub;
-        feeds.push_back({"command", [sub](CTileTableFeed& f, const uint8_t* d, size_t n) {
-                             return f.Command(sub, 2, d, n);
-                         },
+        feeds.push_back({"command",
+                         [sub](CTileTableFeed& f, const uint8_t* d, size_t n) { return f.Command(sub, 2, d, n); },
                          command.size});
     }
-    feeds.push_back({"free snapshot", [](CTileTableFeed& f, const uint8_t* d, size_t n) {
-                         return f.Snapshot(0, 2, d, n);
-                     },
-                     12});
-    feeds.push_back({"play snapshot", [](CTileTableFeed& f, const uint8_t* d, size_t n) {
-                         return f.Snapshot(100, 2, d, n);
-                     },
-                     802});
+    feeds.push_back(
+        {"free snapshot", [](CTileTableFeed& f, const uint8_t* d, size_t n) { return f.Snapshot(0, 2, d, n); }, 12});
+    feeds.push_back(
+        {"play snapshot", [](CTileTableFeed& f, const uint8_t* d, size_t n) { return f.Snapshot(100, 2, d, n); }, 802});
     return feeds;
 }
-}
+}  // namespace
 
 TEST(TileRecords, RandomBytesNeverHurtAndRefusalsChangeNothing)
 {
@@ -441,18 +429,15 @@ TEST(TileRecords, RandomBytesNeverHurtAndRefusalsChangeNothing)
     const std::vector<uint8_t> baseBytes = StateBytes(base);
     int accepted = 0;
     int refused = 0;
-    for (const FeedEntry& entry : AllFeeds())
-    {
+    for (const FeedEntry& entry : AllFeeds()) {
         auto tryBytes = [&](const std::vector<uint8_t>& bytes) {
             CTileRules rules = base;
             CTileTableFeed feed(rules);
-            if (entry.feed(feed, bytes.data(), bytes.size()))
-            {
+            if (entry.feed(feed, bytes.data(), bytes.size())) {
                 ++accepted;
                 // Whatever was accepted, the analysis must still run safely on it.
                 CTileList out;
-                for (uint8_t chair = 0; chair <= 4; ++chair)
-                {
+                for (uint8_t chair = 0; chair <= 4; ++chair) {
                     rules.GetActionFlags(chair);
                     rules.FindListenDiscards(chair, out);
                     rules.FindListenKongs(chair, out);
@@ -461,25 +446,20 @@ TEST(TileRecords, RandomBytesNeverHurtAndRefusalsChangeNothing)
                 }
                 rules.StartTurn();
                 rules.ResolveAction(rules.currentSeat < 4 ? rules.currentSeat : 0, 1, 0, CTileCode(), 1);
-            }
-            else
-            {
+            } else {
                 ++refused;
                 ASSERT_EQ(baseBytes, StateBytes(rules)) << entry.name << " refused " << bytes.size() << " bytes";
             }
         };
-        for (size_t length = 0; length <= 1100; ++length)
-        {
+        for (size_t length = 0; length <= 1100; ++length) {
             std::vector<uint8_t> bytes(length);
             for (uint8_t& b : bytes)
                 b = static_cast<uint8_t>(random());
             tryBytes(bytes);
         }
         // The right size with random content, often in range, reaches the appliers.
-        if (entry.fixedSize != 0)
-        {
-            for (int i = 0; i < 3000; ++i)
-            {
+        if (entry.fixedSize != 0) {
+            for (int i = 0; i < 3000; ++i) {
                 std::vector<uint8_t> bytes(entry.fixedSize);
                 for (uint8_t& b : bytes)
                     b = static_cast<uint8_t>(random() % (i % 2 == 0 ? 7 : 256));

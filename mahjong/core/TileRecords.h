@@ -128,7 +128,7 @@ struct tagTileActionNotice
     uint16_t code;
     uint8_t param;
     uint8_t tile;
-    uint8_t nextChair; // 4: nobody is to move
+    uint8_t nextChair;  // 4: nobody is to move
     uint32_t serial;
 };
 static_assert(sizeof(tagTileActionNotice) == 11, "TILE_SC_ACTION");

@@ -2,13 +2,12 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 CTileCode WithValue(CTileCode tile, int value)
 {
     return CTileCode(static_cast<uint8_t>((tile.Get() & 0xF0) | (value & 0x0F)));
 }
-}
+}  // namespace
 
 CTileRules::CTileRules()
 {
@@ -19,8 +18,7 @@ CTileRules::CTileRules()
 bool CTileRules::IsValidTile(CTileCode tile)
 {
     const int value = tile.Value();
-    switch (tile.Suit())
-    {
+    switch (tile.Suit()) {
     case 1:
     case 2:
     case 3:
@@ -44,10 +42,7 @@ int CTileRules::GetFlowerGroup(CTileCode tile)
     return -1;
 }
 
-bool CTileRules::IsFlower(CTileCode tile)
-{
-    return GetFlowerGroup(tile) >= 0;
-}
+bool CTileRules::IsFlower(CTileCode tile) { return GetFlowerGroup(tile) >= 0; }
 
 uint8_t* CTileRules::Cell(TileCountTable& table, CTileCode tile)
 {
@@ -102,8 +97,7 @@ void CTileRules::Reset()
     lastTile = CTileCode();
     currentSeat = kNoChair;
     serial = 0;
-    for (uint8_t c = 0; c < kChairs; ++c)
-    {
+    for (uint8_t c = 0; c < kChairs; ++c) {
         flowers[c].Clear();
         discards[c].Clear();
         hands[c].Clear();
@@ -146,8 +140,7 @@ void CTileRules::SetSeatWinds()
     if (!IsChair(banker))
         return;
     uint8_t chair = banker;
-    for (uint8_t wind = 0x41; wind <= 0x44; ++wind)
-    {
+    for (uint8_t wind = 0x41; wind <= 0x44; ++wind) {
         seatWind[chair] = CTileCode(wind);
         chair = static_cast<uint8_t>((chair + 3) % kChairs);
     }
@@ -211,8 +204,7 @@ bool CTileRules::SetAsideFlowers(uint8_t chair, const CTileList& list)
         return false;
     const CTileList source = list;
     flowers[chair].Append(source);
-    if (chair == ownChair)
-    {
+    if (chair == ownChair) {
         const uint32_t held = source.Held();
         for (uint32_t i = 0; i < held; ++i)
             RemoveFromOwnHand(chair, source.tiles[i], 1);
@@ -224,8 +216,7 @@ void CTileRules::RemoveFromOwnHand(uint8_t chair, CTileCode tile, int copies)
 {
     if (chair != ownChair)
         return;
-    for (int i = 0; i < copies; ++i)
-    {
+    for (int i = 0; i < copies; ++i) {
         if (hands[chair].Remove(tile))
             RemoveFromCounts(counts[chair], tile);
     }
@@ -246,11 +237,9 @@ void CTileRules::ApplyChow(uint8_t chair, uint8_t param, CTileCode tile)
 {
     tagTileMeld meld = NewMeld(kChow, param, tile);
     const int value = tile.Value();
-    if (param == 1 || param == 2 || param == 4)
-    {
+    if (param == 1 || param == 2 || param == 4) {
         const int first = param == 1 ? value : (param == 2 ? value - 1 : value - 2);
-        for (int i = 0; i < 3; ++i)
-        {
+        for (int i = 0; i < 3; ++i) {
             meld.tiles[i] = WithValue(tile, first + i);
             if (meld.tiles[i] != tile)
                 RemoveFromOwnHand(chair, meld.tiles[i], 1);
@@ -281,21 +270,17 @@ void CTileRules::ApplyPung(uint8_t chair, uint8_t param, CTileCode tile)
 
 void CTileRules::ApplyKong(uint8_t chair, uint8_t param, CTileCode tile)
 {
-    if (param == kKongConcealed || param == kKongExposed)
-    {
+    if (param == kKongConcealed || param == kKongExposed) {
         tagTileMeld meld = NewMeld(kKong, param, tile);
         for (CTileCode& t : meld.tiles)
             t = tile;
         RemoveFromOwnHand(chair, tile, param == kKongConcealed ? 4 : 3);
         melds[chair].push_back(meld);
-        if (param == kKongExposed)
-        {
+        if (param == kKongExposed) {
             pendingState = kPendingNothing;
             lastTile = CTileCode();
         }
-    }
-    else if (param == kKongAdded)
-    {
+    } else if (param == kKongAdded) {
         // The pung becomes a kong only when nobody robs the tile (the pass that follows).
         RemoveFromOwnHand(chair, tile, 1);
         pendingState = kPendingAddedKong;
@@ -307,8 +292,7 @@ bool CTileRules::ApplyAction(uint8_t chair, uint16_t code, uint8_t param, CTileC
 {
     if (!IsChair(chair))
         return false;
-    switch (code)
-    {
+    switch (code) {
     case kPass:
     case kHu:
         return true;
@@ -336,8 +320,7 @@ bool CTileRules::ResolveAction(uint8_t chair, uint16_t code, uint8_t param, CTil
 {
     if (!IsChair(chair))
         return false;
-    switch (code)
-    {
+    switch (code) {
     case kPass:
     case kDiscard:
     case kChow:
@@ -351,8 +334,7 @@ bool CTileRules::ResolveAction(uint8_t chair, uint16_t code, uint8_t param, CTil
     }
     serial = newSerial;
     const uint16_t flags = GetActionFlags(ownChair);
-    if (code == kPass && IsChair(ownChair))
-    {
+    if (code == kPass && IsChair(ownChair)) {
         if (flags & kPung)
             Mark(pungPassed[ownChair], lastTile);
         if (flags & kHu)
@@ -377,21 +359,15 @@ bool CTileRules::ReplaceMelds(uint8_t chair, const tagTileMeld* list, size_t n)
 
 void CTileRules::ResolvePass()
 {
-    if (pendingState == kPendingDiscard)
-    {
+    if (pendingState == kPendingDiscard) {
         if (IsChair(currentSeat))
             discards[currentSeat].Add(lastTile);
         NextSeat();
         phase = 1;
-    }
-    else if (pendingState == kPendingAddedKong)
-    {
-        if (IsChair(currentSeat))
-        {
-            for (tagTileMeld& meld : melds[currentSeat])
-            {
-                if (meld.kind == kPung && meld.key == lastTile)
-                {
+    } else if (pendingState == kPendingAddedKong) {
+        if (IsChair(currentSeat)) {
+            for (tagTileMeld& meld : melds[currentSeat]) {
+                if (meld.kind == kPung && meld.key == lastTile) {
                     meld.kind = kKong;
                     meld.param = kKongExposed;
                     meld.tiles[3] = lastTile;

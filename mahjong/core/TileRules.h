@@ -61,8 +61,7 @@ public:
     static void RemoveFromCounts(TileCountTable& table, CTileCode tile);
 
     void Reset();
-    bool StartRound(uint8_t chair, uint8_t wallCount, const CTileList& hand, uint8_t bankerChair,
-                    CTileCode wind);
+    bool StartRound(uint8_t chair, uint8_t wallCount, const CTileList& hand, uint8_t bankerChair, CTileCode wind);
     void SetSeatWinds();
     void NextSeat();
     void SetPhase(uint8_t p) { phase = p; }

@@ -5,8 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 constexpr size_t kHands = 4096;
 
 struct Fixture
@@ -18,8 +17,7 @@ struct Fixture
 
     Fixture()
     {
-        for (const tagGeneratedHand& hand : hands)
-        {
+        for (const tagGeneratedHand& hand : hands) {
             CTileRules rules;
             rules.ownChair = 0;
             rules.phase = 2;
@@ -46,8 +44,7 @@ void BM_CanHu(benchmark::State& state)
 {
     const Fixture& f = Hands();
     size_t i = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         benchmark::DoNotOptimize(f.engines[i].CanHu(0));
         i = (i + 1) % kHands;
     }
@@ -57,8 +54,7 @@ void BM_BruteForceWins(benchmark::State& state)
 {
     const Fixture& f = Hands();
     size_t i = 0;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         benchmark::DoNotOptimize(f.reference.Wins(f.kinds[i]));
         i = (i + 1) % kHands;
     }
@@ -69,8 +65,7 @@ void BM_FindListenDiscards(benchmark::State& state)
     const Fixture& f = Hands();
     size_t i = 0;
     CTileList out;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         benchmark::DoNotOptimize(f.engines[i].FindListenDiscards(0, out));
         benchmark::DoNotOptimize(out);
         i = (i + 1) % kHands;
@@ -82,14 +77,13 @@ void BM_BruteForceListenDiscards(benchmark::State& state)
     const Fixture& f = Hands();
     size_t i = 0;
     std::vector<uint8_t> out;
-    for (auto _ : state)
-    {
+    for (auto _ : state) {
         benchmark::DoNotOptimize(f.reference.ListenDiscards(f.kinds[i], out));
         benchmark::DoNotOptimize(out.data());
         i = (i + 1) % kHands;
     }
 }
-}
+}  // namespace
 
 BENCHMARK(BM_CanHu);
 BENCHMARK(BM_BruteForceWins);

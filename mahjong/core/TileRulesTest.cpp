@@ -5,8 +5,7 @@
 
 #include <cstring>
 
-namespace
-{
+namespace {
 // A running round seen from own chair 0: it is someone's turn, nothing open yet.
 class RulesRound : public ::testing::Test
 {
@@ -25,7 +24,7 @@ protected:
 
     CTileRules rules;
 };
-}
+}  // namespace
 
 TEST(TileRules, ConstructionState)
 {
@@ -52,10 +51,10 @@ TEST(TileRules, SeatWindsFollowTheBanker)
     EXPECT_EQ(1, rules.currentSeat);
 
     CTileRules none;
-    none.SetSeatWinds(); // banker 4: no seat winds
+    none.SetSeatWinds();  // banker 4: no seat winds
     for (CTileCode wind : none.seatWind)
         EXPECT_EQ(0, wind.Get());
-    none.NextSeat(); // nobody's turn stays nobody's
+    none.NextSeat();  // nobody's turn stays nobody's
     EXPECT_EQ(4, none.currentSeat);
 }
 
@@ -89,7 +88,7 @@ TEST(TileRules, StartRoundResetsTheRound)
     EXPECT_EQ(0x41, rules.seatWind[3].Get());
     EXPECT_EQ((std::vector<uint8_t>{0x11, 0x11, 0x47, 0x55}), Bytes(rules.hands[1]));
     EXPECT_EQ(2, CTileRules::CellValue(rules.counts[1], CTileCode(0x11)));
-    EXPECT_EQ(1, rules.counts[1][3][0]); // the flower is not counted
+    EXPECT_EQ(1, rules.counts[1][3][0]);  // the flower is not counted
     EXPECT_EQ(0, rules.listening[2]);
     EXPECT_TRUE(rules.melds[3].empty());
     EXPECT_TRUE(rules.discards[0].IsEmpty());
@@ -159,8 +158,7 @@ TEST_F(RulesRound, DrawClearsOnlyTheDrawersMarks)
 {
     rules.pendingState = 1;
     rules.lastTile = CTileCode(0x15);
-    for (int c = 0; c < 4; ++c)
-    {
+    for (int c = 0; c < 4; ++c) {
         rules.discardBarred[c][0][5] = 1;
         rules.pungPassed[c][1][3] = 1;
         rules.huPassed[c][2][7] = 1;
@@ -169,8 +167,7 @@ TEST_F(RulesRound, DrawClearsOnlyTheDrawersMarks)
     EXPECT_EQ(70, rules.wallLeft);
     EXPECT_EQ(4, rules.pendingState);
     EXPECT_EQ(0, rules.lastTile.Get());
-    for (int c = 0; c < 4; ++c)
-    {
+    for (int c = 0; c < 4; ++c) {
         const uint8_t expected = c == 2 ? 0 : 1;
         EXPECT_EQ(expected, rules.discardBarred[c][0][5]) << c;
         EXPECT_EQ(expected, rules.pungPassed[c][1][3]) << c;
@@ -241,8 +238,7 @@ TEST_F(RulesRound, FlowersSetAsideLeaveTheOwnHand)
     EXPECT_FALSE(rules.SetAsideFlowers(4, Tiles({0x51})));
 }
 
-namespace
-{
+namespace {
 struct ActionCase
 {
     const char* name;
@@ -251,7 +247,7 @@ struct ActionCase
     uint8_t tile;
     std::vector<uint8_t> handBefore;
     std::vector<uint8_t> handAfter;
-    std::vector<uint8_t> meldTiles; // empty: no meld appended
+    std::vector<uint8_t> meldTiles;  // empty: no meld appended
     uint8_t pendingAfter;
     uint8_t lastTileAfter;
     std::vector<uint8_t> barred;
@@ -264,30 +260,65 @@ CTileList ListOf(const std::vector<uint8_t>& codes)
         list.Add(CTileCode(code));
     return list;
 }
-}
+}  // namespace
 
 TEST_F(RulesRound, ApplyActionMovesTilesAndMelds)
 {
     // The discard open before each case is 0x23 from chair 3 (the current seat).
     const ActionCase cases[] = {
         {"discard of a tile held twice", 2, 0, 0x17, {0x17, 0x17, 0x31}, {0x17, 0x31}, {}, 1, 0x17, {}},
-        {"chow low bars the tile three above", 4, 1, 0x23, {0x24, 0x25, 0x26}, {0x26}, {0x23, 0x24, 0x25}, 0, 0, {0x26}},
-        {"chow low with a second claimed tile", 4, 1, 0x23, {0x23, 0x24, 0x25, 0x26}, {0x23, 0x26}, {0x23, 0x24, 0x25}, 0, 0, {0x23, 0x26}},
+        {"chow low bars the tile three above",
+         4,
+         1,
+         0x23,
+         {0x24, 0x25, 0x26},
+         {0x26},
+         {0x23, 0x24, 0x25},
+         0,
+         0,
+         {0x26}},
+        {"chow low with a second claimed tile",
+         4,
+         1,
+         0x23,
+         {0x23, 0x24, 0x25, 0x26},
+         {0x23, 0x26},
+         {0x23, 0x24, 0x25},
+         0,
+         0,
+         {0x23, 0x26}},
         {"chow middle", 4, 2, 0x25, {0x24, 0x26, 0x27}, {0x27}, {0x24, 0x25, 0x26}, 0, 0, {}},
         {"chow high on 3 bars nothing below", 4, 4, 0x13, {0x11, 0x12, 0x13}, {0x13}, {0x11, 0x12, 0x13}, 0, 0, {0x13}},
-        {"chow high bars the tile three below", 4, 4, 0x36, {0x33, 0x34, 0x35}, {0x33}, {0x34, 0x35, 0x36}, 0, 0, {0x33}},
+        {"chow high bars the tile three below",
+         4,
+         4,
+         0x36,
+         {0x33, 0x34, 0x35},
+         {0x33},
+         {0x34, 0x35, 0x36},
+         0,
+         0,
+         {0x33}},
         {"chow low on 7 bars nothing above", 4, 1, 0x17, {0x18, 0x19, 0x11}, {0x11}, {0x17, 0x18, 0x19}, 0, 0, {}},
         {"chow with an unknown position", 4, 3, 0x23, {0x24, 0x25}, {0x24, 0x25}, {0, 0, 0}, 0, 0, {}},
         {"pung", 8, 0, 0x45, {0x45, 0x45, 0x45, 0x11}, {0x45, 0x11}, {0x45, 0x45, 0x45}, 0, 0, {}},
         {"exposed kong", 16, 2, 0x29, {0x29, 0x29, 0x29, 0x11}, {0x11}, {0x29, 0x29, 0x29, 0x29}, 0, 0, {}},
-        {"concealed kong keeps the open state", 16, 4, 0x32, {0x32, 0x32, 0x32, 0x32, 0x11}, {0x11}, {0x32, 0x32, 0x32, 0x32}, 1, 0x23, {}},
+        {"concealed kong keeps the open state",
+         16,
+         4,
+         0x32,
+         {0x32, 0x32, 0x32, 0x32, 0x11},
+         {0x11},
+         {0x32, 0x32, 0x32, 0x32},
+         1,
+         0x23,
+         {}},
         {"added kong opens the tile to robbing", 16, 1, 0x32, {0x32, 0x11}, {0x11}, {}, 2, 0x32, {}},
         {"kong of an unknown kind", 16, 8, 0x32, {0x32, 0x32, 0x32, 0x32}, {0x32, 0x32, 0x32, 0x32}, {}, 1, 0x23, {}},
         {"pass", 1, 0, 0, {0x11}, {0x11}, {}, 1, 0x23, {}},
         {"hu", 64, 0, 0x23, {0x11}, {0x11}, {}, 1, 0x23, {}},
     };
-    for (const ActionCase& c : cases)
-    {
+    for (const ActionCase& c : cases) {
         SCOPED_TRACE(c.name);
         rules.currentSeat = 3;
         rules.pendingState = 1;
@@ -301,12 +332,9 @@ TEST_F(RulesRound, ApplyActionMovesTilesAndMelds)
         TileCountTable rebuilt;
         CTileRules::BuildCounts(rebuilt, rules.hands[0]);
         EXPECT_EQ(0, std::memcmp(rebuilt, rules.counts[0], sizeof(rebuilt))) << "counts follow the hand";
-        if (c.meldTiles.empty())
-        {
+        if (c.meldTiles.empty()) {
             EXPECT_TRUE(rules.melds[0].empty());
-        }
-        else
-        {
+        } else {
             ASSERT_EQ(1u, rules.melds[0].size());
             const tagTileMeld& meld = rules.melds[0].front();
             EXPECT_EQ(c.code, meld.kind);
@@ -318,10 +346,8 @@ TEST_F(RulesRound, ApplyActionMovesTilesAndMelds)
         }
         EXPECT_EQ(c.pendingAfter, rules.pendingState);
         EXPECT_EQ(c.lastTileAfter, rules.lastTile.Get());
-        for (int suit = 1; suit <= 4; ++suit)
-        {
-            for (int v = 1; v <= 9; ++v)
-            {
+        for (int suit = 1; suit <= 4; ++suit) {
+            for (int v = 1; v <= 9; ++v) {
                 const uint8_t tile = static_cast<uint8_t>(suit << 4 | v);
                 const bool expected = std::find(c.barred.begin(), c.barred.end(), tile) != c.barred.end();
                 EXPECT_EQ(expected, Barred(tile)) << std::hex << int(tile);
@@ -410,8 +436,7 @@ TEST_F(RulesRound, PassCompletesAnAddedKongThatNobodyRobbed)
 
 TEST_F(RulesRound, PassWithNothingOrADrawOpenChangesNothingMore)
 {
-    for (uint8_t pending : {0, 4})
-    {
+    for (uint8_t pending : {0, 4}) {
         rules.pendingState = pending;
         rules.currentSeat = 2;
         rules.phase = 2;
@@ -519,15 +544,13 @@ TEST(TileRules, TablesHaveNoCellForFlowersOrBadTiles)
 {
     TileCountTable table;
     std::memset(table, 9, sizeof(table));
-    for (uint8_t tile : {0x00, 0x10, 0x1A, 0x1F, 0x48, 0x4F, 0x51, 0x55, 0x58, 0x59, 0x61, 0xF3})
-    {
+    for (uint8_t tile : {0x00, 0x10, 0x1A, 0x1F, 0x48, 0x4F, 0x51, 0x55, 0x58, 0x59, 0x61, 0xF3}) {
         EXPECT_EQ(nullptr, CTileRules::Cell(table, CTileCode(tile))) << std::hex << int(tile);
         EXPECT_EQ(0, CTileRules::CellValue(table, CTileCode(tile))) << std::hex << int(tile);
     }
     TileCountTable copy;
     std::memcpy(copy, table, sizeof(copy));
-    for (uint8_t tile : {0x51, 0x58, 0x5F, 0x65})
-    {
+    for (uint8_t tile : {0x51, 0x58, 0x5F, 0x65}) {
         CTileRules::AddToCounts(table, CTileCode(tile));
         CTileRules::RemoveFromCounts(table, CTileCode(tile));
     }
@@ -544,8 +567,7 @@ TEST(TileRules, TablesHaveNoCellForFlowersOrBadTiles)
     rules.counts[0][3][0] = 2;
     ASSERT_TRUE(rules.CanHu(0));
     ASSERT_TRUE(rules.ResolveAction(0, 1, 0, CTileCode(), 1));
-    for (int c = 1; c < 4; ++c)
-    {
+    for (int c = 1; c < 4; ++c) {
         TileCountTable zero = {};
         EXPECT_EQ(0, std::memcmp(zero, rules.huPassed[c], sizeof(zero))) << c;
     }

@@ -69,10 +69,7 @@ void CTileTableFeed::Apply(const tagTileFlower& record)
     rules_.SetAsideFlowers(record.chair, record.flowers.ToList());
 }
 
-bool CTileTableFeed::Turn()
-{
-    return rules_.StartTurn();
-}
+bool CTileTableFeed::Turn() { return rules_.StartTurn(); }
 
 bool CTileTableFeed::Action(const void* data, size_t size)
 {
@@ -132,8 +129,7 @@ bool CTileTableFeed::RoundEnd(const void* data, size_t size)
 void CTileTableFeed::Apply(const tagTileRoundResult& record)
 {
     rules_.SetPhase(0);
-    for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
-    {
+    for (uint8_t c = 0; c < CTileRules::kChairs; ++c) {
         rules_.hands[c] = record.hands[c].ToList();
         CTileRules::BuildCounts(rules_.counts[c], rules_.hands[c]);
         rules_.listening[c] = 0;
@@ -142,8 +138,7 @@ void CTileTableFeed::Apply(const tagTileRoundResult& record)
 
 bool CTileTableFeed::Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* data, size_t size)
 {
-    if (gameStatus == TILE_SCENE_FREE)
-    {
+    if (gameStatus == TILE_SCENE_FREE) {
         if (!ReadSceneFree(data, size))
             return false;
         rules_.SetPhase(0);
@@ -164,8 +159,7 @@ void CTileTableFeed::Apply(uint8_t ownChair, const tagTileScenePlay& record)
     rules_.hands[ownChair] = record.hand.ToList();
     CTileRules::BuildCounts(rules_.counts[ownChair], rules_.hands[ownChair]);
     rules_.wallLeft = record.wallLeft;
-    for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
-    {
+    for (uint8_t c = 0; c < CTileRules::kChairs; ++c) {
         rules_.flowers[c] = record.flowers[c].ToList();
         rules_.discards[c] = record.discards[c].ToList();
         rules_.turnCount[c] = record.turnCount[c];
@@ -184,8 +178,7 @@ void CTileTableFeed::Apply(uint8_t ownChair, const tagTileScenePlay& record)
 
 bool CTileTableFeed::Command(uint16_t subCommand, uint8_t ownChair, const void* data, size_t size)
 {
-    switch (subCommand)
-    {
+    switch (subCommand) {
     case TILE_SC_ROUND_START:
         return RoundStart(ownChair, data, size);
     case TILE_SC_DRAW:

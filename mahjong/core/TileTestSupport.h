@@ -46,8 +46,7 @@ inline std::vector<uint8_t> StateBytes(const CTileRules& rules)
     };
     put(&rules.wallLeft, 1);
     put(rules.counts, sizeof(rules.counts));
-    for (int c = 0; c < 4; ++c)
-    {
+    for (int c = 0; c < 4; ++c) {
         putList(rules.flowers[c]);
         putList(rules.discards[c]);
         putList(rules.hands[c]);

@@ -27,13 +27,12 @@ TEST(TileCode, ValidityAndFlowerGroups)
         int group;
     };
     const Case cases[] = {
-        {0x00, false, -1}, {0x10, false, -1}, {0x11, true, -1}, {0x19, true, -1}, {0x1A, false, -1},
-        {0x29, true, -1},  {0x39, true, -1},  {0x3A, false, -1}, {0x41, true, -1}, {0x45, true, -1},
-        {0x47, true, -1},  {0x48, false, -1}, {0x50, false, -1}, {0x51, true, 0},  {0x54, true, 0},
+        {0x00, false, -1}, {0x10, false, -1}, {0x11, true, -1},  {0x19, true, -1},  {0x1A, false, -1},
+        {0x29, true, -1},  {0x39, true, -1},  {0x3A, false, -1}, {0x41, true, -1},  {0x45, true, -1},
+        {0x47, true, -1},  {0x48, false, -1}, {0x50, false, -1}, {0x51, true, 0},   {0x54, true, 0},
         {0x55, true, 1},   {0x58, true, 1},   {0x59, false, -1}, {0x61, false, -1}, {0xFF, false, -1},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.valid, CTileRules::IsValidTile(CTileCode(c.tile))) << std::hex << int(c.tile);
         EXPECT_EQ(c.group, CTileRules::GetFlowerGroup(CTileCode(c.tile))) << std::hex << int(c.tile);
     }
@@ -47,8 +46,7 @@ TEST(TileCode, DisplayCodeRoundTripsAndKeepsZero)
         uint8_t display;
     };
     const Case cases[] = {{0x11, 0x01}, {0x29, 0x19}, {0x35, 0x25}, {0x47, 0x37}, {0x51, 0x41}, {0x58, 0x48}, {0, 0}};
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.display, CTileCode::ToDisplay(c.wire)) << std::hex << int(c.wire);
         EXPECT_EQ(c.wire, CTileCode::FromDisplay(c.display)) << std::hex << int(c.display);
     }
@@ -80,7 +78,7 @@ TEST(TileList, RemoveTakesFirstCopyOnly)
 TEST(TileList, WalksAtMostFourteenSlotsWhateverTheCount)
 {
     CTileList list = Tiles({0x11, 0x12});
-    list.count = 200; // as a received list might claim
+    list.count = 200;  // as a received list might claim
     EXPECT_FALSE(list.Find(9, 3));
     EXPECT_TRUE(list.Remove(CTileCode(0x12)));
     EXPECT_EQ(13u, list.count);
@@ -162,14 +160,12 @@ TEST(FanTable, EntriesAndGuardedLookups)
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, ""},          {1, 4, "天胡"},  {2, 1, "地胡"},   {3, 4, "海底捞月"}, {4, 4, "清一色"},
-        {5, 2, "混一色"},    {6, 2, "杠上开花"}, {7, 0, "抢杠胡"}, {8, 2, "碰碰和"},   {9, 1, "对倒"},
-        {10, 1, "边张"},     {11, 1, "坎张"},  {12, 1, "单钓将"}, {13, 1, "排胡"},    {14, 1, "自摸"},
-        {15, 1, "圈风刻"},   {16, 1, "坐风刻"}, {17, 1, "中3个"},  {18, 1, "發3个"},   {19, 1, "白3个"},
-        {20, 0, ""},         {-1, 0, ""},
+        {0, 0, ""},         {1, 4, "天胡"},   {2, 1, "地胡"},   {3, 4, "海底捞月"}, {4, 4, "清一色"},  {5, 2, "混一色"},
+        {6, 2, "杠上开花"}, {7, 0, "抢杠胡"}, {8, 2, "碰碰和"}, {9, 1, "对倒"},     {10, 1, "边张"},   {11, 1, "坎张"},
+        {12, 1, "单钓将"},  {13, 1, "排胡"},  {14, 1, "自摸"},  {15, 1, "圈风刻"},  {16, 1, "坐风刻"}, {17, 1, "中3个"},
+        {18, 1, "發3个"},   {19, 1, "白3个"}, {20, 0, ""},      {-1, 0, ""},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.tai, FanTai(c.fan)) << c.fan;
         EXPECT_EQ(std::string(c.name), FanName(c.fan)) << c.fan;
     }

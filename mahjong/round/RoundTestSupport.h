@@ -64,16 +64,14 @@ public:
     uint8_t GetUserStatus(uint16_t) override { return userStatus; }
     bool SendData(uint16_t sub, const void* data, uint16_t size) override
     {
-        if (sub == TILE_CS_ACTION && size == sizeof(tagTileAction))
-        {
+        if (sub == TILE_CS_ACTION && size == sizeof(tagTileAction)) {
             tagTileAction action;
             std::memcpy(&action, data, sizeof(action));
             Add("send 105 code=" + std::to_string(action.code) + " param=" + std::to_string(action.param) +
                 " serial=" + std::to_string(action.serial) + " tile=" + Hex(action.tile));
             return !(failDiscards && action.code == TILE_ACT_DISCARD);
         }
-        if (sub == TILE_CS_LISTEN && size == 1)
-        {
+        if (sub == TILE_CS_LISTEN && size == 1) {
             Add("send 107 chair=" + std::to_string(*static_cast<const uint8_t*>(data)));
             return true;
         }
@@ -94,17 +92,11 @@ public:
     {
         Add("tilevoice " + std::to_string(chair) + " " + Hex(tile));
     }
-    void PlayVoice(uint16_t chair, const char* name) override
-    {
-        Add("voice " + std::to_string(chair) + " " + name);
-    }
+    void PlayVoice(uint16_t chair, const char* name) override { Add("voice " + std::to_string(chair) + " " + name); }
     void PlayFlowerVoice(uint16_t chair) override { Add("flowervoice " + std::to_string(chair)); }
     void PlayPlainSound(const char* name) override { Add(std::string("sound ") + name); }
     void InsertSystemString(const char* text) override { Add(std::string("system ") + text); }
-    void InsertGeneralString(const char* text, uint32_t colour) override
-    {
-        Add("chat " + Hex(colour) + " " + text);
-    }
+    void InsertGeneralString(const char* text, uint32_t colour) override { Add("chat " + Hex(colour) + " " + text); }
     void PostAction(uint32_t code, uint8_t tile) override
     {
         Add("post action " + std::to_string(code) + " " + Hex(tile));
@@ -202,8 +194,8 @@ public:
     void HideResult() override { Add("hide result"); }
     void AddRoundScores(const int32_t scores[4]) override
     {
-        Add("scores " + std::to_string(scores[0]) + " " + std::to_string(scores[1]) + " " +
-            std::to_string(scores[2]) + " " + std::to_string(scores[3]));
+        Add("scores " + std::to_string(scores[0]) + " " + std::to_string(scores[1]) + " " + std::to_string(scores[2]) +
+            " " + std::to_string(scores[3]));
     }
     void ShowScoreHistory() override { Add("score history"); }
     void Redraw() override {}
@@ -218,8 +210,7 @@ protected:
 
     void Deliver()
     {
-        while (!rec.posted.empty())
-        {
+        while (!rec.posted.empty()) {
             const auto message = rec.posted.front();
             rec.posted.pop_front();
             if (message.first)
@@ -273,20 +264,19 @@ protected:
     void ExpectInOrder(std::initializer_list<std::string> expected)
     {
         size_t at = 0;
-        for (const std::string& line : expected)
-        {
+        for (const std::string& line : expected) {
             size_t found = at;
             while (found < rec.log.size() && rec.log[found] != line)
                 ++found;
-            ASSERT_LT(found, rec.log.size()) << "got no \"" << line << "\" after line " << at
-                                             << ", expected it in order; log:\n" << Dump();
+            ASSERT_LT(found, rec.log.size())
+                << "got no \"" << line << "\" after line " << at << ", expected it in order; log:\n"
+                << Dump();
             at = found + 1;
         }
     }
     void ExpectAbsent(std::initializer_list<std::string> lines)
     {
-        for (const std::string& line : lines)
-        {
+        for (const std::string& line : lines) {
             for (const std::string& logged : rec.log)
                 EXPECT_NE(logged, line) << "got \"" << line << "\", expected none; log:\n" << Dump();
         }
@@ -295,8 +285,7 @@ protected:
     std::vector<std::string> Lines(const std::string& prefix) const
     {
         std::vector<std::string> out;
-        for (const std::string& line : rec.log)
-        {
+        for (const std::string& line : rec.log) {
             if (line.compare(0, prefix.size(), prefix) == 0)
                 out.push_back(line);
         }
@@ -387,8 +376,7 @@ inline tagTileRoundResult ResultRecord(uint8_t endKind, std::initializer_list<ui
 inline std::vector<uint8_t> MeldsRecord(std::initializer_list<tagTileMeldRecord> melds)
 {
     std::vector<uint8_t> bytes;
-    for (const tagTileMeldRecord& meld : melds)
-    {
+    for (const tagTileMeldRecord& meld : melds) {
         const uint8_t* raw = reinterpret_cast<const uint8_t*>(&meld);
         bytes.insert(bytes.end(), raw, raw + sizeof(meld));
     }

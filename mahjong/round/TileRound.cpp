@@ -6,29 +6,21 @@
 #include <algorithm>
 #include <cstring>
 
-namespace
-{
-uint8_t Display(CTileCode tile)
-{
-    return CTileCode::ToDisplay(tile.Get());
-}
+namespace {
+uint8_t Display(CTileCode tile) { return CTileCode::ToDisplay(tile.Get()); }
 
 DisplayTiles DisplayList(const CTileList& list)
 {
     DisplayTiles out;
-    for (uint32_t i = 0; i < list.Held(); ++i)
-    {
+    for (uint32_t i = 0; i < list.Held(); ++i) {
         if (list.tiles[i].Get() != 0)
             out.push_back(Display(list.tiles[i]));
     }
     return out;
 }
 
-bool IsFlowerDisplay(uint8_t tile)
-{
-    return (tile >> 4) == 4;
-}
-} // namespace
+bool IsFlowerDisplay(uint8_t tile) { return (tile >> 4) == 4; }
+}  // namespace
 
 CTileRound::CTileRound(IRoundFrame& frame, IRoundView& view) : frame_(frame), view_(view) {}
 
@@ -47,15 +39,11 @@ int CTileRound::TileIndex(uint8_t displayTile)
 
 DisplayTiles CTileRound::Sorted(DisplayTiles tiles)
 {
-    std::stable_sort(tiles.begin(), tiles.end(),
-                     [](uint8_t a, uint8_t b) { return TileIndex(a) < TileIndex(b); });
+    std::stable_sort(tiles.begin(), tiles.end(), [](uint8_t a, uint8_t b) { return TileIndex(a) < TileIndex(b); });
     return tiles;
 }
 
-int CTileRound::Seat(uint16_t chair) const
-{
-    return static_cast<int>((chair % 4 + 4 - ownChair_ % 4 + 2) % 4);
-}
+int CTileRound::Seat(uint16_t chair) const { return static_cast<int>((chair % 4 + 4 - ownChair_ % 4 + 2) % 4); }
 
 unsigned CTileRound::OwnTileTotal() const
 {
@@ -75,8 +63,7 @@ bool CTileRound::IsOwnTurnHand() const
 
 bool CTileRound::OnTableCommand(uint16_t subCommand, const void* data, size_t size)
 {
-    switch (subCommand)
-    {
+    switch (subCommand) {
     case TILE_SC_ROUND_START:
         return OnRoundStart(data, size);
     case TILE_SC_DRAW:
@@ -109,8 +96,7 @@ void CTileRound::RebuildOwnCounts()
         return;
     const CTileList& hand = rules_.hands[ownChair_];
     CTileRules::BuildCounts(rules_.counts[ownChair_], hand);
-    for (uint32_t i = 0; i < hand.Held(); ++i)
-    {
+    for (uint32_t i = 0; i < hand.Held(); ++i) {
         const int index = TileIndex(Display(hand.tiles[i]));
         if (index >= 0)
             ++ownCounts_[index];
@@ -121,8 +107,7 @@ void CTileRound::ShowOwnSorted(bool lastIsCurrent)
 {
     DisplayTiles tiles = Sorted(ownChair_ < 4 ? DisplayList(rules_.hands[ownChair_]) : DisplayTiles());
     currentTile_ = 0;
-    if (lastIsCurrent && !tiles.empty())
-    {
+    if (lastIsCurrent && !tiles.empty()) {
         currentTile_ = tiles.back();
         tiles.pop_back();
     }
@@ -132,13 +117,11 @@ void CTileRound::ShowOwnSorted(bool lastIsCurrent)
 void CTileRound::RefreshOwnHand()
 {
     RebuildOwnCounts();
-    if (!IsOwnTurnHand())
-    {
+    if (!IsOwnTurnHand()) {
         ShowOwnSorted(false);
         return;
     }
-    if (claimPending_)
-    {
+    if (claimPending_) {
         ShowOwnSorted(true);
         return;
     }
@@ -213,10 +196,7 @@ bool CTileRound::SendAction(uint16_t code, uint8_t param, uint8_t displayTile)
     return frame_.SendData(TILE_CS_ACTION, &action, sizeof(action));
 }
 
-void CTileRound::SendNone()
-{
-    SendAction(TILE_ACT_NONE, 0, 0);
-}
+void CTileRound::SendNone() { SendAction(TILE_ACT_NONE, 0, 0); }
 
 // The claim clock and the discard clock run side by side: the claim clock governs the offer on the
 // panel, the discard clock the discard. Answering the offer stops the claim clock, a discard both.
@@ -245,8 +225,7 @@ DisplayTiles CTileRound::OwnKongTiles(bool needWall) const
     CTileList kongs;
     if (!rules_.FindKongTiles(static_cast<uint8_t>(ownChair_), kongs))
         return out;
-    if (rules_.listening[ownChair_])
-    {
+    if (rules_.listening[ownChair_]) {
         CTileList kept;
         if (!rules_.FindListenKongs(static_cast<uint8_t>(ownChair_), kept))
             return out;
@@ -266,8 +245,7 @@ uint8_t CTileRound::ClaimMask(uint8_t discarder, DisplayTiles& kongs) const
         mask |= 8;
     if (ownChair_ == (discarder + 3) % 4 && (flags & CTileRules::kChow))
         mask |= rules_.CanChow(static_cast<uint8_t>(ownChair_)) & 7;
-    if (flags & CTileRules::kKong)
-    {
+    if (flags & CTileRules::kKong) {
         kongs = OwnKongTiles(true);
         if (!kongs.empty())
             mask |= 16;
@@ -354,8 +332,7 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
         view_.ShowStartButton(false);
     view_.EnableOwnHover(player);
     view_.SetBankerChair(bankerChair_);
-    if (!player)
-    {
+    if (!player) {
         view_.SetPrompts(false, false);
         view_.ClearActionMarks();
         view_.ClearLastDiscard();
@@ -364,28 +341,23 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
 
     wall_.Build(record.die1, record.die2, record.banker, kTileWallSize - record.wallLeft);
     ShowWall();
-    for (uint16_t chair = 0; chair < 4; ++chair)
-    {
+    for (uint16_t chair = 0; chair < 4; ++chair) {
         if (Seat(chair) != 2)
             view_.SetHiddenCount(Seat(chair), 13, chair == bankerChair_);
     }
     ShowOwnSorted(false);
 
     bool offered = false;
-    if (player && own == bankerChair_)
-    {
+    if (player && own == bankerChair_) {
         const uint16_t flags = rules_.GetActionFlags(static_cast<uint8_t>(own));
         const DisplayTiles kongs = (flags & CTileRules::kKong) ? OwnKongTiles(false) : DisplayTiles();
         const bool hu = (flags & CTileRules::kHu) != 0;
-        if (!kongs.empty() || hu)
-        {
+        if (!kongs.empty() || hu) {
             view_.ShowActions(0, hu ? 32 : 0, kongs);
             StartClaimClock(currentChair_);
             offered = true;
         }
-    }
-    else
-    {
+    } else {
         SendNone();
     }
 
@@ -409,17 +381,14 @@ bool CTileRound::OnDraw(const void* data, size_t size)
     currentChair_ = record.chair;
     const uint8_t tile = CTileCode::ToDisplay(record.tile);
     const bool flower = IsFlowerDisplay(tile);
-    if (Seat(record.chair) == 2)
-    {
+    if (Seat(record.chair) == 2) {
         RefreshOwnHand();
         frame_.SetReplayPeriod(flower ? 1000 : 40);
         if (IsPlayer() && record.chair == ownChair_)
             view_.SetPrompts(!flower, flower);
         else
             view_.SetPrompts(false, false);
-    }
-    else
-    {
+    } else {
         view_.SetHiddenDrawn(Seat(record.chair), true);
         view_.SetPrompts(false, false);
     }
@@ -436,19 +405,15 @@ bool CTileRound::OnHand(const void* data, size_t size)
     const CTileList tiles = record.tiles.ToList();
     feed_.Apply(record);
     currentChair_ = record.chair;
-    if (record.chair != ownChair_)
-    {
+    if (record.chair != ownChair_) {
         frame_.SetReplayPeriod(40);
-    }
-    else
-    {
+    } else {
         RefreshOwnHand();
         const unsigned total = OwnTileTotal();
         if ((total == 2 || total == 5 || total == 8 || total == 11 || total == 14) && tiles.Held() > 0)
             frame_.SetReplayPeriod(IsFlowerDisplay(Display(tiles.tiles[0])) ? 1000 : 40);
     }
-    while (wallCount_ > record.wallLeft)
-    {
+    while (wallCount_ > record.wallLeft) {
         const uint8_t before = wallCount_;
         TakeFromTail();
         if (wallCount_ == before)
@@ -466,13 +431,11 @@ bool CTileRound::OnFlower(const void* data, size_t size)
     feed_.Apply(record);
     currentChair_ = record.chair;
     view_.SetPrompts(false, true);
-    if (record.chair == ownChair_)
-    {
+    if (record.chair == ownChair_) {
         frame_.SetReplayPeriod(40);
         if (IsOwnTurnHand())
             RefreshOwnHand();
-        else
-        {
+        else {
             RebuildOwnCounts();
             ShowOwnSorted(false);
         }
@@ -488,58 +451,45 @@ bool CTileRound::OnTurn()
         return false;
     currentChair_ = rules_.currentSeat;
     RefillFlowerRows();
-    if (IsOwnTurnHand())
-    {
+    if (IsOwnTurnHand()) {
         view_.SetPrompts(true, false);
         RefreshOwnHand();
         mayDiscard_ = true;
         ClearHiddenDrawn();
-    }
-    else
-    {
+    } else {
         view_.SetPrompts(false, false);
     }
     if (Seat(currentChair_) != 2)
         view_.SetHiddenDrawn(Seat(currentChair_), true);
 
     bool clockStarted = false;
-    if (IsPlayer() && currentChair_ != ownChair_)
-    {
+    if (IsPlayer() && currentChair_ != ownChair_) {
         SendNone();
-    }
-    else if (IsPlayer())
-    {
+    } else if (IsPlayer()) {
         const uint16_t flags = rules_.GetActionFlags(static_cast<uint8_t>(ownChair_));
         const DisplayTiles kongs = (flags & CTileRules::kKong) ? OwnKongTiles(true) : DisplayTiles();
         const bool hu = (flags & CTileRules::kHu) != 0;
         // Until the declaration the listen discards follow the hand; with none left, listen is off.
-        if (listenArmed_ && !listenDeclared_)
-        {
+        if (listenArmed_ && !listenDeclared_) {
             ComputeListenCandidates();
             if (listenCandidates_.empty())
                 DisarmListen();
         }
-        if (listenArmed_ && (hu || !kongs.empty()))
-        {
+        if (listenArmed_ && (hu || !kongs.empty())) {
             view_.ShowActions(0, hu ? 32 : 0, kongs);
             StartDiscardClock(ownChair_);
             return true;
         }
-        if (autoPlay_)
-        {
+        if (autoPlay_) {
             if (!kongs.empty())
                 frame_.PostAction(kPanelKong, kongs.front());
             else
                 SendNone();
-        }
-        else if (!kongs.empty() || hu)
-        {
+        } else if (!kongs.empty() || hu) {
             StartDiscardClock(ownChair_);
             view_.ShowActions(0, hu ? 32 : 0, kongs);
             clockStarted = true;
-        }
-        else
-        {
+        } else {
             SendNone();
         }
         frame_.FlashWindow();
@@ -563,19 +513,16 @@ bool CTileRound::OnMelds(const void* data, size_t size)
     std::vector<tagTileMeldRecord> records;
     if (!ReadMelds(data, size, records))
         return false;
-    if (records.empty())
-    {
+    if (records.empty()) {
         view_.Redraw();
         return true;
     }
     feed_.Apply(records.data(), records.size());
     std::memset(meldCount_, 0, sizeof(meldCount_));
-    for (const tagTileMeldRecord& record : records)
-    {
+    for (const tagTileMeldRecord& record : records) {
         const tagTileMeld& meld = record.meld;
         DisplayTiles tiles;
-        for (CTileCode tile : meld.tiles)
-        {
+        for (CTileCode tile : meld.tiles) {
             if (tile.Get() != 0)
                 tiles.push_back(Display(tile));
         }

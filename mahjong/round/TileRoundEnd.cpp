@@ -9,13 +9,12 @@
 #include <cstring>
 #include <string>
 
-namespace
-{
+namespace {
 constexpr uint32_t kRed = 0x000000FF;
 constexpr uint32_t kIdleWatchAutoMs = 20000;
 constexpr uint32_t kIdleWatchMs = 300000;
 constexpr int kNamePad = 12;
-} // namespace
+}  // namespace
 
 bool CTileRound::OnRoundEnd(const void* data, size_t size)
 {
@@ -42,8 +41,7 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
 
     const bool won = result.endKind == TILE_END_WON;
     const bool validWon = CTileRules::IsValidTile(wonTile);
-    for (uint8_t chair = 0; chair < 4; ++chair)
-    {
+    for (uint8_t chair = 0; chair < 4; ++chair) {
         const CTileList hand = result.hands[chair].ToList();
         DisplayTiles tiles;
         for (uint32_t i = 0; i < hand.Held(); ++i)
@@ -55,22 +53,18 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
     }
     // The winning discard leaves its row; a robbed kong's tile never lay in one.
     if (won && validWon && !robbedKong && discarder < 4 && !discardRows_[discarder].empty() &&
-        discardRows_[discarder].back() == CTileCode::ToDisplay(wonTile.Get()))
-    {
+        discardRows_[discarder].back() == CTileCode::ToDisplay(wonTile.Get())) {
         discardRows_[discarder].pop_back();
         view_.RemoveNewestDiscard(Seat(discarder));
     }
     for (int seat : {0, 1, 3})
         view_.SetHiddenCount(seat, 0, false);
-    if (won)
-    {
+    if (won) {
         currentTile_ = 0;
         view_.SetOwnHand({}, 0);
     }
-    if (result.endKind == TILE_END_LEFT)
-    {
-        for (int seat = 0; seat < 4; ++seat)
-        {
+    if (result.endKind == TILE_END_LEFT) {
+        for (int seat = 0; seat < 4; ++seat) {
             view_.ClearDiscards(seat);
             view_.SetFlowers(seat, {});
         }
@@ -78,25 +72,20 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
             row.clear();
     }
 
-    if (won)
-    {
-        for (uint8_t chair = 0; chair < 4; ++chair)
-        {
+    if (won) {
+        for (uint8_t chair = 0; chair < 4; ++chair) {
             if (!result.winner[chair])
                 continue;
             const tagTileScoreRecord& score = result.scores[chair];
             const char* voice = score.FanFlag(14) ? "GAME_HU_ZIMO" : score.FanFlag(6) ? "GAME_HU_KONGF" : "GAME_HU_CHI";
             frame_.PlayVoice(chair, voice);
         }
-    }
-    else
-    {
+    } else {
         frame_.PlayVoice(ownChair_, "GAME_END");
     }
 
     const bool player = IsPlayer();
-    if (player)
-    {
+    if (player) {
         view_.ShowStartButton(true);
         view_.ShowListenButton(false);
         view_.EnablePanelListen(false);
@@ -106,8 +95,7 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
     for (uint16_t chair = 0; chair < 4; ++chair)
         frame_.GetNickname(chair, names[chair]);
     frame_.InsertGeneralString("本局战果统计如下：", kRed);
-    for (int chair = 0; chair < 4; ++chair)
-    {
+    for (int chair = 0; chair < 4; ++chair) {
         std::string pad;
         while (static_cast<int>(pad.size()) < kNamePad - static_cast<int>(names[chair].size()))
             pad += ' ';
@@ -119,24 +107,19 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
     }
 
     int32_t added[4];
-    if (frame_.GetGameGenre() == 2)
-    {
+    if (frame_.GetGameGenre() == 2) {
         for (int chair = 0; chair < 4; ++chair)
             added[chair] = static_cast<int32_t>(result.baseScore[chair]);
         view_.AddRoundScores(added);
-    }
-    else
-    {
+    } else {
         for (int chair = 0; chair < 4; ++chair)
             added[chair] = result.finalScore[chair];
         view_.AddRoundScores(added);
-        for (int chair = 0; chair < 4; ++chair)
-        {
+        for (int chair = 0; chair < 4; ++chair) {
             // Both as signed 32-bit values: a negative base score arrives as a large DWORD.
             const int32_t base = static_cast<int32_t>(result.baseScore[chair]);
             const int32_t final = result.finalScore[chair];
-            if (final > base)
-            {
+            if (final > base) {
                 char line[128];
                 std::snprintf(line, sizeof(line), "%s 使用了双倍经验卡，额外得到%d分", names[chair].c_str(),
                               static_cast<int>(static_cast<int64_t>(final) - base));

@@ -2,8 +2,7 @@
 
 #include "RoundTestSupport.h"
 
-namespace
-{
+namespace {
 // Own chair 0 (view seat 2); chair 1, the banker, sits at view seat 3, chair 2 at 0, chair 3 at 1.
 // Wire codes: characters 0x11-0x19, bamboo 0x21-, circles 0x31-, honours 0x41-0x47, flowers 0x51-.
 const std::initializer_list<uint8_t> kWaitEastOrRed = {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31,
@@ -36,9 +35,8 @@ TEST_F(RoundFlowTest, PlainRoundWonByADiscard)
 {
     ASSERT_TRUE(Feed(TILE_SC_ROUND_START, RoundStartRecord(1, kWaitEastOrRed)));
     ExpectInOrder({"hide result", "start button off", "hover on", "banker 1", "wall 2 31,0,36", "wall 1 0,22,36",
-                   "hidden 3 13 drawn",
-                   "own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 00", "send 105 code=128 param=0 serial=0 tile=00",
-                   "flash", "clock 2001 chair=1 20", "sound GAME_START"});
+                   "hidden 3 13 drawn", "own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 00",
+                   "send 105 code=128 param=0 serial=0 tile=00", "flash", "clock 2001 chair=1 20", "sound GAME_START"});
 
     ASSERT_TRUE(Turn());
     ExpectInOrder({"hidden 3 drawn on", "send 105 code=128 param=0 serial=0 tile=00", "clock 2001 chair=1 20"});
@@ -61,12 +59,28 @@ TEST_F(RoundFlowTest, PlainRoundWonByADiscard)
     result.baseScore[0] = 24;
     result.baseScore[1] = static_cast<uint32_t>(-24);
     ASSERT_TRUE(Feed(TILE_SC_ROUND_END, result));
-    ExpectInOrder({"kill 2001", "kill 202", "kill 2002", "kill idle", "clear frame values", "hide actions",
-                   "hover off", "result kind 0 won", "shown 2 [01 02 03 11 12 13 21 22 23 31 31 35 35 35]",
-                   "discard row 3 -", "voice 0 GAME_HU_CHI", "start button on", "chat ff 本局战果统计如下：",
-                   "chat ff east        \t+24", "chat ff south       \t-24", "chat ff west        \t+0",
-                   "chat ff north       \t+0", "scores 24 -24 0 0", "score history", "banker 65535",
-                   "wall 0 0,0,0", "idle 300000"});
+    ExpectInOrder({"kill 2001",
+                   "kill 202",
+                   "kill 2002",
+                   "kill idle",
+                   "clear frame values",
+                   "hide actions",
+                   "hover off",
+                   "result kind 0 won",
+                   "shown 2 [01 02 03 11 12 13 21 22 23 31 31 35 35 35]",
+                   "discard row 3 -",
+                   "voice 0 GAME_HU_CHI",
+                   "start button on",
+                   "chat ff 本局战果统计如下：",
+                   "chat ff east        \t+24",
+                   "chat ff south       \t-24",
+                   "chat ff west        \t+0",
+                   "chat ff north       \t+0",
+                   "scores 24 -24 0 0",
+                   "score history",
+                   "banker 65535",
+                   "wall 0 0,0,0",
+                   "idle 300000"});
     EXPECT_EQ(Lines("chat").size(), 5u) << "got " << Dump() << "expected no double-experience line";
     EXPECT_EQ(round.Rules().GetPhase(), 0);
 }
@@ -75,8 +89,8 @@ TEST_F(RoundFlowTest, SelfDrawnWin)
 {
     DealAndBankerDiscards(kWaitEastOrRed);
     ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(0, 0x45, 90, 5)));
-    ExpectInOrder({"own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 35", "pace 40", "prompts 1 0",
-                   "wall 2 32,0,36"});
+    ExpectInOrder(
+        {"own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 35", "pace 40", "prompts 1 0", "wall 2 32,0,36"});
     EXPECT_EQ(round.WallCount(), 90);
 
     ASSERT_TRUE(Turn());
@@ -182,8 +196,7 @@ TEST_F(RoundFlowTest, PungAndChowClaimsShowTheMeldAndTakeTheDiscardOffTheRow)
     ExpectInOrder({"send 105 code=4 param=4 serial=13 tile=00"});
     ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(0, TILE_ACT_CHOW, 4, 0x34, 0, 14)));
     ExpectInOrder({"discard row 3 -", "meld 2 slot 0 [24 23 22] up claimed 0",
-                   "own [01 02 03 11 12 13 21 31 31 35] current 35", "voice 0 COMMAND_CHOW",
-                   "clock 2001 chair=0 20"});
+                   "own [01 02 03 11 12 13 21 31 31 35] current 35", "voice 0 COMMAND_CHOW", "clock 2001 chair=0 20"});
     EXPECT_TRUE(round.MayDiscard());
     EXPECT_EQ(round.CurrentTile(), 0x35);
 }
@@ -215,11 +228,11 @@ TEST_F(RoundFlowTest, FlowersAndTheirReplacements)
     ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(0, 0x51, 90, 4)));
     ExpectInOrder({"pace 1000", "prompts 0 1", "wall 2 32,0,36"});
     ASSERT_TRUE(Feed(TILE_SC_FLOWER, FlowerRecord(0, {0x51})));
-    ExpectInOrder({"prompts 0 1", "pace 40", "own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 00",
-                   "flowervoice 0", "kill 2001"});
+    ExpectInOrder({"prompts 0 1", "pace 40", "own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 00", "flowervoice 0",
+                   "kill 2001"});
     ASSERT_TRUE(Feed(TILE_SC_HAND, HandRecord(0, {0x17}, 89, 5)));
-    ExpectInOrder({"own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 07", "pace 40", "wall 1 0,23,36",
-                   "prompts 1 0"});
+    ExpectInOrder(
+        {"own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 07", "pace 40", "wall 1 0,23,36", "prompts 1 0"});
     EXPECT_EQ(round.WallCount(), 89);
     ASSERT_TRUE(Turn());
     ExpectInOrder({"flowers 2 [41]", "prompts 1 0", "clock 2001 chair=0 20"});
@@ -247,8 +260,7 @@ struct EndCase
 };
 
 class RoundEndKindTest : public RoundFlowTest, public ::testing::WithParamInterface<EndCase>
-{
-};
+{};
 
 TEST_P(RoundEndKindTest, RoundWithoutAWinner)
 {
@@ -277,10 +289,8 @@ TEST_F(RoundFlowTest, WatchersTable)
     ExpectInOrder({"tilevoice 1 35", "send 105 code=128 param=0 serial=4 tile=00"});
     EXPECT_TRUE(Lines("offer").empty()) << "got " << Dump();
 
-    for (uint32_t id : {CTileRound::kClaimClock, CTileRound::kDiscardClock, CTileRound::kRejoinClock})
-    {
-        for (uint32_t seconds : {18u, 3u, 0u})
-        {
+    for (uint32_t id : {CTileRound::kClaimClock, CTileRound::kDiscardClock, CTileRound::kRejoinClock}) {
+        for (uint32_t seconds : {18u, 3u, 0u}) {
             Tick(0, seconds, id);
             EXPECT_TRUE(Lines("send").empty() && Lines("system").empty() && Lines("sound").empty())
                 << "clock " << id << " at " << seconds << ": got " << Dump() << "expected nothing";
@@ -297,9 +307,8 @@ TEST_F(RoundFlowTest, WatchersTable)
 
 TEST_F(RoundFlowTest, BankerWhoseDealWinsIsOfferedHuWithoutADiscardClock)
 {
-    ASSERT_TRUE(Feed(TILE_SC_ROUND_START,
-                     RoundStartRecord(0, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x41, 0x45,
-                                          0x45, 0x45})));
+    ASSERT_TRUE(Feed(TILE_SC_ROUND_START, RoundStartRecord(0, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33,
+                                                               0x41, 0x41, 0x45, 0x45, 0x45})));
     ExpectInOrder({"offer 00 mask 32 kongs []", "clock 202 chair=0 10", "flash", "sound GAME_START"});
     ExpectAbsent({"clock 2001 chair=0 20", "send 105 code=128 param=0 serial=0 tile=00"});
 }
@@ -313,11 +322,10 @@ TEST_F(RoundFlowTest, RecordsOfTheWrongSizeOrOutOfRangeAreRefused)
         uint16_t sub;
         size_t size;
     };
-    for (const Case& c : {Case{TILE_SC_ROUND_START, 28}, Case{TILE_SC_ROUND_START, 30}, Case{TILE_SC_DRAW, 6},
-                          Case{TILE_SC_HAND, 29}, Case{TILE_SC_FLOWER, 22}, Case{TILE_SC_ACTION, 12},
-                          Case{TILE_SC_LISTEN, 2}, Case{TILE_SC_MELDS, 15}, Case{TILE_SC_ROUND_END, 381},
-                          Case{TILE_SC_ROUND_END, 383}})
-    {
+    for (const Case& c :
+         {Case{TILE_SC_ROUND_START, 28}, Case{TILE_SC_ROUND_START, 30}, Case{TILE_SC_DRAW, 6}, Case{TILE_SC_HAND, 29},
+          Case{TILE_SC_FLOWER, 22}, Case{TILE_SC_ACTION, 12}, Case{TILE_SC_LISTEN, 2}, Case{TILE_SC_MELDS, 15},
+          Case{TILE_SC_ROUND_END, 381}, Case{TILE_SC_ROUND_END, 383}}) {
         std::vector<uint8_t> bytes(c.size, 1);
         EXPECT_FALSE(FeedBytes(c.sub, bytes)) << "sub-command " << c.sub << " of " << c.size << " bytes";
         EXPECT_TRUE(rec.log.empty()) << "sub-command " << c.sub << ": got " << Dump() << "expected no effect";
@@ -325,8 +333,7 @@ TEST_F(RoundFlowTest, RecordsOfTheWrongSizeOrOutOfRangeAreRefused)
     EXPECT_EQ(round.WallCount(), wallBefore);
 
     // Dice outside 1 to 6 would lay the wall out of range.
-    for (auto dice : {std::pair<uint8_t, uint8_t>{0, 3}, {7, 1}, {3, 0}, {2, 9}})
-    {
+    for (auto dice : {std::pair<uint8_t, uint8_t>{0, 3}, {7, 1}, {3, 0}, {2, 9}}) {
         EXPECT_FALSE(Feed(TILE_SC_ROUND_START, RoundStartRecord(1, kWaitEastOrRed, 91, dice.first, dice.second)))
             << "dice " << int(dice.first) << "," << int(dice.second);
         EXPECT_TRUE(rec.log.empty()) << "got " << Dump();
@@ -344,11 +351,10 @@ TEST_F(RoundFlowTest, MeldRecordReplacesMeldsAndKeepsSlotsInRange)
     // The record is the whole picture: five melds now, not six.
     EXPECT_EQ(round.Rules().melds[3].size(), 5u);
     ExpectInOrder({"meld 1 slot 0 [19 19 19] up claimed 2", "meld 1 slot 1 [05 05 05 05] down claimed 3"});
-    for (const std::string& line : Lines("meld"))
-    {
+    for (const std::string& line : Lines("meld")) {
         const int slot = line[12] - '0';
         EXPECT_TRUE(slot >= 0 && slot <= 3) << "got " << line << ", expected a slot 0 to 3";
     }
     EXPECT_EQ(round.ReplacementCount(), 1);
 }
-} // namespace
+}  // namespace

@@ -5,16 +5,13 @@
 #include "TileRecordReader.h"
 #include "TileRecords.h"
 
-namespace
-{
+namespace {
 // Meld tiles from the code and the claimed tile, in the table's order.
 DisplayTiles MeldTiles(uint16_t code, uint8_t param, uint8_t tile)
 {
     const auto add = [tile](int delta) { return static_cast<uint8_t>(tile + delta); };
-    if (code == CTileRules::kChow)
-    {
-        switch (param)
-        {
+    if (code == CTileRules::kChow) {
+        switch (param) {
         case 1:
             return {tile, add(1), add(2)};
         case 2:
@@ -29,7 +26,7 @@ DisplayTiles MeldTiles(uint16_t code, uint8_t param, uint8_t tile)
         return {tile, tile, tile};
     return {tile, tile, tile, tile};
 }
-} // namespace
+}  // namespace
 
 bool CTileRound::OnActionNotice(const void* data, size_t size)
 {
@@ -42,14 +39,11 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
 
     // Nobody robbed the added kong: the pung on the table becomes the kong.
     if (record.code == CTileRules::kPass && rules_.pendingState == CTileRules::kPendingAddedKong &&
-        record.nextChair < 4)
-    {
+        record.nextChair < 4) {
         const uint8_t tile = CTileCode::ToDisplay(rules_.lastTile.Get());
-        for (int slot = 0; slot < 4; ++slot)
-        {
+        for (int slot = 0; slot < 4; ++slot) {
             const DisplayTiles& tiles = meldSlots_[record.nextChair][slot].tiles;
-            if (!tiles.empty() && tiles.front() == tile)
-            {
+            if (!tiles.empty() && tiles.front() == tile) {
                 SetMeldSlot(record.nextChair, slot, {tile, tile, tile, tile}, true, 3);
                 break;
             }
@@ -62,8 +56,7 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
     if (record.code == CTileRules::kHu)
         return true;
 
-    if (rules_.pendingState == CTileRules::kPendingAddedKong && record.code == CTileRules::kKong)
-    {
+    if (rules_.pendingState == CTileRules::kPendingAddedKong && record.code == CTileRules::kKong) {
         tagTileActionNotice kong = record;
         kong.code = CTileRules::kKong;
         kong.param = CTileRules::kKongAdded;
@@ -71,8 +64,7 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         ShowMeld(kong);
     }
 
-    switch (record.code)
-    {
+    switch (record.code) {
     case CTileRules::kDiscard:
         OnDiscardNotice(record);
         return true;
@@ -84,8 +76,7 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         break;
     case CTileRules::kKong:
         frame_.ClearChowChoice();
-        if (record.param != CTileRules::kKongAdded)
-        {
+        if (record.param != CTileRules::kKongAdded) {
             ShowMeld(record);
             SendNone();
         }
@@ -105,19 +96,15 @@ void CTileRound::OnDiscardNotice(const tagTileActionNotice& record)
     const bool ownDiscard = player && actor == ownChair_;
     claimPending_ = false;
     lastDiscarder_ = actor;
-    if (!ownDiscard)
-    {
+    if (!ownDiscard) {
         frame_.PlayTileVoice(actor, tile);
         frame_.KillGameTimer(kDiscardClock);
         view_.ClearActionMarks();
         view_.SetLastDiscard(Seat(actor), tile);
-        if (Seat(actor) == 2)
-        {
+        if (Seat(actor) == 2) {
             RemoveOwnCount(tile);
             ShowOwnSorted(false);
-        }
-        else
-        {
+        } else {
             view_.SetHiddenDrawn(Seat(actor), false);
         }
     }
@@ -127,8 +114,7 @@ void CTileRound::OnDiscardNotice(const tagTileActionNotice& record)
     discardRows_[actor].push_back(tile);
     view_.AddDiscard(Seat(actor), tile);
 
-    if (!player || ownDiscard)
-    {
+    if (!player || ownDiscard) {
         SendNone();
         view_.Redraw();
         return;
@@ -136,30 +122,24 @@ void CTileRound::OnDiscardNotice(const tagTileActionNotice& record)
     DisplayTiles kongs;
     const uint8_t mask = ClaimMask(actor, kongs);
     const bool hu = (mask & 32) != 0;
-    if (hu && listenArmed_)
-    {
+    if (hu && listenArmed_) {
         // A listening hand only wins: pung and chow would break it.
         StartClaimClock(ownChair_);
         view_.SetPrompts(false, false);
         view_.ShowActions(0, 32, kongs);
         return;
     }
-    if (!hu)
-    {
+    if (!hu) {
         SendNone();
-        if (listenArmed_)
-        {
+        if (listenArmed_) {
             frame_.PostAction(kPanelPass, 0);
             view_.Redraw();
             return;
         }
     }
-    if (autoPlay_)
-    {
+    if (autoPlay_) {
         frame_.PostAction(kPanelPass, 0);
-    }
-    else if (mask != 0)
-    {
+    } else if (mask != 0) {
         frame_.FlashWindow();
         StartClaimClock(ownChair_);
         view_.ShowActions(tile, mask, kongs);
@@ -178,57 +158,46 @@ void CTileRound::ShowMeld(const tagTileActionNotice& record)
     currentChair_ = record.nextChair < 4 ? record.nextChair : kNoChair;
     answered_ = false;
 
-    const bool fromHand = kong && (record.param == CTileRules::kKongAdded || record.param == CTileRules::kKongConcealed);
-    if (actor != lastDiscarder_ && !fromHand && !discardRows_[lastDiscarder_].empty())
-    {
+    const bool fromHand =
+        kong && (record.param == CTileRules::kKongAdded || record.param == CTileRules::kKongConcealed);
+    if (actor != lastDiscarder_ && !fromHand && !discardRows_[lastDiscarder_].empty()) {
         discardRows_[lastDiscarder_].pop_back();
         view_.RemoveNewestDiscard(Seat(lastDiscarder_));
     }
 
     bool robbingOffer = false;
     const int claimed = 3 - ((Seat(actor) - Seat(lastDiscarder_) + 4) % 4);
-    if (kong && record.param == CTileRules::kKongAdded)
-    {
+    if (kong && record.param == CTileRules::kKongAdded) {
         bool found = false;
         for (const MeldSlot& slot : meldSlots_[actor])
             found = found || (!slot.tiles.empty() && slot.tiles.front() == tile);
         if (found && player && actor != ownChair_ &&
-            (rules_.GetActionFlags(static_cast<uint8_t>(ownChair_)) & CTileRules::kHu))
-        {
+            (rules_.GetActionFlags(static_cast<uint8_t>(ownChair_)) & CTileRules::kHu)) {
             StartClaimClock(ownChair_);
             view_.ShowActions(0, 32, {});
             view_.SetPrompts(false, false);
             robbingOffer = true;
-        }
-        else if (found)
-        {
+        } else if (found) {
             SendNone();
         }
-    }
-    else if (record.code == CTileRules::kChow || record.code == CTileRules::kPung || kong)
-    {
+    } else if (record.code == CTileRules::kChow || record.code == CTileRules::kPung || kong) {
         if (meldCount_[actor] < 4)
             ++meldCount_[actor];
         const size_t held = rules_.melds[actor].size();
         const int slot = held == 0 ? -1 : static_cast<int>(held > 4 ? 3 : held - 1);
         const DisplayTiles tiles = MeldTiles(record.code, record.param, tile);
-        if (kong)
-        {
+        if (kong) {
             const bool concealed = record.param == CTileRules::kKongConcealed;
             SetMeldSlot(actor, slot, tiles, !concealed, record.param == CTileRules::kKongExposed ? claimed : 3);
-            if (actor == ownChair_)
-            {
+            if (actor == ownChair_) {
                 const int index = TileIndex(tile);
                 if (index >= 0)
                     ownCounts_[index] = 0;
                 claimPending_ = false;
             }
-        }
-        else
-        {
+        } else {
             SetMeldSlot(actor, slot, tiles, true, claimed);
-            if (actor == ownChair_)
-            {
+            if (actor == ownChair_) {
                 for (size_t i = 1; i < tiles.size(); ++i)
                     RemoveOwnCount(tiles[i]);
                 mayDiscard_ = true;
@@ -238,26 +207,20 @@ void CTileRound::ShowMeld(const tagTileActionNotice& record)
     }
 
     const bool claim = record.code == CTileRules::kChow || record.code == CTileRules::kPung;
-    if (actor == ownChair_ && record.code != 0)
-    {
+    if (actor == ownChair_ && record.code != 0) {
         RebuildOwnCounts();
         ShowOwnSorted(claim);
-    }
-    else if (Seat(actor) != 2)
-    {
+    } else if (Seat(actor) != 2) {
         const int count = 13 - 3 * static_cast<int>(rules_.melds[actor].size());
         view_.SetHiddenCount(Seat(actor), count < 0 ? 0 : count, true);
     }
 
     DisplayTiles kongs;
     if (player && currentChair_ == ownChair_ && record.code == CTileRules::kPung &&
-        !(kongs = OwnKongTiles(true)).empty())
-    {
+        !(kongs = OwnKongTiles(true)).empty()) {
         view_.ShowActions(0, 0, kongs);
         StartClaimClock(currentChair_);
-    }
-    else if (!robbingOffer)
-    {
+    } else if (!robbingOffer) {
         view_.HideActions();
     }
 

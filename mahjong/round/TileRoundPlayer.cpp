@@ -56,13 +56,10 @@ void CTileRound::OnDiscard(uint8_t displayTile)
         return;
     if (!rules_.CanDiscard(static_cast<uint8_t>(ownChair_), wire))
         return;
-    if (!listenArmed_)
-    {
+    if (!listenArmed_) {
         view_.ShowListenButton(false);
         view_.EnablePanelListen(false);
-    }
-    else if (!listenDeclared_)
-    {
+    } else if (!listenDeclared_) {
         if (std::find(listenCandidates_.begin(), listenCandidates_.end(), displayTile) == listenCandidates_.end())
             return;
         listenDeclared_ = true;
@@ -80,10 +77,8 @@ void CTileRound::OnDiscard(uint8_t displayTile)
     currentChair_ = kNoChair;
     RemoveOwnCount(displayTile);
     DisplayTiles shown;
-    for (int index = 0; index < static_cast<int>(kTileIndexCount); ++index)
-    {
-        for (uint8_t n = 0; n < ownCounts_[index]; ++n)
-        {
+    for (int index = 0; index < static_cast<int>(kTileIndexCount); ++index) {
+        for (uint8_t n = 0; n < ownCounts_[index]; ++n) {
             const uint8_t tile = index < 27   ? static_cast<uint8_t>(((index / 9) << 4) | (index % 9 + 1))
                                  : index < 34 ? static_cast<uint8_t>(0x30 | (index - 27 + 1))
                                               : static_cast<uint8_t>(0x40 | (index - 34 + 1));
@@ -100,14 +95,11 @@ void CTileRound::OnDiscard(uint8_t displayTile)
     view_.ClearActionMarks();
     view_.HideActions();
 
-    if (SendAction(TILE_ACT_DISCARD, 0, displayTile))
-    {
+    if (SendAction(TILE_ACT_DISCARD, 0, displayTile)) {
         mayDiscard_ = false;
         view_.HideActions();
         frame_.PlayTileVoice(ownChair_, displayTile);
-    }
-    else
-    {
+    } else {
         // Nothing left the table: the hand, the turn and the clock are the player's again.
         std::memcpy(ownCounts_, savedCounts, sizeof(ownCounts_));
         listenCandidates_ = savedCandidates;
@@ -127,26 +119,21 @@ void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
     answered_ = true;
     view_.SetPrompts(false, true);
     bool kongOffer = false;
-    if (code == kPanelPung &&
-        (rules_.GetActionFlags(static_cast<uint8_t>(ownChair_)) & CTileRules::kKong))
-    {
+    if (code == kPanelPung && (rules_.GetActionFlags(static_cast<uint8_t>(ownChair_)) & CTileRules::kKong)) {
         const DisplayTiles kongs = OwnKongTiles(true);
-        if (!kongs.empty())
-        {
+        if (!kongs.empty()) {
             view_.ShowActions(0, 0, kongs);
             StartClaimClock(ownChair_);
             answered_ = false;
             kongOffer = true;
         }
     }
-    if (!kongOffer)
-    {
+    if (!kongOffer) {
         view_.HideActions();
         frame_.KillGameTimer(kClaimClock);
     }
 
-    switch (code)
-    {
+    switch (code) {
     case kPanelPass:
         SendAction(TILE_ACT_PASS, 0, 0);
         view_.SetPrompts(false, false);
@@ -202,13 +189,11 @@ void CTileRound::TimeoutRule()
     if (autoPlay_)
         return;
     ++timeoutCount_;
-    if (timeoutCount_ >= 3)
-    {
+    if (timeoutCount_ >= 3) {
         SetAutoPlay(true);
         return;
     }
-    if (IsPlayer())
-    {
+    if (IsPlayer()) {
         char line[160];
         std::snprintf(line, sizeof(line), "您第%d次出牌超时，超时大于两次后系统将自动托管！", timeoutCount_);
         frame_.InsertSystemString(line);
@@ -218,11 +203,9 @@ void CTileRound::TimeoutRule()
 bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
 {
     const bool ownPlayer = IsPlayer() && chair == ownChair_;
-    switch (id)
-    {
+    switch (id) {
     case kReadyClock:
-        if (secondsLeft == 0)
-        {
+        if (secondsLeft == 0) {
             // The ready clock is the frame's; a watcher has no seat to get ready in.
             if (IsPlayer())
                 OnStart();
@@ -234,16 +217,13 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
     case kClaimClock:
         if (answered_)
             return secondsLeft != 0;
-        if (autoPlay_ && ownPlayer)
-        {
+        if (autoPlay_ && ownPlayer) {
             frame_.ClearChowChoice();
             OnAction(kPanelPass, 0);
             return secondsLeft != 0;
         }
-        if (secondsLeft == 0)
-        {
-            if (ownPlayer)
-            {
+        if (secondsLeft == 0) {
+            if (ownPlayer) {
                 frame_.ClearChowChoice();
                 OnAction(kPanelPass, 0);
             }
@@ -256,21 +236,16 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
         if (!ownPlayer)
             return true;
         discardSecondsLeft_ = secondsLeft;
-        if (secondsLeft == 18 && autoPlay_)
-        {
+        if (secondsLeft == 18 && autoPlay_) {
             if (TimedDiscardTile() != 0)
                 OnDiscard(TimedDiscardTile());
             return true;
         }
-        if (secondsLeft == 0)
-        {
-            if (listenArmed_)
-            {
+        if (secondsLeft == 0) {
+            if (listenArmed_) {
                 if (TimedDiscardTile() != 0)
                     OnDiscard(TimedDiscardTile());
-            }
-            else if (currentTile_ != 0)
-            {
+            } else if (currentTile_ != 0) {
                 OnDiscard(currentTile_);
             }
             TimeoutRule();
@@ -284,14 +259,12 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
         if (!ownPlayer)
             return true;
         discardSecondsLeft_ = secondsLeft;
-        if (secondsLeft == 18 && (listenArmed_ || autoPlay_) && !view_.IsActionPanelVisible())
-        {
+        if (secondsLeft == 18 && (listenArmed_ || autoPlay_) && !view_.IsActionPanelVisible()) {
             if (currentTile_ != 0)
                 OnDiscard(currentTile_);
             return true;
         }
-        if (secondsLeft == 0)
-        {
+        if (secondsLeft == 0) {
             if (currentTile_ != 0)
                 OnDiscard(currentTile_);
             TimeoutRule();

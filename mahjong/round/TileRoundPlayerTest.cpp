@@ -2,8 +2,7 @@
 
 #include "RoundTestSupport.h"
 
-namespace
-{
+namespace {
 const std::initializer_list<uint8_t> kWaitEastOrRed = {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31,
                                                        0x32, 0x33, 0x41, 0x41, 0x45, 0x45};
 
@@ -55,8 +54,9 @@ TEST_F(RoundPlayerTest, DiscardWhoseSendFailsGivesTheTurnBack)
     Tick(0, 12, CTileRound::kDiscardClock);
     rec.failDiscards = true;
     Discard(0x07);
-    ExpectInOrder({"send 105 code=2 param=0 serial=4 tile=17", "own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 07",
-                   "last discard clear", "prompts 1 0", "clock 2001 chair=0 12"});
+    ExpectInOrder({"send 105 code=2 param=0 serial=4 tile=17",
+                   "own [01 02 03 11 12 13 21 22 23 31 31 35 35] current 07", "last discard clear", "prompts 1 0",
+                   "clock 2001 chair=0 12"});
     ExpectAbsent({"tilevoice 0 07"});
     EXPECT_EQ(round.CurrentChair(), 0);
     EXPECT_TRUE(round.MayDiscard());
@@ -75,7 +75,7 @@ TEST_F(RoundPlayerTest, PanelCodesSendTheirActions)
     {
         uint32_t code;
         uint8_t tile;
-        const char* sent; // nullptr: nothing is sent
+        const char* sent;  // nullptr: nothing is sent
     };
     const Case cases[] = {
         {0, 0, "send 105 code=1 param=0 serial=3 tile=00"},
@@ -89,8 +89,7 @@ TEST_F(RoundPlayerTest, PanelCodesSendTheirActions)
         {5, 0, nullptr},
         {64, 0, nullptr},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         Press(c.code, c.tile);
         const auto sent = Lines("send");
         if (c.sent == nullptr)
@@ -113,8 +112,7 @@ TEST(RoundKongTest, KongSendsTheKindTheRulesGive)
         {{0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x45, 0x45, 0x45}, 2},
         {{0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x45}, 1},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CRoundRecorder rec;
         CTileRound round(rec, rec);
         const tagTileRoundStart start = RoundStartRecord(0, c.hand);
@@ -150,8 +148,7 @@ TEST_F(RoundPlayerTest, ClaimClockPassesWhenUnanswered)
 TEST_F(RoundPlayerTest, ThreeTimeOutsTurnAutoPlayOn)
 {
     const uint8_t draws[] = {0x17, 0x18, 0x27};
-    for (int i = 0; i < 3; ++i)
-    {
+    for (int i = 0; i < 3; ++i) {
         OwnTurn(draws[i]);
         Tick(0, 5, CTileRound::kDiscardClock);
         ExpectInOrder({"sound GAME_WARN"});
@@ -160,15 +157,12 @@ TEST_F(RoundPlayerTest, ThreeTimeOutsTurnAutoPlayOn)
         ExpectInOrder({"send 105 code=2 param=0 serial=" + std::to_string(serial_ - 1) + " tile=" + Hex(draws[i]),
                        "tilevoice 0 " + Hex(display)});
         const auto system = Lines("system");
-        if (i < 2)
-        {
-            const std::string expected = std::string("system 您第") + char('1' + i) +
-                                         "次出牌超时，超时大于两次后系统将自动托管！";
+        if (i < 2) {
+            const std::string expected =
+                std::string("system 您第") + char('1' + i) + "次出牌超时，超时大于两次后系统将自动托管！";
             EXPECT_EQ(system, std::vector<std::string>{expected}) << "time-out " << i + 1;
             EXPECT_FALSE(round.IsAutoPlay());
-        }
-        else
-        {
+        } else {
             EXPECT_TRUE(system.empty()) << "got " << Dump() << "expected no line on the third time-out";
             ExpectInOrder({"autoplay on"});
             EXPECT_TRUE(round.IsAutoPlay());
@@ -270,8 +264,9 @@ TEST_F(RoundPlayerTest, ListenPassOnADrawnWinSendsThePassThenTheDiscard)
     ExpectInOrder({"offer 00 mask 32 kongs []", "clock 2001 chair=0 20"});
     Press(CTileRound::kPanelPass);
     const auto sent = Lines("send");
-    const std::vector<std::string> expected = {"send 105 code=1 param=0 serial=" + std::to_string(serial_ - 1) + " tile=00",
-                                               "send 105 code=2 param=0 serial=" + std::to_string(serial_ - 1) + " tile=45"};
+    const std::vector<std::string> expected = {
+        "send 105 code=1 param=0 serial=" + std::to_string(serial_ - 1) + " tile=00",
+        "send 105 code=2 param=0 serial=" + std::to_string(serial_ - 1) + " tile=45"};
     EXPECT_EQ(sent, expected);
 }
 
@@ -353,4 +348,4 @@ TEST_F(RoundPlayerTest, RejoinClockDiscardsTheCurrentTile)
     ExpectInOrder({"send 105 code=2 param=0 serial=4 tile=17", "system 您第1次出牌超时，超时大于两次后系统将自动托管！",
                    "sound GAME_WARN"});
 }
-} // namespace
+}  // namespace

@@ -2,8 +2,7 @@
 
 #include "RoundTestSupport.h"
 
-namespace
-{
+namespace {
 const std::initializer_list<uint8_t> kWaitEastOrRed = {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31,
                                                        0x32, 0x33, 0x41, 0x41, 0x45, 0x45};
 
@@ -46,18 +45,14 @@ protected:
 TEST_F(RoundRestoreTest, IdleTable)
 {
     const tagTileSceneFree free = {};
-    for (bool randomSeat : {false, true})
-    {
+    for (bool randomSeat : {false, true}) {
         rec.randomSeat = randomSeat;
         ASSERT_TRUE(Snapshot(TILE_SCENE_FREE, &free, sizeof(free)));
         ExpectInOrder({"wall 0 0,0,36", "wall 3 0,0,36"});
-        if (randomSeat)
-        {
+        if (randomSeat) {
             ExpectInOrder({"ready", "autoplay buttons"});
             ExpectAbsent({"start button on"});
-        }
-        else
-        {
+        } else {
             ExpectInOrder({"start button on", "listen button off", "panel listen off", "autoplay buttons"});
             ExpectAbsent({"ready"});
         }
@@ -74,8 +69,8 @@ TEST_F(RoundRestoreTest, IdleTable)
 
 TEST_F(RoundRestoreTest, RejoinInTheOwnTurn)
 {
-    tagTileScenePlay scene = PlayScene(0, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x41, 0x45,
-                                           0x45, 0x17});
+    tagTileScenePlay scene =
+        PlayScene(0, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x41, 0x45, 0x45, 0x17});
     scene.drawnTile = 0x17;
     ASSERT_TRUE(Snapshot(scene));
     ExpectInOrder({"banker 1", "clock 2002 chair=0 20", "prompts 0 0", "hidden 3 13", "discard row 3 + 09",
@@ -100,8 +95,8 @@ TEST_F(RoundRestoreTest, RejoinWhileAnotherDiscardIsOpen)
     scene.pendingState = CTileRules::kPendingDiscard;
     ASSERT_TRUE(Snapshot(scene));
     ExpectInOrder({"clock 2002 chair=1 20", "hidden 3 13 drawn", "marks clear", "last discard 3 35",
-                   "hidden 3 drawn off", "flash", "clock 202 chair=0 10", "offer 35 mask 40 kongs []",
-                   "prompts 0 0", "autoplay buttons"});
+                   "hidden 3 drawn off", "flash", "clock 202 chair=0 10", "offer 35 mask 40 kongs []", "prompts 0 0",
+                   "autoplay buttons"});
     EXPECT_TRUE(Lines("send").empty()) << "got " << Dump();
 }
 
@@ -182,7 +177,7 @@ TEST_F(RoundEndTest, DoubleExperienceLinesCompareSignedScores)
         uint16_t genre;
         int32_t base;
         int32_t final;
-        const char* line; // nullptr: no line
+        const char* line;  // nullptr: no line
         const char* scores;
     };
     const Case cases[] = {
@@ -192,8 +187,7 @@ TEST_F(RoundEndTest, DoubleExperienceLinesCompareSignedScores)
         {1, 8, 16, "chat ff east 使用了双倍经验卡，额外得到8分", "scores 16 0 0 0"},
         {2, 8, 16, nullptr, "scores 8 0 0 0"},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetUp();
         rec.genre = c.genre;
         tagTileRoundResult result = ResultRecord(TILE_END_WON, {1, 0, 0, 0});
@@ -202,8 +196,7 @@ TEST_F(RoundEndTest, DoubleExperienceLinesCompareSignedScores)
         ASSERT_TRUE(Feed(TILE_SC_ROUND_END, result));
         const auto chat = Lines("chat");
         ASSERT_EQ(chat.size(), c.line ? 6u : 5u) << "base " << c.base << ", final " << c.final << ": got " << Dump();
-        if (c.line)
-        {
+        if (c.line) {
             EXPECT_EQ(chat.back(), c.line);
         }
         EXPECT_EQ(Lines("scores"), std::vector<std::string>{c.scores});
@@ -229,8 +222,7 @@ TEST_F(RoundEndTest, IdleWatchFollowsAutoPlay)
     round.SetAutoPlay(true);
     ASSERT_TRUE(Feed(TILE_SC_ROUND_END, ResultRecord(TILE_END_DRAWN, {0, 0, 0, 0})));
     ExpectInOrder({"idle 20000"});
-    for (uint8_t status : {1, 2, 5})
-    {
+    for (uint8_t status : {1, 2, 5}) {
         rec.userStatus = status;
         rec.log.clear();
         round.OnIdleWatch();
@@ -258,8 +250,7 @@ TEST(TileWallTest, DealLeavesTheDealtTilesOut)
         {6, 6, 2, 144, 2, 3},  // the whole wall: taking stops at each side's 36
         {1, 1, 0, 0, 3, 3},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         CTileWall wall;
         ASSERT_TRUE(wall.Build(c.die1, c.die2, c.banker, c.dealt));
         const unsigned expected = c.dealt == 144 ? 144 - 2 * (c.die1 + c.die2) : c.dealt;
@@ -302,4 +293,4 @@ TEST_F(RoundRestoreTest, WallCountNeverDropsBelowZero)
     EXPECT_EQ(round.WallCount(), 0);
     EXPECT_TRUE(Lines("wall").empty()) << "got " << Dump();
 }
-} // namespace
+}  // namespace

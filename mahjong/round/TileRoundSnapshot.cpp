@@ -24,14 +24,10 @@ bool CTileRound::OnSceneFree(size_t size)
     wall_.Clear();
     for (int seat = 0; seat < 4; ++seat)
         view_.SetWall(seat, 0, 0, CTileWall::kSideTiles);
-    if (IsPlayer())
-    {
-        if (frame_.IsRandomSitDown())
-        {
+    if (IsPlayer()) {
+        if (frame_.IsRandomSitDown()) {
             frame_.SendUserReady();
-        }
-        else
-        {
+        } else {
             view_.ShowStartButton(true);
             view_.ShowListenButton(false);
             view_.EnablePanelListen(false);
@@ -73,16 +69,14 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
         frame_.SetGameTimer(currentChair_, kRejoinClock, kDiscardSeconds);
     view_.SetPrompts(false, false);
 
-    for (uint16_t chair = 0; chair < 4; ++chair)
-    {
+    for (uint16_t chair = 0; chair < 4; ++chair) {
         const int seat = Seat(chair);
         if (seat != 2)
             view_.SetHiddenCount(seat, scene.handCount[chair], chair == currentChair_);
         view_.ClearSeat(seat);
         discardRows_[chair].clear();
         const CTileList discards = scene.discards[chair].ToList();
-        for (uint32_t i = 0; i < discards.Held(); ++i)
-        {
+        for (uint32_t i = 0; i < discards.Held(); ++i) {
             const uint8_t tile = CTileCode::ToDisplay(discards.tiles[i].Get());
             discardRows_[chair].push_back(tile);
             view_.AddDiscard(seat, tile);
@@ -103,15 +97,13 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
     ShowWall();
 
     RefreshOwnHand();
-    if (CTileRules::IsValidTile(rules_.lastTile) && rules_.currentSeat < 4)
-    {
+    if (CTileRules::IsValidTile(rules_.lastTile) && rules_.currentSeat < 4) {
         view_.ClearActionMarks();
         view_.SetLastDiscard(Seat(rules_.currentSeat), CTileCode::ToDisplay(rules_.lastTile.Get()));
     }
     if (player && !RestoreOffer())
         return true;
-    if (player)
-    {
+    if (player) {
         view_.ShowAutoPlayButtons();
         if (IsOwnTurnHand())
             mayDiscard_ = true;
@@ -127,15 +119,12 @@ bool CTileRound::RestoreOffer()
     const DisplayTiles ownKongs = (flags & CTileRules::kKong) ? OwnKongTiles(true) : DisplayTiles();
     const bool hu = (flags & CTileRules::kHu) != 0;
 
-    if (IsOwnTurnHand())
-    {
+    if (IsOwnTurnHand()) {
         ClearHiddenDrawn();
         if (currentChair_ != ownChair_)
             return true;
-        if (listenArmed_)
-        {
-            if (hu || !ownKongs.empty())
-            {
+        if (listenArmed_) {
+            if (hu || !ownKongs.empty()) {
                 view_.ShowActions(0, hu ? 32 : 0, ownKongs);
                 return false;
             }
@@ -145,32 +134,24 @@ bool CTileRound::RestoreOffer()
                 frame_.SetGameTimer(currentChair_, kRejoinClock, kDiscardSeconds);
             return false;
         }
-        if (autoPlay_)
-        {
+        if (autoPlay_) {
             if (!ownKongs.empty())
                 frame_.PostAction(kPanelKong, ownKongs.front());
             else
                 SendNone();
-        }
-        else if (hu || !ownKongs.empty())
-        {
+        } else if (hu || !ownKongs.empty()) {
             StartClaimClock(ownChair_);
             view_.ShowActions(0, hu ? 32 : 0, ownKongs);
-        }
-        else
-        {
+        } else {
             SendNone();
         }
         frame_.FlashWindow();
         return true;
     }
 
-    if (rules_.currentSeat == ownChair_)
-    {
-        if (listenArmed_)
-        {
-            if (hu || !ownKongs.empty())
-            {
+    if (rules_.currentSeat == ownChair_) {
+        if (listenArmed_) {
+            if (hu || !ownKongs.empty()) {
                 view_.ShowActions(0, hu ? 32 : 0, ownKongs);
                 return false;
             }
@@ -180,17 +161,13 @@ bool CTileRound::RestoreOffer()
             return false;
         }
         ComputeListenCandidates();
-        if (!listenCandidates_.empty())
-        {
+        if (!listenCandidates_.empty()) {
             view_.ShowListenOnly();
-        }
-        else
-        {
+        } else {
             view_.ShowListenButton(false);
             view_.EnablePanelListen(false);
         }
-        if (hu || !ownKongs.empty())
-        {
+        if (hu || !ownKongs.empty()) {
             StartClaimClock(ownChair_);
             view_.ShowActions(0, hu ? 32 : 0, ownKongs);
         }
@@ -202,28 +179,22 @@ bool CTileRound::RestoreOffer()
     DisplayTiles kongs;
     const uint8_t mask = ClaimMask(rules_.currentSeat, kongs);
     const bool huOpen = (mask & 32) != 0;
-    if (huOpen && listenArmed_)
-    {
+    if (huOpen && listenArmed_) {
         StartClaimClock(ownChair_);
         view_.SetPrompts(false, false);
         view_.ShowActions(0, 32, kongs);
         return false;
     }
-    if (!huOpen)
-    {
+    if (!huOpen) {
         SendNone();
-        if (listenArmed_)
-        {
+        if (listenArmed_) {
             frame_.PostAction(kPanelPass, 0);
             return true;
         }
     }
-    if (autoPlay_)
-    {
+    if (autoPlay_) {
         frame_.PostAction(kPanelPass, 0);
-    }
-    else if (mask != 0)
-    {
+    } else if (mask != 0) {
         frame_.FlashWindow();
         StartClaimClock(ownChair_);
         view_.ShowActions(CTileCode::ToDisplay(rules_.lastTile.Get()), mask, kongs);

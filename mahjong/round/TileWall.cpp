@@ -28,8 +28,7 @@ bool CTileWall::Build(uint8_t die1, uint8_t die2, uint8_t banker, unsigned dealt
     unsigned dealt = std::min<unsigned>(dealtTiles, kWallTiles);
     uint8_t side = first;
     headSide_ = tailSide_ = first;
-    for (int i = 0; i < kSides && dealt > 0; ++i)
-    {
+    for (int i = 0; i < kSides && dealt > 0; ++i) {
         // The dice's tiles stay on the first side's tail end; the deal starts after them.
         const int reserved = i == 0 ? 2 * sum : 0;
         const int available = std::max(0, kSideTiles - taken_[side][1] - reserved);

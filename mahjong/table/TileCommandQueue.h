@@ -36,9 +36,9 @@ protected:
 
 enum class TileCommandRoute
 {
-    Queued,    // kept for the replay
-    Ignored,   // not a replayed command: dropped, still accepted
-    Refused,   // a replayed command larger than a queue entry: dropped and reported
+    Queued,   // kept for the replay
+    Ignored,  // not a replayed command: dropped, still accepted
+    Refused,  // a replayed command larger than a queue entry: dropped and reported
 };
 
 class CTileCommandQueue

@@ -13,7 +13,8 @@
 namespace {
 
 // Records what the replay does, in order: "cmd:SUB:SIZE:firstbyte" and "period:MS".
-class CReplayLog : public ITileReplayTarget {
+class CReplayLog : public ITileReplayTarget
+{
 public:
     std::vector<std::string> events;
     // Period a handler sets for a sub-command (0: none), as the draw handler does after a flower.
@@ -33,7 +34,8 @@ public:
 
 TEST(TileCommandQueue, QueuesTheReplayedCommandsAndDropsTheOthers)
 {
-    struct Case {
+    struct Case
+    {
         uint16_t sub;
         TileCommandRoute route;
     };
@@ -64,9 +66,9 @@ TEST(TileCommandQueue, ReplaysOnePerTickInArrivalOrderThenTicksIdle)
     CReplayLog log;
     for (size_t tick = 0; tick < std::size(subs) + 2; ++tick)
         queue.Pump(log);
-    const std::vector<std::string> expected = {
-        "cmd:106:1:1", "cmd:101:1:2", "cmd:110:1:3", "period:40", "cmd:102:1:4", "cmd:109:1:5",
-        "cmd:104:1:6", "period:40", "cmd:108:1:7", "cmd:103:1:8", "period:40", "period:40"};
+    const std::vector<std::string> expected = {"cmd:106:1:1", "cmd:101:1:2", "cmd:110:1:3", "period:40",
+                                               "cmd:102:1:4", "cmd:109:1:5", "cmd:104:1:6", "period:40",
+                                               "cmd:108:1:7", "cmd:103:1:8", "period:40",   "period:40"};
     EXPECT_EQ(log.events, expected);
     EXPECT_EQ(queue.Count(), 0u);
 }
@@ -78,7 +80,8 @@ TEST(TileCommandQueue, KeepsTheDataAndSizeAsDelivered)
     for (size_t i = 0; i < record.size(); ++i)
         record[i] = static_cast<uint8_t>(i * 7);
 
-    struct Capture : ITileReplayTarget {
+    struct Capture : ITileReplayTarget
+    {
         std::vector<uint8_t> got;
         void SetReplayPeriod(uint32_t) override {}
         void ReplayCommand(uint16_t, const void* data, uint16_t size) override
@@ -120,35 +123,38 @@ TEST(TileCommandQueue, HandlerPeriodStaysUntilTheNextFastEvent)
     for (int tick = 0; tick < 4; ++tick)
         queue.Pump(log);
     const std::vector<std::string> expected = {"cmd:101:1:0", "period:1000", "cmd:106:1:0",
-                                               "cmd:104:1:0", "period:40", "cmd:106:1:0"};
+                                               "cmd:104:1:0", "period:40",   "cmd:106:1:0"};
     EXPECT_EQ(log.events, expected);
 }
 
 TEST(TileReplayPace, PeriodsAfterDrawHandAndFlower)
 {
-    struct DrawCase {
+    struct DrawCase
+    {
         bool bottom;
         uint8_t tile;
         std::optional<uint32_t> period;
     };
     const DrawCase draws[] = {
-        {true, 0x05, 40u}, {true, 0x37, 40u}, {true, 0x38, 1000u}, {true, 0x41, 1000u},
+        {true, 0x05, 40u},   {true, 0x37, 40u},           {true, 0x38, 1000u},         {true, 0x41, 1000u},
         {true, 0x48, 1000u}, {false, 0x41, std::nullopt}, {false, 0x05, std::nullopt},
     };
     for (const DrawCase& c : draws)
         EXPECT_EQ(PaceAfterDraw(c.bottom, c.tile), c.period)
             << "draw bottom=" << c.bottom << " tile " << std::hex << int(c.tile);
 
-    struct HandCase {
+    struct HandCase
+    {
         bool own;
         unsigned total;
         uint8_t first;
         std::optional<uint32_t> period;
     };
     const HandCase hands[] = {
-        {false, 13, 0x41, 40u}, {false, 14, 0x05, 40u}, {true, 14, 0x41, 1000u}, {true, 14, 0x11, 40u},
-        {true, 2, 0x42, 1000u}, {true, 5, 0x01, 40u},   {true, 8, 0x44, 1000u},  {true, 11, 0x02, 40u},
-        {true, 13, 0x41, std::nullopt}, {true, 0, 0x41, std::nullopt}, {true, 17, 0x41, std::nullopt},
+        {false, 13, 0x41, 40u},        {false, 14, 0x05, 40u},         {true, 14, 0x41, 1000u},
+        {true, 14, 0x11, 40u},         {true, 2, 0x42, 1000u},         {true, 5, 0x01, 40u},
+        {true, 8, 0x44, 1000u},        {true, 11, 0x02, 40u},          {true, 13, 0x41, std::nullopt},
+        {true, 0, 0x41, std::nullopt}, {true, 17, 0x41, std::nullopt},
     };
     for (const HandCase& c : hands)
         EXPECT_EQ(PaceAfterHand(c.own, c.total, c.first), c.period)

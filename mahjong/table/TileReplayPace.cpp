@@ -2,10 +2,7 @@
 
 #include "TileCommandQueue.h"
 
-bool IsFlowerDisplayTile(uint8_t displayTile)
-{
-    return displayTile > 0x37;
-}
+bool IsFlowerDisplayTile(uint8_t displayTile) { return displayTile > 0x37; }
 
 std::optional<uint32_t> PaceAfterDraw(bool bottomSeat, uint8_t drawnDisplayTile)
 {

@@ -9,10 +9,7 @@ namespace {
 constexpr unsigned kMandarinBuffer = 4;
 }  // namespace
 
-bool IsMandarinValue(const std::string& value)
-{
-    return value != "0";
-}
+bool IsMandarinValue(const std::string& value) { return value != "0"; }
 
 bool ReadMandarinSetting(ITileProfile& profile)
 {

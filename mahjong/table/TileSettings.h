@@ -19,7 +19,7 @@ protected:
     ~ITileProfile() = default;
 };
 
-extern const char kTileSettingsFile[];   // "ZUNO\ZUNO.ini", relative to the current folder
+extern const char kTileSettingsFile[];  // "ZUNO\ZUNO.ini", relative to the current folder
 extern const char kMandarinSection[];
 extern const char kMandarinKey[];
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-class CFakeProfile : public ITileProfile {
+class CFakeProfile : public ITileProfile
+{
 public:
     std::optional<std::string> stored;  // nothing: the file is missing
     std::map<std::string, std::string> writes;
@@ -33,12 +34,13 @@ public:
 
 TEST(TileSettings, StoredValueChoosesTheVoices)
 {
-    struct Case {
+    struct Case
+    {
         std::optional<std::string> stored;
         bool mandarin;
     };
     const Case cases[] = {
-        {std::nullopt, true}, {"0", false}, {"1", true},   {"00", true}, {"no", true},
+        {std::nullopt, true}, {"0", false}, {"1", true},    {"00", true}, {"no", true},
         {"", true},           {" 0", true}, {"0000", true}, {"0 ", true},
     };
     for (const Case& c : cases) {

@@ -4,10 +4,10 @@
 
 namespace {
 
-const char* const kHonourNames[7] = {"WIND_EAST", "WIND_SOUTH", "WIND_WEST", "WIND_NORTH",
+const char* const kHonourNames[7] = {"WIND_EAST",  "WIND_SOUTH",   "WIND_WEST",   "WIND_NORTH",
                                      "DRAGON_RED", "DRAGON_GREEN", "DRAGON_WHITE"};
-const char* const kSpokenMoves[] = {"COMMAND_CHOW", "COMMAND_PONG", "COMMAND_KONG", "GAME_END",
-                                    "GAME_HU_CHI", "GAME_HU_KONGF", "GAME_HU_ZIMO"};
+const char* const kSpokenMoves[] = {"COMMAND_CHOW", "COMMAND_PONG",  "COMMAND_KONG", "GAME_END",
+                                    "GAME_HU_CHI",  "GAME_HU_KONGF", "GAME_HU_ZIMO"};
 
 }  // namespace
 

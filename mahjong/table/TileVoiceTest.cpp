@@ -13,7 +13,8 @@
 namespace {
 
 // Chairs 0 and 2 male, 1 female, 3 empty; a settable clock.
-class CFakeTable : public ITileVoiceOutput {
+class CFakeTable : public ITileVoiceOutput
+{
 public:
     std::map<uint16_t, bool> players = {{0, true}, {1, false}, {2, true}};
     std::vector<std::string> played;
@@ -33,7 +34,8 @@ public:
 
 TEST(TileVoice, TileNamesForEveryGenderAndLanguage)
 {
-    struct Case {
+    struct Case
+    {
         uint16_t chair;
         bool mandarin;
         uint8_t tile;
@@ -71,13 +73,14 @@ TEST(TileVoice, NothingForInvalidTilesOrChairsWithoutAPlayer)
     CTileVoice voice(table);
     for (uint8_t tile : badTiles)
         voice.PlayTileVoice(0, tile);
-    voice.PlayTileVoice(3, 0x01);   // empty seat
-    voice.PlayTileVoice(4, 0x01);   // no such chair
+    voice.PlayTileVoice(3, 0x01);  // empty seat
+    voice.PlayTileVoice(4, 0x01);  // no such chair
     table.players[7] = true;
-    voice.PlayTileVoice(7, 0x01);   // a record the frame would give, still no chair of the table
+    voice.PlayTileVoice(7, 0x01);  // a record the frame would give, still no chair of the table
     voice.PlayVoice(3, "COMMAND_PONG");
     voice.PlayVoice(0, nullptr);
-    EXPECT_TRUE(table.played.empty()) << "got " << (table.played.empty() ? "" : table.played[0]) << ", expected nothing";
+    EXPECT_TRUE(table.played.empty()) << "got " << (table.played.empty() ? "" : table.played[0])
+                                      << ", expected nothing";
 }
 
 TEST(TileVoice, MovesAndPlainSounds)
@@ -102,14 +105,14 @@ TEST(TileVoice, FlowerVoiceAtMostOncePerTwoSeconds)
     CTileVoice voice(table);
     voice.PlayFlowerVoice(2);
     table.now += 1500;
-    voice.PlayFlowerVoice(2);   // too soon
+    voice.PlayFlowerVoice(2);  // too soon
     table.now += 500;
-    voice.PlayFlowerVoice(2);   // exactly 2000 after the first: still too soon
+    voice.PlayFlowerVoice(2);  // exactly 2000 after the first: still too soon
     table.now += 1;
     voice.PlayFlowerVoice(2);
     voice.SetMandarin(false);
     table.now += 2500;
-    voice.PlayFlowerVoice(1);   // dialect: a name no resource carries, so nothing is heard
+    voice.PlayFlowerVoice(1);  // dialect: a name no resource carries, so nothing is heard
     const std::vector<std::string> expected = {"MANDARIN_BOY1_BUHUA", "MANDARIN_BOY1_BUHUA", "GIRL1_BUHUA"};
     EXPECT_EQ(table.played, expected);
 }
@@ -120,9 +123,9 @@ TEST(TileVoice, FlowerLimitSurvivesTheTickCounterWrapping)
     CTileVoice voice(table);
     table.now = 0xFFFFFF00u;
     voice.PlayFlowerVoice(0);
-    table.now = 0x00000100u;   // 512 ms later, across the wrap
+    table.now = 0x00000100u;  // 512 ms later, across the wrap
     voice.PlayFlowerVoice(0);
-    table.now = 0x00000900u;   // 2560 ms after the first
+    table.now = 0x00000900u;  // 2560 ms after the first
     voice.PlayFlowerVoice(0);
     EXPECT_EQ(table.played.size(), 2u);
 }
@@ -144,8 +147,8 @@ TEST(TileVoice, ResourceListHoldsEveryNameThePlayersCanBuild)
             voice.SetMandarin(mandarin);
             for (unsigned code = 0; code < 0x100; ++code)
                 voice.PlayTileVoice(chair, static_cast<uint8_t>(code));
-            for (const char* move : {"COMMAND_CHOW", "COMMAND_PONG", "COMMAND_KONG", "GAME_HU_ZIMO",
-                                     "GAME_HU_KONGF", "GAME_HU_CHI", "GAME_END"})
+            for (const char* move : {"COMMAND_CHOW", "COMMAND_PONG", "COMMAND_KONG", "GAME_HU_ZIMO", "GAME_HU_KONGF",
+                                     "GAME_HU_CHI", "GAME_END"})
                 voice.PlayVoice(chair, move);
             voice.PlayFlowerVoice(chair);
             built.insert(table.played.begin(), table.played.end());

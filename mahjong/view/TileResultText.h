@@ -10,16 +10,18 @@ struct tagTileRoundResult;
 
 namespace tileview {
 
-struct ResultText {
+struct ResultText
+{
     int x = 0;
     int y = 0;
-    int width = 0;   // 0: drawn from the point; else a cell of width x height, vertically centred
+    int width = 0;  // 0: drawn from the point; else a cell of width x height, vertically centred
     int height = 0;
     bool alignRight = false;
     std::string text;  // GBK
 };
 
-struct ResultPage {
+struct ResultPage
+{
     bool showWinningTile = false;  // drawn at (55, 76), strip of direction 1
     uint8_t winningTile = 0;       // display code
     std::vector<ResultText> texts;
@@ -29,7 +31,8 @@ struct ResultPage {
     int bannerY = 0;
 };
 
-struct ResultInput {
+struct ResultInput
+{
     const tagTileRoundResult* record = nullptr;
     const char (*names)[32] = nullptr;  // four player names
     int banker = 4;                     // chair, 4 or more: none

@@ -12,7 +12,8 @@ namespace {
 
 const char kNames[4][32] = {"东家", "南家", "西家", "北家"};
 
-class ResultPageTest : public ::testing::Test {
+class ResultPageTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -90,7 +91,8 @@ TEST_F(ResultPageTest, TwoWinnersShareOneTotalAndNegativeMultiplierLowersIt)
 
 TEST_F(ResultPageTest, DrawnAbandonedAndUnknownEnds)
 {
-    const struct {
+    const struct
+    {
         uint8_t kind;
         const char* banner;
         int x;

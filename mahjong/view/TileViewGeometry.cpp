@@ -60,7 +60,8 @@ Placements WallPlacements(int direction, int x, int y, int full, int headTaken, 
 namespace {
 
 // One tile of a meld: where it goes and from which strip.
-struct MeldSpot {
+struct MeldSpot
+{
     int strip;
     int x;
     int y;
@@ -205,10 +206,14 @@ Placements DiscardPlacements(int direction, int x, int y, const uint8_t* tiles, 
         const int q = j / 11;
         const int r = j % 11;
         switch (direction) {
-        case 0: return Point{x + 33 * q, y + 21 * (10 - r)};
-        case 1: return Point{x + 26 * (r - 11), y + 26 * q};
-        case 2: return Point{x - 33 * (q + 1), y + 21 * (r - 11)};
-        default: return Point{x + 26 * (11 - r), y - 36 - 25 * q};
+        case 0:
+            return Point{x + 33 * q, y + 21 * (10 - r)};
+        case 1:
+            return Point{x + 26 * (r - 11), y + 26 * q};
+        case 2:
+            return Point{x - 33 * (q + 1), y + 21 * (r - 11)};
+        default:
+            return Point{x + 26 * (11 - r), y - 36 - 25 * q};
         }
     };
     // Later pictures cover earlier ones where they overlap.
@@ -230,10 +235,18 @@ Placements ShownHandPlacements(int direction, int x, int y, const uint8_t* tiles
     const int strip = StripOfDirection(direction);
     for (int i = 0; i < count; ++i) {
         switch (direction) {
-        case 0: out.push_back({strip, tiles[count - 1 - i], x - 33, y + 21 * i}); break;
-        case 1: out.push_back({strip, tiles[i], x + 26 * (i - count), y - 36}); break;
-        case 2: out.push_back({strip, tiles[i], x, y + 21 * (i - count)}); break;
-        default: out.push_back({strip, tiles[count - 1 - i], x + 26 * i, y}); break;
+        case 0:
+            out.push_back({strip, tiles[count - 1 - i], x - 33, y + 21 * i});
+            break;
+        case 1:
+            out.push_back({strip, tiles[i], x + 26 * (i - count), y - 36});
+            break;
+        case 2:
+            out.push_back({strip, tiles[i], x, y + 21 * (i - count)});
+            break;
+        default:
+            out.push_back({strip, tiles[count - 1 - i], x + 26 * i, y});
+            break;
         }
     }
     return out;
@@ -242,20 +255,28 @@ Placements ShownHandPlacements(int direction, int x, int y, const uint8_t* tiles
 int HandLeft(int x, int horizontalAlignment, int previous)
 {
     switch (horizontalAlignment) {
-    case 0: return x;
-    case 1: return x - kHandWidth / 2;
-    case 2: return x - kHandWidth;
-    default: return previous;
+    case 0:
+        return x;
+    case 1:
+        return x - kHandWidth / 2;
+    case 2:
+        return x - kHandWidth;
+    default:
+        return previous;
     }
 }
 
 int HandTop(int y, int verticalAlignment, int previous)
 {
     switch (verticalAlignment) {
-    case 0: return y;
-    case 1: return y - kHandHeight / 2;
-    case 2: return y - kHandHeight;
-    default: return previous;
+    case 0:
+        return y;
+    case 1:
+        return y - kHandHeight / 2;
+    case 2:
+        return y - kHandHeight;
+    default:
+        return previous;
     }
 }
 
@@ -274,11 +295,15 @@ int ChowChoiceAction(uint8_t claimed, uint8_t tile)
 {
     const int difference = int{claimed} - int{tile};
     switch (difference) {
-    case 2: return 4;
+    case 2:
+        return 4;
     case 1:
-    case -1: return 2;
-    case -2: return 1;
-    default: return 0;
+    case -1:
+        return 2;
+    case -2:
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -423,9 +448,6 @@ Point ResultGridCell(int k)
     return {35 + (k % 3) * 100, 166 + (k / 3) * 16};
 }
 
-void FormatSignedScore(long score, char out[16])
-{
-    std::snprintf(out, 16, score >= 0 ? "+%ld" : "%ld", score);
-}
+void FormatSignedScore(long score, char out[16]) { std::snprintf(out, 16, score >= 0 ? "+%ld" : "%ld", score); }
 
 }  // namespace tileview

@@ -8,7 +8,8 @@
 namespace tileview {
 
 // Picture ids are the program's bitmap resource numbers.
-enum Picture : int {
+enum Picture : int
+{
     kWallStackLong = 152,
     kWallStackUpright = 153,
     kWallLong = 154,
@@ -29,14 +30,16 @@ bool IsDirection(int direction);
 // The face strip of a direction, 0 for a value outside 0-3.
 int StripOfDirection(int direction);
 
-struct Point {
+struct Point
+{
     int x = 0;
     int y = 0;
 };
 inline bool operator==(Point a, Point b) { return a.x == b.x && a.y == b.y; }
 
 // One picture to draw: a strip cell (code, a display code) or a whole picture (code 0).
-struct Placement {
+struct Placement
+{
     int picture = 0;
     uint8_t code = 0;
     int x = 0;
@@ -71,9 +74,9 @@ constexpr uint16_t kNoSlot = 0xFFFF;
 constexpr int kHandWidth = 806;
 constexpr int kHandHeight = 65;
 constexpr int kHandTileWidth = 42;
-constexpr int kHandRowEnd = 756;     // 18 slots of 42
-constexpr int kHandCurrentX = 764;   // 8 px apart from the row
-constexpr int kHandLowered = 5;      // tiles not hovered sit this much lower
+constexpr int kHandRowEnd = 756;    // 18 slots of 42
+constexpr int kHandCurrentX = 764;  // 8 px apart from the row
+constexpr int kHandLowered = 5;     // tiles not hovered sit this much lower
 
 // The control's corner from its anchor; an alignment outside 0-2 keeps `previous`.
 int HandLeft(int x, int horizontalAlignment, int previous);
@@ -96,7 +99,8 @@ int WriteChowCandidates(uint8_t claimed, uint8_t offered, uint8_t candidates[14]
 // The cell of the action-label picture (吃 碰 补 杠 胡 听 弃) for a seat's action flags.
 int ActionLabelCell(uint8_t flags);
 // The dial and digit cells of the game clock; the value is clamped to 0-99.
-struct ClockCells {
+struct ClockCells
+{
     int dial = 0;
     int tens = 0;
     int units = 0;
@@ -107,20 +111,23 @@ bool ClockCellsFor(int viewSeat, long value, ClockCells& out);
 int SeatMarkerCell(bool isBanker, int windValue);
 
 // ---- the table layout ----
-struct FrameMetrics {
+struct FrameMetrics
+{
     int xFace = 48, yFace = 48, xBorder = 10, yBorder = 10, yTimer = 65;
     int readyWidth = 0, readyHeight = 0;
 };
-struct ChildSizes {
+struct ChildSizes
+{
     int resultWidth = 0, resultHeight = 0;
     int panelWidth = 0, panelHeight = 0;
     int startWidth = 0, startHeight = 0;
-    int autoWidth = 0, autoHeight = 0;          // button 103
+    int autoWidth = 0, autoHeight = 0;              // button 103
     int autoCancelWidth = 0, autoCancelHeight = 0;  // button 104
 };
 
 // Everything placed per view seat (0 top, 1 right, 2 own, 3 left).
-struct TableLayout {
+struct TableLayout
+{
     Point face[4], framePoint[4], clock, ready[4], seatMarker[4];
     Point wall[4], hiddenHand[4], shownHand[4], meld[4][4], discard[4], flower[4], actionMark[4];
     Point ownHandAnchor;  // centre, bottom

@@ -22,7 +22,8 @@ std::string Describe(const Placements& p)
 
 // ---- walls ----
 
-struct WallCase {
+struct WallCase
+{
     int direction, full, head, tail;
 };
 
@@ -76,7 +77,8 @@ TEST(TileWallGeometry, EmptyWhenNothingRemainsOrDirectionIsBad)
 
 // ---- melds ----
 
-struct MeldCase {
+struct MeldCase
+{
     int direction, claimed;
     Placements expected;  // t2, t1, t0 (direction 2: t0, t1, t2)
 };
@@ -138,7 +140,8 @@ TEST(TileHiddenHandGeometry, BacksPerDirection)
     const Placements right = HiddenHandPlacements(0, 10, 20, 2, false);
     EXPECT_EQ(right, (Placements{{kBackRight, 0, 10, 60}, {kBackRight, 0, 10, 86}}));
     const Placements left = HiddenHandPlacements(2, 10, 500, 2, true);
-    EXPECT_EQ(left, (Placements{{kBackLeft, 0, 10, 500 - 23 * 5}, {kBackLeft, 0, 10, 500 - 23 * 4}, {kBackLeft, 0, 10, 451}}));
+    EXPECT_EQ(left, (Placements{
+                        {kBackLeft, 0, 10, 500 - 23 * 5}, {kBackLeft, 0, 10, 500 - 23 * 4}, {kBackLeft, 0, 10, 451}}));
 }
 
 TEST(TileDiscardGeometry, RowsAndColumnsPerDirection)
@@ -146,7 +149,8 @@ TEST(TileDiscardGeometry, RowsAndColumnsPerDirection)
     uint8_t tiles[22];
     for (int i = 0; i < 22; ++i)
         tiles[i] = static_cast<uint8_t>(1 + i % 9);
-    struct Case {
+    struct Case
+    {
         int direction;
         Point first, twelfth;  // tile 0 and tile 11
     } cases[] = {
@@ -187,12 +191,12 @@ TEST(TileShownHandGeometry, OrderAndPlacesPerDirection)
 
 TEST(TileStripCodes, OnlyCodesWithACellAreDrawn)
 {
-    const struct {
+    const struct
+    {
         uint8_t code;
         bool valid;
-    } cases[] = {{0x00, true}, {0x01, true}, {0x09, true}, {0x0A, false}, {0x10, false}, {0x29, true},
-                 {0x31, true}, {0x37, true}, {0x38, false}, {0x41, true}, {0x48, true}, {0x49, false},
-                 {0x50, false}, {0xFF, false}};
+    } cases[] = {{0x00, true}, {0x01, true},  {0x09, true}, {0x0A, false}, {0x10, false}, {0x29, true},  {0x31, true},
+                 {0x37, true}, {0x38, false}, {0x41, true}, {0x48, true},  {0x49, false}, {0x50, false}, {0xFF, false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsStripCode(c.code), c.valid) << "code 0x" << std::hex << int{c.code};
 }
@@ -213,26 +217,21 @@ TEST(TileHandGeometry, AnchorAlignment)
 
 TEST(TileHandGeometry, HitTest)
 {
-    const struct {
+    const struct
+    {
         int dx, dy, count;
         bool current;
         uint16_t slot;
     } cases[] = {
-        {5, 30, 13, false, kNoSlot},       // slots 0-4 are empty with 13 tiles
-        {5 * 42, 30, 13, false, 0},
-        {755, 30, 13, false, 12},
-        {760, 30, 13, true, kNoSlot},      // the gap before the current tile
-        {764, 30, 13, true, 18},
-        {764, 30, 13, false, kNoSlot},
-        {806, 30, 13, true, 18},
-        {807, 30, 13, true, kNoSlot},
-        {-1, 30, 18, false, kNoSlot},
-        {0, 30, 18, false, 0},
-        {300, 4, 13, false, kNoSlot},      // the top strip never hits
-        {300, 5, 13, false, 2},
-        {300, 65, 13, false, 2},
-        {300, 66, 13, false, kNoSlot},
-        {300, 30, 0, true, kNoSlot},
+        {5, 30, 13, false, kNoSlot},  // slots 0-4 are empty with 13 tiles
+        {5 * 42, 30, 13, false, 0},    {755, 30, 13, false, 12},
+        {760, 30, 13, true, kNoSlot},  // the gap before the current tile
+        {764, 30, 13, true, 18},       {764, 30, 13, false, kNoSlot},
+        {806, 30, 13, true, 18},       {807, 30, 13, true, kNoSlot},
+        {-1, 30, 18, false, kNoSlot},  {0, 30, 18, false, 0},
+        {300, 4, 13, false, kNoSlot},  // the top strip never hits
+        {300, 5, 13, false, 2},        {300, 65, 13, false, 2},
+        {300, 66, 13, false, kNoSlot}, {300, 30, 0, true, kNoSlot},
     };
     for (const auto& c : cases)
         EXPECT_EQ(HandHitTest(c.dx, c.dy, c.count, c.current), c.slot)
@@ -246,7 +245,8 @@ TEST(TileHandGeometry, HitTest)
 TEST(TileChowChoice, ClickChoosesTheChow)
 {
     const uint8_t c = 0x05;  // characters 5
-    const struct {
+    const struct
+    {
         uint8_t tile;
         int action;
     } cases[] = {{0x03, 4}, {0x04, 2}, {0x06, 2}, {0x07, 1}, {0x09, 0}, {0x05, 0}, {0x15, 0}};
@@ -257,7 +257,8 @@ TEST(TileChowChoice, ClickChoosesTheChow)
 TEST(TileChowChoice, HoveredTileRaisesItsPartner)
 {
     const uint8_t c = 0x05;
-    const struct {
+    const struct
+    {
         uint8_t hovered, raised;
     } cases[] = {{0x03, 0x04}, {0x04, 0x06}, {0x06, 0x04}, {0x07, 0x06}};
     const uint8_t hand[] = {0x03, 0x04, 0x06, 0x07, 0x09};
@@ -286,7 +287,8 @@ TEST(TileChowChoice, CandidatesClearedBeforeWritten)
 
 TEST(TileViewLabels, ActionLabelCell)
 {
-    const struct {
+    const struct
+    {
         uint8_t flags;
         int cell;
     } cases[] = {{1, 0}, {2, 0}, {4, 0}, {8, 1}, {12, 1}, {16, 3}, {24, 1}, {32, 4}, {40, 4}, {33, 4}};
@@ -296,12 +298,13 @@ TEST(TileViewLabels, ActionLabelCell)
 
 TEST(TileViewLabels, ClockCellsClampAndCheckSeat)
 {
-    const struct {
+    const struct
+    {
         int seat;
         long value;
         int dial, tens, units;
-    } cases[] = {{0, 7, 1, 9, 6}, {1, 20, 2, 1, 9}, {2, 99, 3, 8, 8}, {3, 150, 0, 8, 8}, {2, -4, 3, 9, 9},
-                 {2, 10, 3, 0, 9}};
+    } cases[] = {{0, 7, 1, 9, 6},   {1, 20, 2, 1, 9}, {2, 99, 3, 8, 8},
+                 {3, 150, 0, 8, 8}, {2, -4, 3, 9, 9}, {2, 10, 3, 0, 9}};
     for (const auto& c : cases) {
         ClockCells cells;
         ASSERT_TRUE(ClockCellsFor(c.seat, c.value, cells));
@@ -427,7 +430,8 @@ TEST(TileResultGeometry, GridAndScores)
     EXPECT_EQ(ResultGridCell(4), (Point{135, 182}));
     EXPECT_EQ(ResultGridCell(8), (Point{235, 198}));
     char text[16];
-    const struct {
+    const struct
+    {
         long score;
         const char* shown;
     } cases[] = {{0, "+0"}, {12, "+12"}, {-5, "-5"}};

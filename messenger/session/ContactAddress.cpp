@@ -19,7 +19,7 @@ bool SameHost(const std::string& a, const std::string& b)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool ContactJid(const std::string& account, const std::string& serverHost, std::string& jid)
 {

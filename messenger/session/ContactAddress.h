@@ -2,7 +2,9 @@
 #pragma once
 #include <string>
 
-namespace gloox { class JID; }
+namespace gloox {
+class JID;
+}
 
 const size_t kMaxJidBytes = 255;
 

@@ -30,10 +30,7 @@ const DWORD kStopWaitMs = 10000;
 // session thread stuck in a connect.
 const auto kStopLockWait = std::chrono::milliseconds(2000);
 
-bool IsAcceptedProtocol(const std::string& protocol)
-{
-    return protocol == "TLS1.2" || protocol == "TLS1.3";
-}
+bool IsAcceptedProtocol(const std::string& protocol) { return protocol == "TLS1.2" || protocol == "TLS1.3"; }
 
 // Waits until the socket has data or the time is up, without holding any lock.
 void WaitReadable(int socket, int milliseconds)
@@ -49,8 +46,8 @@ void WaitReadable(int socket, int milliseconds)
     poll(&readable, 1, milliseconds);
 }
 
-tagContactSummary ContactSummary(const std::string& nickname, int32_t userId, int32_t experience,
-                                 int32_t faceId, const std::string& genderText)
+tagContactSummary ContactSummary(const std::string& nickname, int32_t userId, int32_t experience, int32_t faceId,
+                                 const std::string& genderText)
 {
     tagContactSummary contact;
     contact.nickname = nickname;
@@ -74,7 +71,7 @@ gloox::Tag* NewRosterSet(const std::string& id, const std::string& bareJid, gloo
     return iq;
 }
 
-} // namespace
+}  // namespace
 
 CDararOrivadAriVID::CDararOrivadAriVID() : roster_(events_, *this) {}
 
@@ -90,7 +87,8 @@ CDararOrivadAriVID::~CDararOrivadAriVID()
 
 // Checks the flag before taking the lock, so nothing on the user-interface thread waits for a
 // session thread that is still connecting (it holds the lock in gloox's connect).
-template <class F> void CDararOrivadAriVID::WhenConnected(F&& send)
+template <class F>
+void CDararOrivadAriVID::WhenConnected(F&& send)
 {
     if (!connected)
         return;
@@ -113,12 +111,10 @@ tagOwnProfile CDararOrivadAriVID::OwnProfile() const
 
 // ---- login, start and stop ----------------------------------------------------------------
 
-bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint16_t newGameId,
-                               uint16_t newRoomId, const std::string& newAccount,
-                               const std::string& password, const std::string& newNickname,
-                               const std::string& newGenderText, int32_t newUserId,
-                               int32_t newFaceId, int32_t newExperience,
-                               const std::string& newServerHost, int port)
+bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint16_t newGameId, uint16_t newRoomId,
+                               const std::string& newAccount, const std::string& password,
+                               const std::string& newNickname, const std::string& newGenderText, int32_t newUserId,
+                               int32_t newFaceId, int32_t newExperience, const std::string& newServerHost, int port)
 {
     return GuardedCall(__LINE__, [&] {
         std::string ownJid;
@@ -164,7 +160,7 @@ bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint
         // The client owns its encryption object.
         client->setEncryptionImpl(new CVerifiedTls(client.get(), newServerHost, cas));
         if (clientAbandoned_)
-            client_.release(); // a client an abandoned thread may still use is never freed
+            client_.release();  // a client an abandoned thread may still use is never freed
         else
             client_.reset();
         clientAbandoned_ = false;
@@ -292,13 +288,13 @@ void CDararOrivadAriVID::ReleaseClient()
 // ---- own presence -------------------------------------------------------------------------
 
 void CDararOrivadAriVID::SendOwnPresence(const std::string& presenceNickname, int32_t presenceUserId,
-                                         int32_t presenceFaceId, int32_t presenceExperience,
-                                         uint16_t presenceGameId, uint16_t presenceRoomId)
+                                         int32_t presenceFaceId, int32_t presenceExperience, uint16_t presenceGameId,
+                                         uint16_t presenceRoomId)
 {
     GuardedCall(__LINE__, [&] {
         std::string status;
-        PackPresenceStatus(status, presenceNickname, presenceUserId, presenceFaceId,
-                           presenceExperience, presenceGameId, presenceRoomId);
+        PackPresenceStatus(status, presenceNickname, presenceUserId, presenceFaceId, presenceExperience, presenceGameId,
+                           presenceRoomId);
         WhenConnected([&] { client_->setPresence(gloox::Presence::Available, 1, status); });
     });
 }
@@ -317,14 +313,12 @@ void CDararOrivadAriVID::SendStoredPresence()
         storedGameId = gameId;
         storedRoomId = roomId;
     }
-    SendOwnPresence(storedNickname, storedUserId, storedFaceId, storedExperience, storedGameId,
-                    storedRoomId);
+    SendOwnPresence(storedNickname, storedUserId, storedFaceId, storedExperience, storedGameId, storedRoomId);
 }
 
-void CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatState,
-                                       const std::string& newNickname, int32_t newUserId,
-                                       int32_t newFaceId, int32_t newExperience,
-                                       uint16_t newGameId, uint16_t newRoomId)
+void CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatState, const std::string& newNickname,
+                                       int32_t newUserId, int32_t newFaceId, int32_t newExperience, uint16_t newGameId,
+                                       uint16_t newRoomId)
 {
     GuardedCall(__LINE__, [&] {
         {
@@ -370,8 +364,7 @@ void CDararOrivadAriVID::onDisconnect(gloox::ConnectionError error)
     GuardedCall(__LINE__, [&] {
         connected = false;
         events_.Push(std::make_unique<SdkConnectionEvent>(account, 0));
-        if (error == gloox::ConnStreamError && client_ &&
-            client_->streamError() == gloox::StreamErrorConflict)
+        if (error == gloox::ConnStreamError && client_ && client_->streamError() == gloox::StreamErrorConflict)
             events_.Push(std::make_unique<SdkKickedEvent>(account));
     });
 }
@@ -380,9 +373,8 @@ void CDararOrivadAriVID::onDisconnect(gloox::ConnectionError error)
 // the server host is accepted, over TLS 1.2 or later.
 bool CDararOrivadAriVID::onTLSConnect(const gloox::CertInfo& info)
 {
-    return GuardedCall(__LINE__, [&] {
-        return info.status == gloox::CertOk && info.chain && IsAcceptedProtocol(info.protocol);
-    });
+    return GuardedCall(__LINE__,
+                       [&] { return info.status == gloox::CertOk && info.chain && IsAcceptedProtocol(info.protocol); });
 }
 
 // ---- stanzas in ---------------------------------------------------------------------------
@@ -390,8 +382,7 @@ bool CDararOrivadAriVID::onTLSConnect(const gloox::CertInfo& info)
 void CDararOrivadAriVID::handleMessage(const gloox::Message& message, gloox::MessageSession*)
 {
     GuardedCall(__LINE__, [&] {
-        events_.Push(MessageEvent(MessageSubtype(message.subtype()), message.from(),
-                                  message.body(), serverHost));
+        events_.Push(MessageEvent(MessageSubtype(message.subtype()), message.from(), message.body(), serverHost));
     });
 }
 
@@ -403,7 +394,7 @@ bool CDararOrivadAriVID::handleIq(const gloox::IQ& iq)
             return false;
         const bool fromServer = iq.from().full().empty() || iq.from().full() == client_->jid().bare();
         if (!fromServer)
-            return true; // a push from anyone else is ignored without an answer
+            return true;  // a push from anyone else is ignored without an answer
         roster_.OnRosterPush(iq.from(), *query->element());
         gloox::IQ answer(gloox::IQ::Result, iq.from(), iq.id());
         client_->send(answer);
@@ -431,9 +422,8 @@ void CDararOrivadAriVID::handleIqID(const gloox::IQ& iq, int context)
 
 void CDararOrivadAriVID::handlePresence(const gloox::Presence& presence)
 {
-    GuardedCall(__LINE__, [&] {
-        roster_.OnPresence(presence.from(), PresenceValue(presence.subtype()), presence.status());
-    });
+    GuardedCall(__LINE__,
+                [&] { roster_.OnPresence(presence.from(), PresenceValue(presence.subtype()), presence.status()); });
 }
 
 void CDararOrivadAriVID::handleSubscription(const gloox::Subscription& subscription)
@@ -441,11 +431,20 @@ void CDararOrivadAriVID::handleSubscription(const gloox::Subscription& subscript
     GuardedCall(__LINE__, [&] {
         IRosterWire::Presence type;
         switch (subscription.subtype()) {
-        case gloox::Subscription::Subscribe: type = IRosterWire::Subscribe; break;
-        case gloox::Subscription::Subscribed: type = IRosterWire::Subscribed; break;
-        case gloox::Subscription::Unsubscribe: type = IRosterWire::Unsubscribe; break;
-        case gloox::Subscription::Unsubscribed: type = IRosterWire::Unsubscribed; break;
-        default: return;
+        case gloox::Subscription::Subscribe:
+            type = IRosterWire::Subscribe;
+            break;
+        case gloox::Subscription::Subscribed:
+            type = IRosterWire::Subscribed;
+            break;
+        case gloox::Subscription::Unsubscribe:
+            type = IRosterWire::Unsubscribe;
+            break;
+        case gloox::Subscription::Unsubscribed:
+            type = IRosterWire::Unsubscribed;
+            break;
+        default:
+            return;
         }
         roster_.OnSubscription(subscription.from(), type, subscription.status());
     });
@@ -477,8 +476,8 @@ void CDararOrivadAriVID::SendSubscription(const std::string& bareJid, IRosterWir
                                           const std::string& status)
 {
     static const gloox::Subscription::S10nType types[] = {
-        gloox::Subscription::Subscribe, gloox::Subscription::Subscribed,
-        gloox::Subscription::Unsubscribe, gloox::Subscription::Unsubscribed};
+        gloox::Subscription::Subscribe, gloox::Subscription::Subscribed, gloox::Subscription::Unsubscribe,
+        gloox::Subscription::Unsubscribed};
     gloox::Subscription stanza(types[type], gloox::JID(bareJid), status);
     client_->send(stanza);
 }
@@ -496,9 +495,8 @@ void CDararOrivadAriVID::SendChat(const std::string& peerAccount, const std::str
     });
 }
 
-void CDararOrivadAriVID::SendGameNotice(const std::string& peerAccount,
-                                        const std::string& inviterNickname, int32_t noticeUserId,
-                                        int32_t seatHint, uint16_t noticeGameId,
+void CDararOrivadAriVID::SendGameNotice(const std::string& peerAccount, const std::string& inviterNickname,
+                                        int32_t noticeUserId, int32_t seatHint, uint16_t noticeGameId,
                                         uint16_t noticeRoomId)
 {
     GuardedCall(__LINE__, [&] {
@@ -531,55 +529,43 @@ void CDararOrivadAriVID::FetchVCard(const std::string& contactAccount)
 // ---- contact operations -------------------------------------------------------------------
 
 void CDararOrivadAriVID::AddFriend(const std::string& contactAccount, const std::string& requestText,
-                                   const std::string& contactNickname, int32_t contactUserId,
-                                   int32_t contactExperience, int32_t contactFaceId,
-                                   const std::string& contactGenderText)
+                                   const std::string& contactNickname, int32_t contactUserId, int32_t contactExperience,
+                                   int32_t contactFaceId, const std::string& contactGenderText)
 {
     GuardedCall(__LINE__, [&] {
-        const tagContactSummary contact = ContactSummary(contactNickname, contactUserId,
-                                                         contactExperience, contactFaceId,
-                                                         contactGenderText);
+        const tagContactSummary contact =
+            ContactSummary(contactNickname, contactUserId, contactExperience, contactFaceId, contactGenderText);
         WhenConnected([&] { roster_.AddFriend(contactAccount, requestText, contact, OwnProfile()); });
     });
 }
 
 void CDararOrivadAriVID::AcceptFriendRequest(const std::string& contactAccount)
 {
-    GuardedCall(__LINE__, [&] {
-        WhenConnected([&] { roster_.AcceptFriendRequest(contactAccount); });
-    });
+    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.AcceptFriendRequest(contactAccount); }); });
 }
 
 void CDararOrivadAriVID::RemoveFriend(const std::string& contactAccount)
 {
-    GuardedCall(__LINE__, [&] {
-        WhenConnected([&] { roster_.RemoveFriend(contactAccount); });
-    });
+    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.RemoveFriend(contactAccount); }); });
 }
 
 void CDararOrivadAriVID::UnsubscribeFriend(const std::string& contactAccount, const std::string&)
 {
-    GuardedCall(__LINE__, [&] {
-        WhenConnected([&] { roster_.UnsubscribeFriend(contactAccount); });
-    });
+    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.UnsubscribeFriend(contactAccount); }); });
 }
 
-void CDararOrivadAriVID::RenameFriend(const std::string& contactAccount,
-                                      const std::string& contactNickname, int32_t contactUserId,
-                                      int32_t contactExperience, int32_t contactFaceId,
+void CDararOrivadAriVID::RenameFriend(const std::string& contactAccount, const std::string& contactNickname,
+                                      int32_t contactUserId, int32_t contactExperience, int32_t contactFaceId,
                                       const std::string& contactGenderText)
 {
     GuardedCall(__LINE__, [&] {
-        const tagContactSummary contact = ContactSummary(contactNickname, contactUserId,
-                                                         contactExperience, contactFaceId,
-                                                         contactGenderText);
+        const tagContactSummary contact =
+            ContactSummary(contactNickname, contactUserId, contactExperience, contactFaceId, contactGenderText);
         WhenConnected([&] { roster_.RenameFriend(contactAccount, contact); });
     });
 }
 
 void CDararOrivadAriVID::MoveToBlacklist(const std::string& contactAccount)
 {
-    GuardedCall(__LINE__, [&] {
-        WhenConnected([&] { roster_.MoveToBlacklist(contactAccount); });
-    });
+    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.MoveToBlacklist(contactAccount); }); });
 }

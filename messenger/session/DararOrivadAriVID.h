@@ -30,7 +30,8 @@ class CDararOrivadAriVID : public gloox::ConnectionListener,
                            public gloox::IqHandler,
                            public gloox::PresenceHandler,
                            public gloox::SubscriptionHandler,
-                           private IRosterWire {
+                           private IRosterWire
+{
 public:
     CDararOrivadAriVID();
     ~CDararOrivadAriVID() override;
@@ -40,33 +41,30 @@ public:
     // The trusted CA certificate files (a setting); handed to the client by Login.
     void SetCACertFiles(const std::vector<std::string>& files) { caCertFiles_ = files; }
 
-    bool Login(int32_t lobbyState, int32_t seatState, uint16_t gameId, uint16_t roomId,
-               const std::string& account, const std::string& password,
-               const std::string& nickname, const std::string& genderText, int32_t userId,
+    bool Login(int32_t lobbyState, int32_t seatState, uint16_t gameId, uint16_t roomId, const std::string& account,
+               const std::string& password, const std::string& nickname, const std::string& genderText, int32_t userId,
                int32_t faceId, int32_t experience, const std::string& serverHost, int port);
     bool StartSession();
     void StopSession();
     void ReleaseClient();
 
-    void SendOwnPresence(const std::string& nickname, int32_t userId, int32_t faceId,
-                         int32_t experience, uint16_t gameId, uint16_t roomId);
-    void UpdateOwnInfo(int32_t lobbyState, int32_t seatState, const std::string& nickname,
-                       int32_t userId, int32_t faceId, int32_t experience, uint16_t gameId,
-                       uint16_t roomId);
+    void SendOwnPresence(const std::string& nickname, int32_t userId, int32_t faceId, int32_t experience,
+                         uint16_t gameId, uint16_t roomId);
+    void UpdateOwnInfo(int32_t lobbyState, int32_t seatState, const std::string& nickname, int32_t userId,
+                       int32_t faceId, int32_t experience, uint16_t gameId, uint16_t roomId);
 
     void SendChat(const std::string& peerAccount, const std::string& body);
-    void SendGameNotice(const std::string& peerAccount, const std::string& inviterNickname,
-                        int32_t userId, int32_t seatHint, uint16_t gameId, uint16_t roomId);
+    void SendGameNotice(const std::string& peerAccount, const std::string& inviterNickname, int32_t userId,
+                        int32_t seatHint, uint16_t gameId, uint16_t roomId);
     void FetchVCard(const std::string& account);
 
-    void AddFriend(const std::string& account, const std::string& requestText,
-                   const std::string& nickname, int32_t userId, int32_t experience,
-                   int32_t faceId, const std::string& genderText);
+    void AddFriend(const std::string& account, const std::string& requestText, const std::string& nickname,
+                   int32_t userId, int32_t experience, int32_t faceId, const std::string& genderText);
     void AcceptFriendRequest(const std::string& account);
     void RemoveFriend(const std::string& account);
     void UnsubscribeFriend(const std::string& account, const std::string& listName);
-    void RenameFriend(const std::string& account, const std::string& nickname, int32_t userId,
-                      int32_t experience, int32_t faceId, const std::string& genderText);
+    void RenameFriend(const std::string& account, const std::string& nickname, int32_t userId, int32_t experience,
+                      int32_t faceId, const std::string& genderText);
     void MoveToBlacklist(const std::string& account);
 
     bool IsSessionThreadRunning() const { return threadRunning_; }
@@ -103,8 +101,7 @@ private:
     void SendRosterItem(const std::string& bareJid, const std::string& name,
                         const std::vector<std::string>& groups) override;
     void SendRosterRemove(const std::string& bareJid, const std::string& subscription) override;
-    void SendSubscription(const std::string& bareJid, IRosterWire::Presence type,
-                          const std::string& status) override;
+    void SendSubscription(const std::string& bareJid, IRosterWire::Presence type, const std::string& status) override;
 
     static DWORD WINAPI SessionThread(LPVOID self);
     DWORD RunSession();
@@ -112,7 +109,8 @@ private:
     void FinishLogin();
     void SendStoredPresence();
     tagOwnProfile OwnProfile() const;
-    template <class F> void WhenConnected(F&& send);
+    template <class F>
+    void WhenConnected(F&& send);
 
     using ClientLock = std::unique_lock<std::recursive_timed_mutex>;
     std::recursive_timed_mutex clientLock_;

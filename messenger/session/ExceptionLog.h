@@ -4,7 +4,8 @@
 
 void LogException(const char* source, int line);
 
-template <class F> auto GuardedCall(int line, F&& body) -> decltype(body())
+template <class F>
+auto GuardedCall(int line, F&& body) -> decltype(body())
 {
     try {
         return body();

@@ -19,14 +19,13 @@ namespace {
 bool UnpackName(const std::string& name, tagContactSummary& contact)
 {
     tagContactSummary read;
-    if (!UnpackRosterName(name, read.nickname, read.userId, read.experience, read.faceId,
-                          read.genderText))
+    if (!UnpackRosterName(name, read.nickname, read.userId, read.experience, read.faceId, read.genderText))
         return false;
     contact = read;
     return true;
 }
 
-} // namespace
+}  // namespace
 
 CFriendRoster::CFriendRoster(SdkEventQueue& queue, IRosterWire& wire) : queue_(queue), wire_(wire) {}
 
@@ -51,10 +50,7 @@ const char* CFriendRoster::GroupOf(const tagRosterItem& item)
     return IsFriendSubscription(item.subscription) ? kGroupFriends : kGroupStrangers;
 }
 
-std::string CFriendRoster::AccountOf(const std::string& bareJid)
-{
-    return gloox::JID(bareJid).username();
-}
+std::string CFriendRoster::AccountOf(const std::string& bareJid) { return gloox::JID(bareJid).username(); }
 
 bool CFriendRoster::Address(const std::string& account, std::string& bareJid) const
 {
@@ -148,17 +144,23 @@ void CFriendRoster::OnPresence(const gloox::JID& from, int32_t presence, const s
     queue_.Push(std::move(event));
 }
 
-void CFriendRoster::OnSubscription(const gloox::JID& from, IRosterWire::Presence type,
-                                   const std::string& status)
+void CFriendRoster::OnSubscription(const gloox::JID& from, IRosterWire::Presence type, const std::string& status)
 {
     if (!IsServerAccount(from, serverHost_) || from.bare() == ownBareJid_)
         return;
     const std::string bare = from.bare();
     switch (type) {
-    case IRosterWire::Subscribe: HandleSubscriptionRequest(bare, status); break;
-    case IRosterWire::Subscribed: break;
-    case IRosterWire::Unsubscribe: HandleUnsubscriptionRequest(bare); break;
-    case IRosterWire::Unsubscribed: HandleItemUnsubscribed(bare); break;
+    case IRosterWire::Subscribe:
+        HandleSubscriptionRequest(bare, status);
+        break;
+    case IRosterWire::Subscribed:
+        break;
+    case IRosterWire::Unsubscribe:
+        HandleUnsubscriptionRequest(bare);
+        break;
+    case IRosterWire::Unsubscribed:
+        HandleItemUnsubscribed(bare);
+        break;
     }
 }
 
@@ -178,14 +180,14 @@ void CFriendRoster::HandleRoster()
             wire_.SendRosterRemove(bare, "remove");
         } else if (!item.groups.empty()) {
             if (UnpackName(item.name, contact))
-                queue_.Push(std::make_unique<SdkRosterEntryEvent>(account, kGroupBlacklist, 0,
-                                                                  contact, item.subscription));
+                queue_.Push(
+                    std::make_unique<SdkRosterEntryEvent>(account, kGroupBlacklist, 0, contact, item.subscription));
             wire_.SendSubscription(bare, IRosterWire::Unsubscribe, std::string());
             wire_.SendRosterRemove(bare, "remove");
         } else if (IsFriendSubscription(item.subscription)) {
             if (UnpackName(item.name, contact)) {
-                queue_.Push(std::make_unique<SdkRosterEntryEvent>(account, kGroupFriends, 0,
-                                                                  contact, item.subscription));
+                queue_.Push(
+                    std::make_unique<SdkRosterEntryEvent>(account, kGroupFriends, 0, contact, item.subscription));
                 friendQueued = true;
             } else {
                 wire_.SendRosterRemove(bare, "remove");
@@ -202,8 +204,8 @@ void CFriendRoster::HandleItemAdded(const std::string& bareJid)
     tagContactSummary contact;
     if (!item || !UnpackName(item->name, contact))
         return;
-    queue_.Push(std::make_unique<SdkRosterEntryEvent>(AccountOf(bareJid), kGroupStrangers, 1,
-                                                      contact, item->subscription));
+    queue_.Push(
+        std::make_unique<SdkRosterEntryEvent>(AccountOf(bareJid), kGroupStrangers, 1, contact, item->subscription));
 }
 
 void CFriendRoster::HandleItemRemoved(const std::string& bareJid)
@@ -266,17 +268,15 @@ void CFriendRoster::HandleSubscriptionRequest(const std::string& bareJid, const 
     }
     tagContactSummary contact;
     std::string requestText;
-    if (message.empty() || !UnpackSubscribeMessage(message, contact.nickname, contact.userId,
-                                                   contact.experience, contact.faceId,
-                                                   contact.genderText, requestText)) {
+    if (message.empty() || !UnpackSubscribeMessage(message, contact.nickname, contact.userId, contact.experience,
+                                                   contact.faceId, contact.genderText, requestText)) {
         Answer(bareJid, false);
         return;
     }
     const std::string account = AccountOf(bareJid);
     pending_.insert(bareJid);
     queue_.Push(std::make_unique<SdkSubscriptionRequestEvent>(account, contact, requestText));
-    queue_.Push(std::make_unique<SdkRosterEntryEvent>(account, kGroupStrangers, 1, contact,
-                                                      kSubscriptionFrom));
+    queue_.Push(std::make_unique<SdkRosterEntryEvent>(account, kGroupStrangers, 1, contact, kSubscriptionFrom));
 }
 
 void CFriendRoster::HandleUnsubscriptionRequest(const std::string& bareJid)
@@ -288,8 +288,7 @@ void CFriendRoster::HandleUnsubscriptionRequest(const std::string& bareJid)
 void CFriendRoster::Answer(const std::string& bareJid, bool yes)
 {
     pending_.erase(bareJid);
-    wire_.SendSubscription(bareJid, yes ? IRosterWire::Subscribed : IRosterWire::Unsubscribed,
-                           std::string());
+    wire_.SendSubscription(bareJid, yes ? IRosterWire::Subscribed : IRosterWire::Unsubscribed, std::string());
 }
 
 // ---- contact operations -------------------------------------------------------------------
@@ -301,10 +300,8 @@ void CFriendRoster::AddFriend(const std::string& account, const std::string& req
     if (!Address(account, bare))
         return;
     std::string name, message;
-    PackRosterName(name, contact.nickname, contact.userId, contact.experience, contact.faceId,
-                   contact.genderText);
-    PackSubscribeMessage(message, own.nickname, own.userId, own.experience, own.faceId,
-                         own.genderText, requestText);
+    PackRosterName(name, contact.nickname, contact.userId, contact.experience, contact.faceId, contact.genderText);
+    PackSubscribeMessage(message, own.nickname, own.userId, own.experience, own.faceId, own.genderText, requestText);
     wire_.SendRosterItem(bare, name, {});
     wire_.SendSubscription(bare, IRosterWire::Subscribe, message);
 }
@@ -342,8 +339,7 @@ void CFriendRoster::RenameFriend(const std::string& account, const tagContactSum
     if (found == items_.end())
         return;
     std::string name;
-    PackRosterName(name, contact.nickname, contact.userId, contact.experience, contact.faceId,
-                   contact.genderText);
+    PackRosterName(name, contact.nickname, contact.userId, contact.experience, contact.faceId, contact.genderText);
     if (name != found->second.name) {
         found->second.name = name;
         found->second.synchronised = false;

@@ -11,12 +11,16 @@
 #include "RosterWire.h"
 #include "SdkEvent.h"
 
-namespace gloox { class JID; class Tag; }
+namespace gloox {
+class JID;
+class Tag;
+}  // namespace gloox
 
 class SdkEventQueue;
 
-struct tagRosterItem {
-    std::string jid; // bare
+struct tagRosterItem
+{
+    std::string jid;  // bare
     std::string name;
     int32_t subscription = 0;
     std::vector<std::string> groups;
@@ -24,7 +28,8 @@ struct tagRosterItem {
 };
 
 // The own profile that goes into every friend request the user sends.
-struct tagOwnProfile {
+struct tagOwnProfile
+{
     std::string nickname;
     int32_t userId = 0;
     int32_t experience = 0;
@@ -32,9 +37,10 @@ struct tagOwnProfile {
     std::string genderText;
 };
 
-class CFriendRoster {
+class CFriendRoster
+{
 public:
-    static const char* const kBlacklistGroup; // "heimingdan"
+    static const char* const kBlacklistGroup;  // "heimingdan"
 
     CFriendRoster(SdkEventQueue& queue, IRosterWire& wire);
 
@@ -45,12 +51,11 @@ public:
     void OnRosterResult(const gloox::Tag& query);
     void OnRosterPush(const gloox::JID& from, const gloox::Tag& query);
     void OnPresence(const gloox::JID& from, int32_t presence, const std::string& status);
-    void OnSubscription(const gloox::JID& from, IRosterWire::Presence type,
-                        const std::string& status);
+    void OnSubscription(const gloox::JID& from, IRosterWire::Presence type, const std::string& status);
 
     // Contact operations of the windows.
-    void AddFriend(const std::string& account, const std::string& requestText,
-                   const tagContactSummary& contact, const tagOwnProfile& own);
+    void AddFriend(const std::string& account, const std::string& requestText, const tagContactSummary& contact,
+                   const tagOwnProfile& own);
     void AcceptFriendRequest(const std::string& account);
     void RemoveFriend(const std::string& account);
     void UnsubscribeFriend(const std::string& account);
@@ -85,6 +90,6 @@ private:
     IRosterWire& wire_;
     std::string serverHost_;
     std::string ownBareJid_;
-    std::map<std::string, tagRosterItem> items_; // ascending bare JID
-    std::set<std::string> pending_;              // requests the user has not answered yet
+    std::map<std::string, tagRosterItem> items_;  // ascending bare JID
+    std::set<std::string> pending_;               // requests the user has not answered yet
 };

@@ -10,8 +10,7 @@
 
 namespace {
 
-std::unique_ptr<SdkEvent> SystemMessage(const gloox::JID& from, const std::string& body,
-                                        const std::string& serverHost)
+std::unique_ptr<SdkEvent> SystemMessage(const gloox::JID& from, const std::string& body, const std::string& serverHost)
 {
     if (body.empty() || !IsServerHost(from, serverHost))
         return nullptr;
@@ -20,10 +19,10 @@ std::unique_ptr<SdkEvent> SystemMessage(const gloox::JID& from, const std::strin
     return std::make_unique<SdkSystemMessageEvent>(text);
 }
 
-} // namespace
+}  // namespace
 
-std::unique_ptr<SdkEvent> MessageEvent(int32_t subtype, const gloox::JID& from,
-                                       const std::string& body, const std::string& serverHost)
+std::unique_ptr<SdkEvent> MessageEvent(int32_t subtype, const gloox::JID& from, const std::string& body,
+                                       const std::string& serverHost)
 {
     switch (subtype) {
     case kMessageChat:
@@ -38,8 +37,8 @@ std::unique_ptr<SdkEvent> MessageEvent(int32_t subtype, const gloox::JID& from,
         if (!IsServerAccount(from, serverHost))
             return nullptr;
         auto notice = std::make_unique<SdkGameNoticeEvent>();
-        if (!UnpackGameNotice(body, notice->inviterNickname, notice->userId, notice->seatHint,
-                              notice->gameId, notice->roomId))
+        if (!UnpackGameNotice(body, notice->inviterNickname, notice->userId, notice->seatHint, notice->gameId,
+                              notice->roomId))
             return nullptr;
         notice->account = from.username();
         return notice;

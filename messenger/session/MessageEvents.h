@@ -6,9 +6,11 @@
 
 #include "SdkEvent.h"
 
-namespace gloox { class JID; }
+namespace gloox {
+class JID;
+}
 
 // subtype is a value of XmppValueTable (kMessageChat ...). Chat and headline count only from
 // accounts of the server host, system messages only from the bare server host.
-std::unique_ptr<SdkEvent> MessageEvent(int32_t subtype, const gloox::JID& from,
-                                       const std::string& body, const std::string& serverHost);
+std::unique_ptr<SdkEvent> MessageEvent(int32_t subtype, const gloox::JID& from, const std::string& body,
+                                       const std::string& serverHost);

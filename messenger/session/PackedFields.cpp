@@ -16,8 +16,8 @@
 
 namespace {
 
-const size_t kMaxSentRequest = 99;      // longer request texts are left out of the message
-const size_t kMaxReceivedRequest = 199; // longer encoded requests are ignored
+const size_t kMaxSentRequest = 99;       // longer request texts are left out of the message
+const size_t kMaxReceivedRequest = 199;  // longer encoded requests are ignored
 
 std::string Encode(const std::string& field) { return gloox::Base64::encode64(field); }
 std::string Decode(const std::string& field) { return gloox::Base64::decode64(field); }
@@ -46,7 +46,8 @@ void Join(std::string& out, const std::vector<std::string>& fields)
 }
 
 // Walks a packed text field by field, as every reader does.
-class CFieldReader {
+class CFieldReader
+{
 public:
     explicit CFieldReader(const std::string& text) : text_(text) {}
 
@@ -100,7 +101,7 @@ private:
     size_t pos_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 int32_t PackedNumber(const std::string& text)
 {
@@ -118,26 +119,25 @@ int32_t PackedNumber(const std::string& text)
     return static_cast<int32_t>(value);
 }
 
-bool PackRosterName(std::string& out, const std::string& nickname, int32_t userId,
-                    int32_t experience, int32_t faceId, const std::string& genderText)
+bool PackRosterName(std::string& out, const std::string& nickname, int32_t userId, int32_t experience, int32_t faceId,
+                    const std::string& genderText)
 {
     Join(out, {nickname, Number(userId), Number(experience), Number(faceId), genderText});
     return true;
 }
 
-bool UnpackRosterName(const std::string& text, std::string& nickname, int32_t& userId,
-                      int32_t& experience, int32_t& faceId, std::string& genderText)
+bool UnpackRosterName(const std::string& text, std::string& nickname, int32_t& userId, int32_t& experience,
+                      int32_t& faceId, std::string& genderText)
 {
     if (text.empty())
         return false;
     CFieldReader reader(text);
-    return reader.Next(nickname) && reader.Next(userId) && reader.Next(experience) &&
-           reader.Next(faceId) && reader.Last(genderText);
+    return reader.Next(nickname) && reader.Next(userId) && reader.Next(experience) && reader.Next(faceId) &&
+           reader.Last(genderText);
 }
 
-bool PackSubscribeMessage(std::string& out, const std::string& nickname, int32_t userId,
-                          int32_t experience, int32_t faceId, const std::string& genderText,
-                          const std::string& requestText)
+bool PackSubscribeMessage(std::string& out, const std::string& nickname, int32_t userId, int32_t experience,
+                          int32_t faceId, const std::string& genderText, const std::string& requestText)
 {
     Join(out, {nickname, Number(userId), Number(experience), Number(faceId), genderText});
     out += '#';
@@ -146,15 +146,14 @@ bool PackSubscribeMessage(std::string& out, const std::string& nickname, int32_t
     return true;
 }
 
-bool UnpackSubscribeMessage(const std::string& text, std::string& nickname, int32_t& userId,
-                            int32_t& experience, int32_t& faceId, std::string& genderText,
-                            std::string& requestText)
+bool UnpackSubscribeMessage(const std::string& text, std::string& nickname, int32_t& userId, int32_t& experience,
+                            int32_t& faceId, std::string& genderText, std::string& requestText)
 {
     if (text.empty())
         return false;
     CFieldReader reader(text);
-    if (!(reader.Next(nickname) && reader.Next(userId) && reader.Next(experience) &&
-          reader.Next(faceId) && reader.Next(genderText)))
+    if (!(reader.Next(nickname) && reader.Next(userId) && reader.Next(experience) && reader.Next(faceId) &&
+          reader.Next(genderText)))
         return false;
     const std::string request = reader.Rest();
     if (!request.empty() && request.size() <= kMaxReceivedRequest)
@@ -162,40 +161,38 @@ bool UnpackSubscribeMessage(const std::string& text, std::string& nickname, int3
     return true;
 }
 
-bool PackPresenceStatus(std::string& out, const std::string& nickname, int32_t userId,
-                        int32_t faceId, int32_t experience, uint16_t gameId, uint16_t roomId)
+bool PackPresenceStatus(std::string& out, const std::string& nickname, int32_t userId, int32_t faceId,
+                        int32_t experience, uint16_t gameId, uint16_t roomId)
 {
-    Join(out, {nickname, Number(userId), Number(faceId), Number(experience), Number(gameId),
-               Number(roomId)});
+    Join(out, {nickname, Number(userId), Number(faceId), Number(experience), Number(gameId), Number(roomId)});
     return true;
 }
 
-bool UnpackPresenceStatus(const std::string& text, std::string& nickname, int32_t& userId,
-                          int32_t& faceId, int32_t& experience, uint16_t& gameId,
-                          uint16_t& roomId)
+bool UnpackPresenceStatus(const std::string& text, std::string& nickname, int32_t& userId, int32_t& faceId,
+                          int32_t& experience, uint16_t& gameId, uint16_t& roomId)
 {
     if (text.empty())
         return false;
     CFieldReader reader(text);
-    return reader.Next(nickname) && reader.Next(userId) && reader.Next(faceId) &&
-           reader.Next(experience) && reader.Next(gameId) && reader.Last(roomId);
+    return reader.Next(nickname) && reader.Next(userId) && reader.Next(faceId) && reader.Next(experience) &&
+           reader.Next(gameId) && reader.Last(roomId);
 }
 
-bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_t userId,
-                    int32_t seatHint, uint16_t gameId, uint16_t roomId)
+bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_t userId, int32_t seatHint,
+                    uint16_t gameId, uint16_t roomId)
 {
     Join(out, {inviterNickname, Number(userId), Number(seatHint), Number(gameId), Number(roomId)});
     return true;
 }
 
-bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId,
-                      int32_t& seatHint, uint16_t& gameId, uint16_t& roomId)
+bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId, int32_t& seatHint,
+                      uint16_t& gameId, uint16_t& roomId)
 {
     if (text.empty())
         return false;
     CFieldReader reader(text);
-    return reader.Next(inviterNickname) && reader.Next(userId) && reader.Next(seatHint) &&
-           reader.Next(gameId) && reader.Last(roomId);
+    return reader.Next(inviterNickname) && reader.Next(userId) && reader.Next(seatHint) && reader.Next(gameId) &&
+           reader.Last(roomId);
 }
 
 #if defined(_WIN32)

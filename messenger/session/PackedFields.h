@@ -4,28 +4,25 @@
 #include <cstdint>
 #include <string>
 
-bool PackRosterName(std::string& out, const std::string& nickname, int32_t userId,
-                    int32_t experience, int32_t faceId, const std::string& genderText);
-bool UnpackRosterName(const std::string& text, std::string& nickname, int32_t& userId,
-                      int32_t& experience, int32_t& faceId, std::string& genderText);
+bool PackRosterName(std::string& out, const std::string& nickname, int32_t userId, int32_t experience, int32_t faceId,
+                    const std::string& genderText);
+bool UnpackRosterName(const std::string& text, std::string& nickname, int32_t& userId, int32_t& experience,
+                      int32_t& faceId, std::string& genderText);
 
-bool PackSubscribeMessage(std::string& out, const std::string& nickname, int32_t userId,
-                          int32_t experience, int32_t faceId, const std::string& genderText,
-                          const std::string& requestText);
-bool UnpackSubscribeMessage(const std::string& text, std::string& nickname, int32_t& userId,
-                            int32_t& experience, int32_t& faceId, std::string& genderText,
-                            std::string& requestText);
+bool PackSubscribeMessage(std::string& out, const std::string& nickname, int32_t userId, int32_t experience,
+                          int32_t faceId, const std::string& genderText, const std::string& requestText);
+bool UnpackSubscribeMessage(const std::string& text, std::string& nickname, int32_t& userId, int32_t& experience,
+                            int32_t& faceId, std::string& genderText, std::string& requestText);
 
-bool PackPresenceStatus(std::string& out, const std::string& nickname, int32_t userId,
-                        int32_t faceId, int32_t experience, uint16_t gameId, uint16_t roomId);
-bool UnpackPresenceStatus(const std::string& text, std::string& nickname, int32_t& userId,
-                          int32_t& faceId, int32_t& experience, uint16_t& gameId,
-                          uint16_t& roomId);
+bool PackPresenceStatus(std::string& out, const std::string& nickname, int32_t userId, int32_t faceId,
+                        int32_t experience, uint16_t gameId, uint16_t roomId);
+bool UnpackPresenceStatus(const std::string& text, std::string& nickname, int32_t& userId, int32_t& faceId,
+                          int32_t& experience, uint16_t& gameId, uint16_t& roomId);
 
-bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_t userId,
-                    int32_t seatHint, uint16_t gameId, uint16_t roomId);
-bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId,
-                      int32_t& seatHint, uint16_t& gameId, uint16_t& roomId);
+bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_t userId, int32_t seatHint,
+                    uint16_t gameId, uint16_t roomId);
+bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId, int32_t& seatHint,
+                      uint16_t& gameId, uint16_t& roomId);
 
 // UTF-8 text to the platform's active multibyte code page (GBK here); characters the code page
 // cannot show become its default character.

@@ -39,7 +39,7 @@ void ProfileVCard::checkField(const gloox::Tag* element, const char* name, std::
 void ProfileVCard::insertField(gloox::Tag* element, const char* name, const std::string& value)
 {
     if (!value.empty())
-        new gloox::Tag(element, name, value); // the parent owns its children
+        new gloox::Tag(element, name, value);  // the parent owns its children
 }
 
 void ProfileVCard::insertField(gloox::Tag* element, const char* name, bool flag)

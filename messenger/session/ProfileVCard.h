@@ -7,9 +7,12 @@
 
 #include "SdkEvent.h"
 
-namespace gloox { class Tag; }
+namespace gloox {
+class Tag;
+}
 
-class ProfileVCard {
+class ProfileVCard
+{
 public:
     ProfileVCard() = default;
     explicit ProfileVCard(const gloox::Tag* element);
@@ -23,8 +26,8 @@ public:
 
     int32_t classification = 0;
     std::string jabberid;
-    std::string nickname, gender, business, age, height, education, zodiac, constellation, school,
-        bloodtype, province, city, desc, charmpoint, faceid, experience, userid;
+    std::string nickname, gender, business, age, height, education, zodiac, constellation, school, bloodtype, province,
+        city, desc, charmpoint, faceid, experience, userid;
 
 private:
     static void checkField(const gloox::Tag* element, const char* name, std::string& field);

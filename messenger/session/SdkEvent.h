@@ -5,7 +5,8 @@
 #include <string>
 #include <utility>
 
-enum SdkEventKind : int32_t {
+enum SdkEventKind : int32_t
+{
     EVT_CONNECTION = 0,
     EVT_KICKED = 1,
     EVT_CHAT_MESSAGE = 2,
@@ -31,42 +32,55 @@ extern const char* const kGroupStrangers;
 extern const char* const kGroupBlacklist;
 extern const char* const kSystemSender;
 
-struct SdkEvent {
+struct SdkEvent
+{
     SdkEvent(int32_t kind, std::string account) : kind(kind), account(std::move(account)) {}
     virtual ~SdkEvent() = default;
     SdkEvent(const SdkEvent&) = delete;
     SdkEvent& operator=(const SdkEvent&) = delete;
 
     // The record of this kind; only valid when kind matches T's.
-    template <class T> const T& As() const { return static_cast<const T&>(*this); }
+    template <class T>
+    const T& As() const
+    {
+        return static_cast<const T&>(*this);
+    }
 
     int32_t kind;
     std::string account;
 };
 
-struct SdkConnectionEvent : SdkEvent {
+struct SdkConnectionEvent : SdkEvent
+{
     SdkConnectionEvent(std::string account, int32_t online)
-        : SdkEvent(EVT_CONNECTION, std::move(account)), online(online) {}
+        : SdkEvent(EVT_CONNECTION, std::move(account)), online(online)
+    {}
     int32_t online;
 };
 
-struct SdkKickedEvent : SdkEvent {
+struct SdkKickedEvent : SdkEvent
+{
     explicit SdkKickedEvent(std::string account) : SdkEvent(EVT_KICKED, std::move(account)) {}
 };
 
-struct SdkChatEvent : SdkEvent {
+struct SdkChatEvent : SdkEvent
+{
     SdkChatEvent(std::string account, std::string body)
-        : SdkEvent(EVT_CHAT_MESSAGE, std::move(account)), body(std::move(body)) {}
+        : SdkEvent(EVT_CHAT_MESSAGE, std::move(account)), body(std::move(body))
+    {}
     std::string body;
 };
 
-struct SdkSystemMessageEvent : SdkEvent {
+struct SdkSystemMessageEvent : SdkEvent
+{
     explicit SdkSystemMessageEvent(std::string text)
-        : SdkEvent(EVT_SYSTEM_MESSAGE, kSystemSender), text(std::move(text)) {}
+        : SdkEvent(EVT_SYSTEM_MESSAGE, kSystemSender), text(std::move(text))
+    {}
     std::string text;
 };
 
-struct SdkGameNoticeEvent : SdkEvent {
+struct SdkGameNoticeEvent : SdkEvent
+{
     SdkGameNoticeEvent() : SdkEvent(EVT_GAME_NOTICE, std::string()) {}
     std::string inviterNickname;
     int32_t userId = 0;
@@ -76,7 +90,8 @@ struct SdkGameNoticeEvent : SdkEvent {
 };
 
 // The contact's data as its packed roster name or request carries it.
-struct tagContactSummary {
+struct tagContactSummary
+{
     std::string nickname;
     int32_t userId = 0;
     int32_t experience = 0;
@@ -84,12 +99,20 @@ struct tagContactSummary {
     std::string genderText;
 };
 
-struct SdkRosterEntryEvent : SdkEvent {
-    SdkRosterEntryEvent(std::string account, std::string group, int32_t sortNow,
-                        const tagContactSummary& contact, int32_t subscription)
-        : SdkEvent(EVT_ROSTER_ENTRY, std::move(account)), group(std::move(group)), sortNow(sortNow),
-          nickname(contact.nickname), userId(contact.userId), experience(contact.experience),
-          faceId(contact.faceId), genderText(contact.genderText), subscription(subscription) {}
+struct SdkRosterEntryEvent : SdkEvent
+{
+    SdkRosterEntryEvent(std::string account, std::string group, int32_t sortNow, const tagContactSummary& contact,
+                        int32_t subscription)
+        : SdkEvent(EVT_ROSTER_ENTRY, std::move(account)),
+          group(std::move(group)),
+          sortNow(sortNow),
+          nickname(contact.nickname),
+          userId(contact.userId),
+          experience(contact.experience),
+          faceId(contact.faceId),
+          genderText(contact.genderText),
+          subscription(subscription)
+    {}
     std::string group;
     int32_t sortNow;
     std::string nickname;
@@ -100,22 +123,30 @@ struct SdkRosterEntryEvent : SdkEvent {
     int32_t subscription;
 };
 
-struct SdkRosterDoneEvent : SdkEvent {
+struct SdkRosterDoneEvent : SdkEvent
+{
     SdkRosterDoneEvent() : SdkEvent(EVT_ROSTER_DONE, std::string()) {}
 };
 
-struct SdkItemRemovedEvent : SdkEvent {
+struct SdkItemRemovedEvent : SdkEvent
+{
     SdkItemRemovedEvent(std::string account, std::string group)
-        : SdkEvent(EVT_ITEM_REMOVED, std::move(account)), group(std::move(group)) {}
+        : SdkEvent(EVT_ITEM_REMOVED, std::move(account)), group(std::move(group))
+    {}
     std::string group;
 };
 
-struct SdkSubscriptionRequestEvent : SdkEvent {
-    SdkSubscriptionRequestEvent(std::string account, const tagContactSummary& contact,
-                                std::string requestText)
-        : SdkEvent(EVT_SUBSCRIPTION_REQUEST, std::move(account)), nickname(contact.nickname),
-          userId(contact.userId), experience(contact.experience), faceId(contact.faceId),
-          genderText(contact.genderText), requestText(std::move(requestText)) {}
+struct SdkSubscriptionRequestEvent : SdkEvent
+{
+    SdkSubscriptionRequestEvent(std::string account, const tagContactSummary& contact, std::string requestText)
+        : SdkEvent(EVT_SUBSCRIPTION_REQUEST, std::move(account)),
+          nickname(contact.nickname),
+          userId(contact.userId),
+          experience(contact.experience),
+          faceId(contact.faceId),
+          genderText(contact.genderText),
+          requestText(std::move(requestText))
+    {}
     std::string nickname;
     int32_t userId;
     int32_t experience;
@@ -124,13 +155,16 @@ struct SdkSubscriptionRequestEvent : SdkEvent {
     std::string requestText;
 };
 
-struct SdkUnsubscribedEvent : SdkEvent {
+struct SdkUnsubscribedEvent : SdkEvent
+{
     SdkUnsubscribedEvent(std::string account, std::string displayName)
-        : SdkEvent(EVT_UNSUBSCRIBED, std::move(account)), displayName(std::move(displayName)) {}
+        : SdkEvent(EVT_UNSUBSCRIBED, std::move(account)), displayName(std::move(displayName))
+    {}
     std::string displayName;
 };
 
-struct SdkPresenceEvent : SdkEvent {
+struct SdkPresenceEvent : SdkEvent
+{
     explicit SdkPresenceEvent(std::string account) : SdkEvent(EVT_PRESENCE, std::move(account)) {}
     std::string group;
     int32_t subscription = 0;
@@ -144,11 +178,16 @@ struct SdkPresenceEvent : SdkEvent {
     int32_t valid = 0;
 };
 
-struct SdkItemUpdatedEvent : SdkEvent {
+struct SdkItemUpdatedEvent : SdkEvent
+{
     SdkItemUpdatedEvent(std::string account, const tagContactSummary& contact)
-        : SdkEvent(EVT_ITEM_UPDATED, std::move(account)), nickname(contact.nickname),
-          userId(contact.userId), experience(contact.experience), faceId(contact.faceId),
-          genderText(contact.genderText) {}
+        : SdkEvent(EVT_ITEM_UPDATED, std::move(account)),
+          nickname(contact.nickname),
+          userId(contact.userId),
+          experience(contact.experience),
+          faceId(contact.faceId),
+          genderText(contact.genderText)
+    {}
     std::string fromGroup1;
     std::string toGroup;
     std::string fromGroup2;
@@ -160,10 +199,11 @@ struct SdkItemUpdatedEvent : SdkEvent {
     std::string genderText;
 };
 
-struct SdkVCardEvent : SdkEvent {
+struct SdkVCardEvent : SdkEvent
+{
     explicit SdkVCardEvent(std::string account) : SdkEvent(EVT_VCARD, std::move(account)) {}
-    std::string nickname, gender, business, age, height, education, zodiac, constellation, school,
-        bloodtype, province, city, desc, charmpoint;
+    std::string nickname, gender, business, age, height, education, zodiac, constellation, school, bloodtype, province,
+        city, desc, charmpoint;
     int32_t faceId = 0;
     std::string experience, userid;
 };

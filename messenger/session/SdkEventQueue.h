@@ -9,7 +9,8 @@
 
 #include "SdkEvent.h"
 
-class SdkEventQueue {
+class SdkEventQueue
+{
 public:
     SdkEventQueue() = default;
     SdkEventQueue(const SdkEventQueue&) = delete;

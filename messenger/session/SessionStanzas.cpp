@@ -1,12 +1,12 @@
 #include "SessionStanzas.h"
 
-CElementExtension::CElementExtension(int type, const char* name, const char* xmlns,
-                                     const gloox::Tag* element)
-    : gloox::StanzaExtension(type), name_(name), xmlns_(xmlns),
+CElementExtension::CElementExtension(int type, const char* name, const char* xmlns, const gloox::Tag* element)
+    : gloox::StanzaExtension(type),
+      name_(name),
+      xmlns_(xmlns),
       filter_(std::string("/iq/") + name + "[@xmlns='" + xmlns + "']"),
       element_(element ? element->clone() : nullptr)
-{
-}
+{}
 
 gloox::Tag* CElementExtension::tag() const
 {
@@ -19,10 +19,8 @@ gloox::Tag* CElementExtension::tag() const
 
 CRosterQuery::CRosterQuery(const gloox::Tag* element)
     : CElementExtension(kExtFriendRoster, "query", "jabber:iq:roster", element)
-{
-}
+{}
 
 CProfileCardQuery::CProfileCardQuery(const gloox::Tag* element)
     : CElementExtension(kExtProfileCard, "vCard", "vcard-temp", element)
-{
-}
+{}

@@ -13,7 +13,8 @@ const int kExtFriendRoster = gloox::ExtUser + 1;
 const int kExtProfileCard = gloox::ExtUser + 2;
 
 // An element held whole: an empty one of its name and namespace for a request.
-class CElementExtension : public gloox::StanzaExtension {
+class CElementExtension : public gloox::StanzaExtension
+{
 public:
     CElementExtension(int type, const char* name, const char* xmlns, const gloox::Tag* element);
     const gloox::Tag* element() const { return element_.get(); }
@@ -28,14 +29,16 @@ protected:
     std::unique_ptr<gloox::Tag> element_;
 };
 
-class CRosterQuery : public CElementExtension {
+class CRosterQuery : public CElementExtension
+{
 public:
     explicit CRosterQuery(const gloox::Tag* element = nullptr);
     gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override { return new CRosterQuery(tag); }
     gloox::StanzaExtension* clone() const override { return new CRosterQuery(element()); }
 };
 
-class CProfileCardQuery : public CElementExtension {
+class CProfileCardQuery : public CElementExtension
+{
 public:
     explicit CProfileCardQuery(const gloox::Tag* element = nullptr);
     gloox::StanzaExtension* newInstance(const gloox::Tag* tag) const override { return new CProfileCardQuery(tag); }

@@ -30,14 +30,13 @@ int CertStatus(unsigned int verify)
     if (verify & GNUTLS_CERT_SIGNER_NOT_CA)
         status |= gloox::CertSignerNotCa;
     if (verify != 0 && status == gloox::CertOk)
-        status = gloox::CertInvalid; // any other failure counts as untrusted
+        status = gloox::CertInvalid;  // any other failure counts as untrusted
     return status;
 }
 
-} // namespace
+}  // namespace
 
-CVerifiedTls::CVerifiedTls(gloox::TLSHandler* handler, const std::string& serverHost,
-                           const gloox::StringList& caFiles)
+CVerifiedTls::CVerifiedTls(gloox::TLSHandler* handler, const std::string& serverHost, const gloox::StringList& caFiles)
     : gloox::TLSBase(handler, serverHost)
 {
     gnutls_global_init();
@@ -54,10 +53,7 @@ CVerifiedTls::~CVerifiedTls()
     gnutls_global_deinit();
 }
 
-bool CVerifiedTls::init(const std::string&, const std::string&, const gloox::StringList&)
-{
-    return m_valid;
-}
+bool CVerifiedTls::init(const std::string&, const std::string&, const gloox::StringList&) { return m_valid; }
 
 void CVerifiedTls::setCACerts(const gloox::StringList& cacerts)
 {
@@ -192,7 +188,7 @@ int CVerifiedTls::decrypt(const std::string& data)
         const bool again = result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED;
         if (again && receivedPos_ < received_.size())
             continue;
-        break; // waiting for more data, closed, or an error the stream will report
+        break;  // waiting for more data, closed, or an error the stream will report
     }
     return static_cast<int>(data.size());
 }

@@ -10,14 +10,13 @@
 #include <gnutls/gnutls.h>
 #include "EndNativeHeaders.h"
 
-class CVerifiedTls : public gloox::TLSBase {
+class CVerifiedTls : public gloox::TLSBase
+{
 public:
-    CVerifiedTls(gloox::TLSHandler* handler, const std::string& serverHost,
-                 const gloox::StringList& caFiles);
+    CVerifiedTls(gloox::TLSHandler* handler, const std::string& serverHost, const gloox::StringList& caFiles);
     ~CVerifiedTls() override;
 
-    bool init(const std::string& clientKey, const std::string& clientCerts,
-              const gloox::StringList& cacerts) override;
+    bool init(const std::string& clientKey, const std::string& clientCerts, const gloox::StringList& cacerts) override;
     bool encrypt(const std::string& data) override;
     int decrypt(const std::string& data) override;
     void cleanup() override;

@@ -23,15 +23,9 @@ void CAtlDllModule::Detach()
     m_instance = nullptr;
 }
 
-LONG CAtlDllModule::Lock()
-{
-    return InterlockedIncrement(&m_lockCount);
-}
+LONG CAtlDllModule::Lock() { return InterlockedIncrement(&m_lockCount); }
 
-LONG CAtlDllModule::Unlock()
-{
-    return InterlockedDecrement(&m_lockCount);
-}
+LONG CAtlDllModule::Unlock() { return InterlockedDecrement(&m_lockCount); }
 
 HRESULT CAtlDllModule::DllCanUnloadNow()
 {

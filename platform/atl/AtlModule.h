@@ -12,12 +12,14 @@ class CAtlDllModule;
 struct tagRegistryRow;
 
 // One creatable class of the server.
-struct tagObjectEntry {
+struct tagObjectEntry
+{
     const CLSID* clsid;  // null ends the table
     HRESULT (*createFactory)(CAtlDllModule& module, REFIID iid, void** out);
 };
 
-class CAtlDllModule {
+class CAtlDllModule
+{
 public:
     // Both tables live as long as the module (static tables of the server).
     CAtlDllModule(const tagObjectEntry* objects, const tagRegistryRow* registry);

@@ -7,7 +7,8 @@
 #include "ComObject.h"
 
 template <class T>
-class CComClassFactory : public CComObjectRoot, public IClassFactory {
+class CComClassFactory : public CComObjectRoot, public IClassFactory
+{
 public:
     // The tagObjectEntry hook: a new factory, which keeps the server loaded while it lives.
     static HRESULT Create(CAtlDllModule& module, REFIID iid, void** out)

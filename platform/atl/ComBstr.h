@@ -3,7 +3,8 @@
 #include <oleauto.h>
 
 // Owns one BSTR.
-class CComBSTR {
+class CComBSTR
+{
 public:
     CComBSTR() = default;
     explicit CComBSTR(const wchar_t* text) : m_text(text ? SysAllocString(text) : nullptr) {}

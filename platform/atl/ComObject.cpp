@@ -2,8 +2,7 @@
 
 #include "AtlModule.h"
 
-HRESULT CComObjectRoot::InternalQueryInterface(void* object, const tagInterfaceEntry* map, REFIID iid,
-                                               void** out)
+HRESULT CComObjectRoot::InternalQueryInterface(void* object, const tagInterfaceEntry* map, REFIID iid, void** out)
 {
     if (!out)
         return E_POINTER;
@@ -19,12 +18,6 @@ HRESULT CComObjectRoot::InternalQueryInterface(void* object, const tagInterfaceE
     return E_NOINTERFACE;
 }
 
-void AtlModuleLock(CAtlDllModule& module)
-{
-    module.Lock();
-}
+void AtlModuleLock(CAtlDllModule& module) { module.Lock(); }
 
-void AtlModuleUnlock(CAtlDllModule& module)
-{
-    module.Unlock();
-}
+void AtlModuleUnlock(CAtlDllModule& module) { module.Unlock(); }

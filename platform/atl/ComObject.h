@@ -12,7 +12,8 @@ class CAtlDllModule;
 
 // One row of a class's interface table; the table ends with a row whose iid is null.
 // The first row also answers IID_IUnknown.
-struct tagInterfaceEntry {
+struct tagInterfaceEntry
+{
     const IID* iid;
     std::ptrdiff_t offset;  // from the class's start to the interface's vtable pointer
 };
@@ -24,17 +25,26 @@ std::ptrdiff_t InterfaceOffset()
 {
     // Any non-null address works: only the distance between the casts matters.
     T* probe = reinterpret_cast<T*>(0x1000);
-    return reinterpret_cast<char*>(static_cast<I*>(static_cast<Via*>(probe))) -
-           reinterpret_cast<char*>(probe);
+    return reinterpret_cast<char*>(static_cast<I*>(static_cast<Via*>(probe))) - reinterpret_cast<char*>(probe);
 }
 
-#define COM_INTERFACE(Class, Interface) { &IID_##Interface, InterfaceOffset<Class, Interface>() }
-#define COM_INTERFACE_VIA(Class, Interface, Via) { &IID_##Interface, InterfaceOffset<Class, Interface, Via>() }
-#define COM_INTERFACE_END { nullptr, 0 }
+#define COM_INTERFACE(Class, Interface)                                                                                \
+    {                                                                                                                  \
+        &IID_##Interface, InterfaceOffset<Class, Interface>()                                                          \
+    }
+#define COM_INTERFACE_VIA(Class, Interface, Via)                                                                       \
+    {                                                                                                                  \
+        &IID_##Interface, InterfaceOffset<Class, Interface, Via>()                                                     \
+    }
+#define COM_INTERFACE_END                                                                                              \
+    {                                                                                                                  \
+        nullptr, 0                                                                                                     \
+    }
 
 // Base of every object class. A class adds `static const tagInterfaceEntry* InterfaceMap()` and
 // may override FinalConstruct and FinalRelease; the holders below supply IUnknown.
-class CComObjectRoot {
+class CComObjectRoot
+{
 public:
     HRESULT FinalConstruct() { return S_OK; }
     void FinalRelease() {}
@@ -44,8 +54,7 @@ public:
     // The aggregate's controlling unknown, or null when the object stands alone.
     IUnknown* OuterUnknown() const { return m_outer; }
 
-    static HRESULT InternalQueryInterface(void* object, const tagInterfaceEntry* map, REFIID iid,
-                                          void** out);
+    static HRESULT InternalQueryInterface(void* object, const tagInterfaceEntry* map, REFIID iid, void** out);
 
 protected:
     void Attach(CAtlDllModule& module, IUnknown* outer)
@@ -70,7 +79,8 @@ void AtlModuleUnlock(CAtlDllModule& module);
 
 // A stand-alone object of class T: T's interfaces with T's own reference count.
 template <class T>
-class CComObject final : public T {
+class CComObject final : public T
+{
 public:
     explicit CComObject(CAtlDllModule& module)
     {
@@ -116,7 +126,8 @@ public:
 
 // T inside an aggregate: every IUnknown call on T's interfaces goes to the outer object.
 template <class T>
-class CComContainedObject final : public T {
+class CComContainedObject final : public T
+{
 public:
     CComContainedObject(CAtlDllModule& module, IUnknown* outer) { this->Attach(module, outer); }
 
@@ -137,12 +148,10 @@ public:
 // The inner object of an aggregate: its own IUnknown is the non-delegating one that the outer
 // object holds; the contained T answers the interfaces.
 template <class T>
-class CComAggObject final : public IUnknown {
+class CComAggObject final : public IUnknown
+{
 public:
-    CComAggObject(CAtlDllModule& module, IUnknown* outer) : m_contained(module, outer)
-    {
-        AtlModuleLock(module);
-    }
+    CComAggObject(CAtlDllModule& module, IUnknown* outer) : m_contained(module, outer) { AtlModuleLock(module); }
     ~CComAggObject()
     {
         m_contained.PrepareFinalRelease();

@@ -5,7 +5,8 @@
 
 // Holds one reference to an interface; releases it when replaced or destroyed.
 template <class T>
-class CComPtr {
+class CComPtr
+{
 public:
     CComPtr() = default;
     CComPtr(T* pointer) : m_pointer(pointer) { AddRefHeld(); }

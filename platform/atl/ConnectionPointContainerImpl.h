@@ -9,13 +9,13 @@
 #include "EmptyConnectionPointEnum.h"
 
 template <class T>
-class IConnectionPointContainerEmptyImpl : public IConnectionPointContainer {
+class IConnectionPointContainerEmptyImpl : public IConnectionPointContainer
+{
 public:
     STDMETHOD(EnumConnectionPoints)(IEnumConnectionPoints** out) override
     {
-        return CComObject<CEmptyConnectionPointEnum>::CreateInstance(static_cast<T*>(this)->Module(),
-                                                                     IID_IEnumConnectionPoints,
-                                                                     reinterpret_cast<void**>(out));
+        return CComObject<CEmptyConnectionPointEnum>::CreateInstance(
+            static_cast<T*>(this)->Module(), IID_IEnumConnectionPoints, reinterpret_cast<void**>(out));
     }
 
     STDMETHOD(FindConnectionPoint)(REFIID, IConnectionPoint** out) override

@@ -7,7 +7,8 @@
 #include "ComPtr.h"
 
 template <class T, class Interface, const IID* InterfaceId>
-class IDispatchImpl : public Interface {
+class IDispatchImpl : public Interface
+{
 public:
     STDMETHOD(GetTypeInfoCount)(UINT* count) override
     {
@@ -36,8 +37,9 @@ public:
         return info->GetIDsOfNames(names, count, ids);
     }
 
-    STDMETHOD(Invoke)(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                      EXCEPINFO* exception, UINT* argumentError) override
+    STDMETHOD(Invoke)
+    (DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+     UINT* argumentError) override
     {
         CComPtr<ITypeInfo> info;
         HRESULT hr = TypeInfoFor(iid, info);

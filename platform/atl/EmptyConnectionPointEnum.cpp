@@ -18,15 +18,9 @@ HRESULT CEmptyConnectionPointEnum::Next(ULONG count, IConnectionPoint** points, 
     return count == 0 ? S_OK : S_FALSE;
 }
 
-HRESULT CEmptyConnectionPointEnum::Skip(ULONG count)
-{
-    return count == 0 ? S_OK : S_FALSE;
-}
+HRESULT CEmptyConnectionPointEnum::Skip(ULONG count) { return count == 0 ? S_OK : S_FALSE; }
 
-HRESULT CEmptyConnectionPointEnum::Reset()
-{
-    return S_OK;
-}
+HRESULT CEmptyConnectionPointEnum::Reset() { return S_OK; }
 
 HRESULT CEmptyConnectionPointEnum::Clone(IEnumConnectionPoints** out)
 {

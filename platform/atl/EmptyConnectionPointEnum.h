@@ -5,7 +5,8 @@
 #include "ComObject.h"
 
 // The enumerator over no connection points.
-class CEmptyConnectionPointEnum : public CComObjectRoot, public IEnumConnectionPoints {
+class CEmptyConnectionPointEnum : public CComObjectRoot, public IEnumConnectionPoints
+{
 public:
     static const tagInterfaceEntry* InterfaceMap();
 

@@ -6,7 +6,8 @@
 #include "ComPtr.h"
 
 template <class T, DWORD Supported>
-class IObjectSafetyImpl : public IObjectSafety {
+class IObjectSafetyImpl : public IObjectSafety
+{
 public:
     STDMETHOD(GetInterfaceSafetyOptions)(REFIID iid, DWORD* supported, DWORD* enabled) override
     {

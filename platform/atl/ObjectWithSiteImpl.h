@@ -6,7 +6,8 @@
 #include "ComPtr.h"
 
 template <class T>
-class IObjectWithSiteImpl : public IObjectWithSite {
+class IObjectWithSiteImpl : public IObjectWithSite
+{
 public:
     STDMETHOD(SetSite)(IUnknown* site) override
     {

@@ -7,7 +7,8 @@
 
 // SourceId is the default source dispinterface, or null for a class without events.
 template <class T, const CLSID* ClassId, const IID* SourceId>
-class IProvideClassInfo2Impl : public IProvideClassInfo2 {
+class IProvideClassInfo2Impl : public IProvideClassInfo2
+{
 public:
     STDMETHOD(GetClassInfo)(ITypeInfo** out) override
     {

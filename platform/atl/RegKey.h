@@ -2,7 +2,8 @@
 // Owns one open registry key.
 #include <windows.h>
 
-class CRegKey {
+class CRegKey
+{
 public:
     CRegKey() = default;
     CRegKey(const CRegKey&) = delete;

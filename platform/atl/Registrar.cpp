@@ -7,10 +7,7 @@
 
 namespace {
 
-size_t Depth(const std::wstring& key)
-{
-    return static_cast<size_t>(std::count(key.begin(), key.end(), L'\\'));
-}
+size_t Depth(const std::wstring& key) { return static_cast<size_t>(std::count(key.begin(), key.end(), L'\\')); }
 
 }  // namespace
 

@@ -7,13 +7,15 @@
 
 // One key, or one string value in a key. Every listed key belongs to the server and is removed
 // on unregistration; parents that are not listed (CLSID, AppID) are only passed through.
-struct tagRegistryRow {
+struct tagRegistryRow
+{
     const wchar_t* key;   // relative to the registrar's root; null ends the table
     const wchar_t* name;  // value name; null for the key's default value
     const wchar_t* data;  // REG_SZ data, "%MODULE%" standing for the server's path; null: key only
 };
 
-class CRegistrar {
+class CRegistrar
+{
 public:
     CRegistrar(HKEY root, std::wstring modulePath) : m_root(root), m_modulePath(std::move(modulePath)) {}
 

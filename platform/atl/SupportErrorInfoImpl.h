@@ -4,7 +4,8 @@
 #include <oaidl.h>
 
 template <const IID* InterfaceId>
-class ISupportErrorInfoImpl : public ISupportErrorInfo {
+class ISupportErrorInfoImpl : public ISupportErrorInfo
+{
 public:
     STDMETHOD(InterfaceSupportsErrorInfo)(REFIID iid) override
     {

@@ -13,10 +13,7 @@ constexpr uint8_t kRightOriginBit = 0x10;
 // Larger than any overlay could be, small enough that a hostile header cannot ask for much.
 constexpr size_t kMaxFileBytes = 4 * size_t{kTgaMaxSide} * kTgaMaxSide + (size_t{1} << 20);
 
-uint16_t ReadWord(const uint8_t* p)
-{
-    return static_cast<uint16_t>(p[0] | p[1] << 8);
-}
+uint16_t ReadWord(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 uint32_t PixelFromBgra(const uint8_t* p)
 {

@@ -14,8 +14,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A 3 x 2 picture, top row first, as 0xAARRGGBB.
-const std::vector<uint32_t> kPicture = {0x80FF0000, 0xFF00FF00, 0x400000FF,
-                                        0x00FFFFFF, 0xC0123456, 0x80FF0000};
+const std::vector<uint32_t> kPicture = {0x80FF0000, 0xFF00FF00, 0x400000FF, 0x00FFFFFF, 0xC0123456, 0x80FF0000};
 constexpr int kWidth = 3;
 constexpr int kHeight = 2;
 
@@ -87,14 +86,16 @@ Bytes RunLength(bool top, bool right)
     return b;
 }
 
-struct OriginCase {
+struct OriginCase
+{
     const char* name;
     bool rle;
     bool top;
     bool right;
 };
 
-class TgaOrigins : public ::testing::TestWithParam<OriginCase> {};
+class TgaOrigins : public ::testing::TestWithParam<OriginCase>
+{};
 
 TEST_P(TgaOrigins, GivesThePictureTopRowFirst)
 {
@@ -106,8 +107,8 @@ TEST_P(TgaOrigins, GivesThePictureTopRowFirst)
     EXPECT_EQ(image.height, kHeight);
     ASSERT_EQ(image.pixels.size(), kPicture.size());
     for (size_t i = 0; i < kPicture.size(); ++i)
-        EXPECT_EQ(image.pixels[i], kPicture[i]) << c.name << " pixel " << i << ": got " << std::hex
-                                                << image.pixels[i] << ", expected " << kPicture[i];
+        EXPECT_EQ(image.pixels[i], kPicture[i])
+            << c.name << " pixel " << i << ": got " << std::hex << image.pixels[i] << ", expected " << kPicture[i];
 }
 
 INSTANTIATE_TEST_SUITE_P(All, TgaOrigins,
@@ -140,7 +141,8 @@ TEST(TgaReader, SkipsTheImageIdAndAColourMap)
 }
 
 // Each broken file, and the reader must refuse it and leave the output untouched.
-struct HostileCase {
+struct HostileCase
+{
     const char* name;
     Bytes file;
 };

@@ -5,7 +5,8 @@
 namespace {
 
 // Reference counting shared by the stand-ins; each deletes itself at zero.
-class CRefCounted {
+class CRefCounted
+{
 public:
     virtual ~CRefCounted() = default;
 
@@ -23,12 +24,12 @@ private:
     LONG m_refs = 1;
 };
 
-class CStandInContainer : public CRefCounted, public CHtmlDocumentStubs, public IOleContainer {
+class CStandInContainer : public CRefCounted, public CHtmlDocumentStubs, public IOleContainer
+{
 public:
     CStandInContainer(bool isDocument, bool hasUrl, std::wstring url)
         : m_isDocument(isDocument), m_hasUrl(hasUrl), m_url(std::move(url))
-    {
-    }
+    {}
 
     STDMETHOD_(ULONG, AddRef)() override { return AddReference(); }
     STDMETHOD_(ULONG, Release)() override { return DropReference(); }
@@ -70,7 +71,8 @@ private:
     std::wstring m_url;
 };
 
-class CStandInClientSite : public CRefCounted, public IOleClientSite {
+class CStandInClientSite : public CRefCounted, public IOleClientSite
+{
 public:
     CStandInClientSite(SiteKind kind, std::wstring url) : m_kind(kind), m_url(std::move(url)) {}
 

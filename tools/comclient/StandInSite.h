@@ -8,12 +8,13 @@
 
 #include "ComPtr.h"
 
-enum class SiteKind {
-    HtmlDocument,      // the container is an HTML document with the given URL
-    DocumentNoUrl,     // an HTML document whose get_URL fails
-    PlainContainer,    // a container that is no HTML document
-    NoContainer,       // GetContainer fails
-    NotAClientSite,    // a site object that is no IOleClientSite at all
+enum class SiteKind
+{
+    HtmlDocument,    // the container is an HTML document with the given URL
+    DocumentNoUrl,   // an HTML document whose get_URL fails
+    PlainContainer,  // a container that is no HTML document
+    NoContainer,     // GetContainer fails
+    NotAClientSite,  // a site object that is no IOleClientSite at all
 };
 
 // A new site object (one reference, owned by the returned pointer).

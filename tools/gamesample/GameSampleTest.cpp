@@ -39,7 +39,8 @@ TEST(GameSample, PlaysTheTableScriptAndLogsItsSends)
     ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(start); }, 5000))
         << "the start button shows after the idle snapshot";
     wintest::PressButton(start);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return ReadLines(log).size() >= 4; }, 10000)) << "got:\n" << Join(ReadLines(log));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return ReadLines(log).size() >= 4; }, 10000)) << "got:\n"
+                                                                                       << Join(ReadLines(log));
     const std::vector<std::string> expected{"ready", "sound GAME_START once", "send 105 3 112233", "send 105 1 44"};
     EXPECT_EQ(ReadLines(log), expected) << "got:\n" << Join(ReadLines(log));
     EXPECT_FALSE(wintest::IsShown(start)) << "the start button hides once ready";

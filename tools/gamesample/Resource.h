@@ -2,5 +2,5 @@
 #pragma once
 
 #define IDB_SAMPLE_BACKDROP 200
-#define IDB_SAMPLE_START 201
-#define IDC_SAMPLE_START 300
+#define IDB_SAMPLE_START    201
+#define IDC_SAMPLE_START    300

@@ -33,10 +33,7 @@ int CSampleView::OnCreate(LPCREATESTRUCT cs)
     return 0;
 }
 
-void CSampleView::OnViewReset()
-{
-    ShowStartButton(false);
-}
+void CSampleView::OnViewReset() { ShowStartButton(false); }
 
 void CSampleView::OnViewLayout(int cx, int cy)
 {
@@ -90,10 +87,7 @@ void CSampleView::ShowStartButton(bool show)
         m_btStart.ShowWindow(show ? SW_SHOW : SW_HIDE);
 }
 
-void CSampleView::OnStart()
-{
-    static_cast<CSampleDlg*>(m_pFrameDlg)->StartPressed();
-}
+void CSampleView::OnStart() { static_cast<CSampleDlg*>(m_pFrameDlg)->StartPressed(); }
 
 CSampleDlg::CSampleDlg() : CGameFrameDlg(&m_view) {}
 
@@ -110,10 +104,7 @@ bool CSampleDlg::OnFrameInit()
     return true;
 }
 
-void CSampleDlg::OnFrameReset()
-{
-    KillGameTimer(kTurnClock);
-}
+void CSampleDlg::OnFrameReset() { KillGameTimer(kTurnClock); }
 
 void CSampleDlg::OnOptionDialog()
 {
@@ -133,10 +124,7 @@ bool CSampleDlg::OnClockTick(WORD chair, UINT secondsLeft, UINT id)
     return true;
 }
 
-void CSampleDlg::OnWatchModeChange(UINT, UINT, UINT)
-{
-    m_view.UpdateGameView(nullptr);
-}
+void CSampleDlg::OnWatchModeChange(UINT, UINT, UINT) { m_view.UpdateGameView(nullptr); }
 
 bool CSampleDlg::OnTableCommand(WORD sub, const void* data, WORD size)
 {

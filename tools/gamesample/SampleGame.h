@@ -9,7 +9,8 @@
 #include "GameFrame.h"
 #include "SkinControls.h"
 
-class CSampleView : public CGameFrameView {
+class CSampleView : public CGameFrameView
+{
 public:
     CSampleView();
 
@@ -30,7 +31,8 @@ private:
     CSkinImage m_backdrop;
 };
 
-class CSampleDlg : public CGameFrameDlg {
+class CSampleDlg : public CGameFrameDlg
+{
 public:
     CSampleDlg();
 
@@ -50,7 +52,8 @@ private:
     CSampleView m_view;
 };
 
-class CSampleApp : public CGameFrameApp {
+class CSampleApp : public CGameFrameApp
+{
 public:
     CGameFrameDlg* CreateTableDlg() override { return new CSampleDlg; }
 };

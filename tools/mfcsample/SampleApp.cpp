@@ -4,9 +4,7 @@
 
 CSampleApp theApp;
 
-CSampleApp::CSampleApp() : CWinApp("mfcsample")
-{
-}
+CSampleApp::CSampleApp() : CWinApp("mfcsample") {}
 
 BOOL CSampleApp::InitInstance()
 {

@@ -2,7 +2,8 @@
 #pragma once
 #include "mfc/afxwin.h"
 
-class CSampleApp : public CWinApp {
+class CSampleApp : public CWinApp
+{
 public:
     CSampleApp();
     BOOL InitInstance() override;

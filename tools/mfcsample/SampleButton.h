@@ -2,7 +2,8 @@
 #pragma once
 #include "mfc/afxwin.h"
 
-class CSampleButton : public CButton {
+class CSampleButton : public CButton
+{
 public:
     void DrawItem(LPDRAWITEMSTRUCT drawItem) override;
 };

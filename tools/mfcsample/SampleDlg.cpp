@@ -12,10 +12,7 @@ BEGIN_MESSAGE_MAP(CSampleDlg, CDialog)
     ON_BN_CLICKED(IDC_SAMPLE_BUTTON, OnStart)
 END_MESSAGE_MAP()
 
-CSampleDlg::CSampleDlg() : CDialog(IDD_SAMPLE)
-{
-    m_icon = AfxGetApp()->LoadIcon(IDI_SAMPLE);
-}
+CSampleDlg::CSampleDlg() : CDialog(IDD_SAMPLE) { m_icon = AfxGetApp()->LoadIcon(IDI_SAMPLE); }
 
 void CSampleDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -65,7 +62,4 @@ void CSampleDlg::OnStart()
     SetDlgItemText(IDC_SAMPLE_CHOICE, text);
 }
 
-HCURSOR CSampleDlg::OnQueryDragIcon()
-{
-    return (HCURSOR)m_icon;
-}
+HCURSOR CSampleDlg::OnQueryDragIcon() { return (HCURSOR)m_icon; }

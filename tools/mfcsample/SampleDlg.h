@@ -4,7 +4,8 @@
 
 #include "SampleButton.h"
 
-class CSampleDlg : public CDialog {
+class CSampleDlg : public CDialog
+{
 public:
     CSampleDlg();
 

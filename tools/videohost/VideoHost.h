@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-class CVideoHost {
+class CVideoHost
+{
 public:
     CVideoHost(std::string relayPath, std::string eventLogPath);
     ~CVideoHost();

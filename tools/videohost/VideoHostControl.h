@@ -14,13 +14,15 @@
 //   wait MS                                        pump messages for MS
 //   exit                                           end the host process
 // Every event received is one line of the event log (--events FILE):
-//   event TICKMS type=T user=U count=N value=V flag=F width=W height=H length=L size=S zero=ok|bad rows=ok|bad|- ids=a,b,...
+//   event TICKMS type=T user=U count=N value=V flag=F width=W height=H length=L size=S zero=ok|bad rows=ok|bad|-
+//   ids=a,b,...
 #pragma once
 
-#define VIDEOHOST_WINDOW_CLASS "VideoHostWindow"
+#define VIDEOHOST_WINDOW_CLASS   "VideoHostWindow"
 #define VIDEOHOST_WINDOW_CAPTION "videohost"
 
-enum {
+enum
+{
     VIDEOHOST_LINE = 0x56480001,
     VIDEOHOST_RELAY_PID = 0x56480002,
 };

@@ -6,12 +6,14 @@
 namespace wintest {
 namespace {
 
-const std::array<std::uint32_t, 256>& CrcTable() {
+const std::array<std::uint32_t, 256>& CrcTable()
+{
     static const std::array<std::uint32_t, 256> table = [] {
         std::array<std::uint32_t, 256> t{};
         for (std::uint32_t n = 0; n < 256; ++n) {
             std::uint32_t c = n;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
             t[n] = c;
         }
         return t;
@@ -19,14 +21,16 @@ const std::array<std::uint32_t, 256>& CrcTable() {
     return table;
 }
 
-void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
+void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value)
+{
     out.push_back(static_cast<std::uint8_t>(value >> 24));
     out.push_back(static_cast<std::uint8_t>(value >> 16));
     out.push_back(static_cast<std::uint8_t>(value >> 8));
     out.push_back(static_cast<std::uint8_t>(value));
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data) {
+void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vector<std::uint8_t>& data)
+{
     PutBigEndian(out, static_cast<std::uint32_t>(data.size()));
     const std::size_t typeAt = out.size();
     out.insert(out.end(), type, type + 4);
@@ -36,13 +40,16 @@ void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::vec
 
 }  // namespace
 
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc) {
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc)
+{
     crc = ~crc;
-    for (std::size_t i = 0; i < size; ++i) crc = CrcTable()[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
+    for (std::size_t i = 0; i < size; ++i)
+        crc = CrcTable()[(crc ^ data[i]) & 0xFF] ^ (crc >> 8);
     return ~crc;
 }
 
-std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
+std::uint32_t Adler32(const std::uint8_t* data, std::size_t size)
+{
     std::uint32_t a = 1, b = 0;
     for (std::size_t i = 0; i < size; ++i) {
         a = (a + data[i]) % 65521u;
@@ -51,7 +58,8 @@ std::uint32_t Adler32(const std::uint8_t* data, std::size_t size) {
     return (b << 16) | a;
 }
 
-std::vector<std::uint8_t> EncodePng(const RgbImage& image) {
+std::vector<std::uint8_t> EncodePng(const RgbImage& image)
+{
     std::vector<std::uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (image.width <= 0 || image.height <= 0 ||
         image.rgb.size() != static_cast<std::size_t>(image.width) * image.height * 3)
@@ -91,11 +99,14 @@ std::vector<std::uint8_t> EncodePng(const RgbImage& image) {
     return out;
 }
 
-bool SavePng(const RgbImage& image, const std::string& path) {
+bool SavePng(const RgbImage& image, const std::string& path)
+{
     const std::vector<std::uint8_t> bytes = EncodePng(image);
-    if (bytes.empty()) return false;
+    if (bytes.empty())
+        return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return false;
+    if (!file)
+        return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && written;
 }

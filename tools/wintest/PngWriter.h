@@ -8,7 +8,8 @@
 namespace wintest {
 
 // One image, row-major, top row first, 3 bytes (R, G, B) a pixel.
-struct RgbImage {
+struct RgbImage
+{
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;

@@ -10,11 +10,14 @@
 
 namespace {
 
-std::uint32_t ReadBigEndian(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) | b[at + 3];
+std::uint32_t ReadBigEndian(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return (std::uint32_t(b[at]) << 24) | (std::uint32_t(b[at + 1]) << 16) | (std::uint32_t(b[at + 2]) << 8) |
+           b[at + 3];
 }
 
-wintest::RgbImage Gradient(int width, int height) {
+wintest::RgbImage Gradient(int width, int height)
+{
     wintest::RgbImage image{width, height, {}};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
@@ -22,7 +25,8 @@ wintest::RgbImage Gradient(int width, int height) {
     return image;
 }
 
-TEST(PngWriter, KnownChecksums) {
+TEST(PngWriter, KnownChecksums)
+{
     const std::string text = "123456789";
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     EXPECT_EQ(wintest::Crc32(bytes, text.size()), 0xCBF43926u);
@@ -30,7 +34,8 @@ TEST(PngWriter, KnownChecksums) {
 }
 
 // 200x200 RGB needs more than one stored block, which is where a length field goes wrong.
-TEST(PngWriter, ChunksAndStoredBlocksRoundTrip) {
+TEST(PngWriter, ChunksAndStoredBlocksRoundTrip)
+{
     const auto image = Gradient(200, 200);
     const auto png = wintest::EncodePng(image);
     ASSERT_GT(png.size(), 8u);
@@ -43,7 +48,8 @@ TEST(PngWriter, ChunksAndStoredBlocksRoundTrip) {
         types.push_back(type);
         const std::uint32_t crc = ReadBigEndian(png, at + 8 + length);
         EXPECT_EQ(crc, wintest::Crc32(png.data() + at + 4, length + 4)) << "chunk " << type;
-        if (type == "IDAT") zlib.insert(zlib.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
+        if (type == "IDAT")
+            zlib.insert(zlib.end(), png.begin() + at + 8, png.begin() + at + 8 + length);
         at += 12 + length;
     }
     EXPECT_EQ(at, png.size());
@@ -68,24 +74,28 @@ TEST(PngWriter, ChunksAndStoredBlocksRoundTrip) {
     }
 }
 
-TEST(PngWriter, RefusesInconsistentImage) {
+TEST(PngWriter, RefusesInconsistentImage)
+{
     wintest::RgbImage image{4, 4, std::vector<std::uint8_t>(10)};
     EXPECT_TRUE(wintest::EncodePng(image).empty());
     EXPECT_FALSE(wintest::SavePng(image, "unused.png"));
 }
 
 // An independent decoder (PIL) reads back exactly the pixels written.
-TEST(PngWriter, PilReadsThePixels) {
+TEST(PngWriter, PilReadsThePixels)
+{
 #if defined(_WIN32)
     GTEST_SKIP() << "PIL is a Linux program: checked in the host build";
 #endif
-    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0) GTEST_SKIP() << "python3-pil missing";
+    if (std::system("/usr/bin/python3 -c 'import PIL' 2>/dev/null") != 0)
+        GTEST_SKIP() << "python3-pil missing";
     const auto image = Gradient(37, 21);
     const std::string path = "pngwriter_test.png";
     ASSERT_TRUE(wintest::SavePng(image, path));
-    const std::string cmd = "/usr/bin/python3 -c \"from PIL import Image; im=Image.open('" + path +
-                            "').convert('RGB'); import sys; px=[im.getpixel((x,y)) for (x,y) in [(0,0),(36,20),(5,17)]];"
-                            " sys.exit(0 if im.size==(37,21) and px==[(0,0,0),(36,20,36^20),(5,17,5^17)] else 1)\"";
+    const std::string cmd =
+        "/usr/bin/python3 -c \"from PIL import Image; im=Image.open('" + path +
+        "').convert('RGB'); import sys; px=[im.getpixel((x,y)) for (x,y) in [(0,0),(36,20),(5,17)]];"
+        " sys.exit(0 if im.size==(37,21) and px==[(0,0,0),(36,20,36^20),(5,17,5^17)] else 1)\"";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     std::remove(path.c_str());
 }

@@ -10,7 +10,8 @@
 
 namespace wintest {
 
-void PumpMessages(DWORD milliseconds) {
+void PumpMessages(DWORD milliseconds)
+{
     const DWORD start = GetTickCount();
     do {
         MSG msg;
@@ -20,23 +21,28 @@ void PumpMessages(DWORD milliseconds) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (milliseconds == 0) break;
+        if (milliseconds == 0)
+            break;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     } while (GetTickCount() - start < milliseconds);
 }
 
-bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
+{
     const DWORD start = GetTickCount();
     for (;;) {
-        if (condition()) return true;
-        if (GetTickCount() - start >= timeoutMs) return condition();
+        if (condition())
+            return true;
+        if (GetTickCount() - start >= timeoutMs)
+            return condition();
         PumpMessages(10);
     }
 }
 
 // ---- processes ----
 
-std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory) {
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+{
     std::unique_ptr<Process> process(new Process);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -48,30 +54,35 @@ std::unique_ptr<Process> Process::Start(const std::string& commandLine, const st
     return process;
 }
 
-Process::~Process() {
+Process::~Process()
+{
     if (info_.hProcess) {
-        if (IsRunning()) Terminate();
+        if (IsRunning())
+            Terminate();
         CloseHandle(info_.hProcess);
     }
-    if (info_.hThread) CloseHandle(info_.hThread);
+    if (info_.hThread)
+        CloseHandle(info_.hThread);
 }
 
-bool Process::IsRunning() const {
-    return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT;
-}
+bool Process::IsRunning() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
 
-bool Process::WaitForExit(DWORD timeoutMs, DWORD* exitCode) {
+bool Process::WaitForExit(DWORD timeoutMs, DWORD* exitCode)
+{
     const DWORD start = GetTickCount();
     // Pump while waiting: the program may send messages to windows of this thread.
     while (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
-        if (GetTickCount() - start >= timeoutMs) return false;
+        if (GetTickCount() - start >= timeoutMs)
+            return false;
         PumpMessages(10);
     }
-    if (exitCode) GetExitCodeProcess(info_.hProcess, exitCode);
+    if (exitCode)
+        GetExitCodeProcess(info_.hProcess, exitCode);
     return true;
 }
 
-void Process::Terminate(UINT exitCode) {
+void Process::Terminate(UINT exitCode)
+{
     TerminateProcess(info_.hProcess, exitCode);
     WaitForSingleObject(info_.hProcess, 5000);
 }
@@ -80,59 +91,72 @@ void Process::Terminate(UINT exitCode) {
 
 namespace {
 
-bool Matches(HWND window, const char* className, const char* text) {
-    if (className && *className && ClassName(window) != className) return false;
-    if (text && WindowText(window) != text) return false;
+bool Matches(HWND window, const char* className, const char* text)
+{
+    if (className && *className && ClassName(window) != className)
+        return false;
+    if (text && WindowText(window) != text)
+        return false;
     return true;
 }
 
-struct TopLevelSearch {
+struct TopLevelSearch
+{
     const char* className;
     const char* caption;
     DWORD processId;
     HWND found;
 };
 
-BOOL CALLBACK FindTopLevelProc(HWND window, LPARAM param) {
+BOOL CALLBACK FindTopLevelProc(HWND window, LPARAM param)
+{
     auto* search = reinterpret_cast<TopLevelSearch*>(param);
     if (search->processId) {
         DWORD owner = 0;
         GetWindowThreadProcessId(window, &owner);
-        if (owner != search->processId) return TRUE;
+        if (owner != search->processId)
+            return TRUE;
     }
-    if (!Matches(window, search->className, search->caption)) return TRUE;
+    if (!Matches(window, search->className, search->caption))
+        return TRUE;
     search->found = window;
     return FALSE;
 }
 
-struct ChildSearch {
+struct ChildSearch
+{
     const char* className;
     const char* text;
     HWND found;
 };
 
-BOOL CALLBACK FindChildProc(HWND window, LPARAM param) {
+BOOL CALLBACK FindChildProc(HWND window, LPARAM param)
+{
     auto* search = reinterpret_cast<ChildSearch*>(param);
-    if (!Matches(window, search->className, search->text)) return TRUE;
+    if (!Matches(window, search->className, search->text))
+        return TRUE;
     search->found = window;
     return FALSE;
 }
 
 }  // namespace
 
-HWND FindTopLevel(const char* className, const char* caption, DWORD processId) {
+HWND FindTopLevel(const char* className, const char* caption, DWORD processId)
+{
     TopLevelSearch search{className, caption, processId, nullptr};
     EnumWindows(FindTopLevelProc, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
-HWND WaitForWindow(const char* className, const char* caption, DWORD timeoutMs, DWORD processId) {
+HWND WaitForWindow(const char* className, const char* caption, DWORD timeoutMs, DWORD processId)
+{
     HWND found = nullptr;
     WaitUntil([&] { return (found = FindTopLevel(className, caption, processId)) != nullptr; }, timeoutMs);
     return found;
 }
 
-HWND FindChild(HWND parent, const char* className, const char* text) {
+HWND FindChild(HWND parent, const char* className, const char* text)
+{
     ChildSearch search{className, text, nullptr};
     EnumChildWindows(parent, FindChildProc, reinterpret_cast<LPARAM>(&search));
     return search.found;
@@ -142,20 +166,24 @@ HWND Child(HWND parent, int controlId) { return GetDlgItem(parent, controlId); }
 
 // ---- reading state ----
 
-std::string WindowText(HWND window) {
+std::string WindowText(HWND window)
+{
     // WM_GETTEXT, not GetWindowText: it also reads controls of other processes.
     LRESULT length = SendMessageA(window, WM_GETTEXTLENGTH, 0, 0);
     // Wine's rich edit answers WM_GETTEXTLENGTH sent as A from another process with 0, though
     // WM_GETTEXT works: its length in characters bounds the GBK bytes (two at most each).
-    if (length <= 0) length = 2 * SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
-    if (length <= 0) return {};
+    if (length <= 0)
+        length = 2 * SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    if (length <= 0)
+        return {};
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
     const LRESULT copied = SendMessageA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
     return text;
 }
 
-std::string ClassName(HWND window) {
+std::string ClassName(HWND window)
+{
     char name[256] = {};
     GetClassNameA(window, name, sizeof name);
     return name;
@@ -164,13 +192,15 @@ std::string ClassName(HWND window) {
 LONG Style(HWND window) { return GetWindowLongA(window, GWL_STYLE); }
 LONG ExStyle(HWND window) { return GetWindowLongA(window, GWL_EXSTYLE); }
 
-RECT WindowRect(HWND window) {
+RECT WindowRect(HWND window)
+{
     RECT rect{};
     GetWindowRect(window, &rect);
     return rect;
 }
 
-RECT ClientRect(HWND window) {
+RECT ClientRect(HWND window)
+{
     RECT rect{};
     GetClientRect(window, &rect);
     return rect;
@@ -182,7 +212,8 @@ int CheckState(HWND button) { return static_cast<int>(SendMessageA(button, BM_GE
 
 namespace {
 
-std::vector<std::string> ListItems(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage) {
+std::vector<std::string> ListItems(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage)
+{
     std::vector<std::string> items;
     const LRESULT count = SendMessageA(window, countMessage, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
@@ -199,7 +230,8 @@ LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast
 
 }  // namespace
 
-std::vector<std::string> ComboItems(HWND combo) {
+std::vector<std::string> ComboItems(HWND combo)
+{
     // The wide messages: under Wine, CB_GETLBTEXT sent with SendMessageA to a combo box of another
     // process comes back as UTF-16 bytes. Convert to GBK here, as the program holds the text.
     std::vector<std::string> items;
@@ -210,10 +242,12 @@ std::vector<std::string> ComboItems(HWND combo) {
         const LRESULT copied = SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
         std::string text;
         if (copied > 0) {
-            const int bytes = WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(copied), nullptr, 0, nullptr, nullptr);
+            const int bytes =
+                WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(copied), nullptr, 0, nullptr, nullptr);
             text.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
             if (bytes > 0)
-                WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(copied), text.data(), bytes, nullptr, nullptr);
+                WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(copied), text.data(), bytes, nullptr,
+                                    nullptr);
         }
         items.push_back(text);
     }
@@ -222,7 +256,8 @@ std::vector<std::string> ComboItems(HWND combo) {
 
 int ComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
 
-std::vector<std::string> ListBoxItems(HWND listBox) {
+std::vector<std::string> ListBoxItems(HWND listBox)
+{
     return ListItems(listBox, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT);
 }
 
@@ -230,19 +265,22 @@ std::vector<std::string> ListBoxItems(HWND listBox) {
 
 void MouseMove(HWND window, int x, int y) { PostMessageA(window, WM_MOUSEMOVE, 0, Point(x, y)); }
 
-void Click(HWND window, int x, int y) {
+void Click(HWND window, int x, int y)
+{
     MouseMove(window, x, y);
     PostMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, Point(x, y));
     PostMessageA(window, WM_LBUTTONUP, 0, Point(x, y));
 }
 
-void RightClick(HWND window, int x, int y) {
+void RightClick(HWND window, int x, int y)
+{
     MouseMove(window, x, y);
     PostMessageA(window, WM_RBUTTONDOWN, MK_RBUTTON, Point(x, y));
     PostMessageA(window, WM_RBUTTONUP, 0, Point(x, y));
 }
 
-void DoubleClick(HWND window, int x, int y) {
+void DoubleClick(HWND window, int x, int y)
+{
     Click(window, x, y);
     PostMessageA(window, WM_LBUTTONDBLCLK, MK_LBUTTON, Point(x, y));
     PostMessageA(window, WM_LBUTTONUP, 0, Point(x, y));
@@ -250,11 +288,14 @@ void DoubleClick(HWND window, int x, int y) {
 
 void PressButton(HWND button) { SendMessageA(button, BM_CLICK, 0, 0); }
 
-void TypeText(HWND window, const std::string& gbkText) {
-    for (unsigned char byte : gbkText) PostMessageA(window, WM_CHAR, byte, 1);
+void TypeText(HWND window, const std::string& gbkText)
+{
+    for (unsigned char byte : gbkText)
+        PostMessageA(window, WM_CHAR, byte, 1);
 }
 
-void PressKey(HWND window, UINT virtualKey) {
+void PressKey(HWND window, UINT virtualKey)
+{
     const UINT scan = MapVirtualKeyA(virtualKey, 0);
     PostMessageA(window, WM_KEYDOWN, virtualKey, 1 | (scan << 16));
     PostMessageA(window, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
@@ -262,9 +303,11 @@ void PressKey(HWND window, UINT virtualKey) {
 
 // ---- pixels ----
 
-Capture Capture::FromDC(HDC dc, int x, int y, int width, int height) {
+Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)
+{
     Capture capture;
-    if (width <= 0 || height <= 0) return capture;
+    if (width <= 0 || height <= 0)
+        return capture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -274,7 +317,8 @@ Capture Capture::FromDC(HDC dc, int x, int y, int width, int height) {
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
     HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!section) return capture;
+    if (!section)
+        return capture;
     HDC memory = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(memory, section);
     BitBlt(memory, 0, 0, width, height, dc, x, y, SRCCOPY);
@@ -283,7 +327,8 @@ Capture Capture::FromDC(HDC dc, int x, int y, int width, int height) {
     capture.height_ = height;
     const auto* source = static_cast<const std::uint32_t*>(bits);
     capture.pixels_.assign(source, source + static_cast<std::size_t>(width) * height);
-    for (auto& p : capture.pixels_) p &= 0x00FFFFFF;
+    for (auto& p : capture.pixels_)
+        p &= 0x00FFFFFF;
     SelectObject(memory, old);
     DeleteDC(memory);
     DeleteObject(section);
@@ -293,14 +338,16 @@ Capture Capture::FromDC(HDC dc, int x, int y, int width, int height) {
 namespace {
 
 // Screen reads see whatever is on top: raise the window first.
-void BringToTop(HWND window) {
+void BringToTop(HWND window)
+{
     HWND top = GetAncestor(window, GA_ROOT);
     SetWindowPos(top, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 }  // namespace
 
-Capture Capture::FromWindow(HWND window) {
+Capture Capture::FromWindow(HWND window)
+{
     BringToTop(window);
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     PumpMessages(50);
@@ -314,7 +361,8 @@ Capture Capture::FromWindow(HWND window) {
     return capture;
 }
 
-Capture Capture::FromScreen(HWND window) {
+Capture Capture::FromScreen(HWND window)
+{
     RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
     if (window) {
         BringToTop(window);
@@ -328,20 +376,25 @@ Capture Capture::FromScreen(HWND window) {
     return capture;
 }
 
-std::uint32_t Capture::Pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0xFFFFFFFFu;
+std::uint32_t Capture::Pixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+        return 0xFFFFFFFFu;
     return pixels_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-int Capture::Count(const RECT& area, std::uint32_t colour) const {
+int Capture::Count(const RECT& area, std::uint32_t colour) const
+{
     int count = 0;
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x)
-            if (Pixel(x, y) == colour) ++count;
+            if (Pixel(x, y) == colour)
+                ++count;
     return count;
 }
 
-RgbImage Capture::ToRgb() const {
+RgbImage Capture::ToRgb() const
+{
     RgbImage image{width_, height_, {}};
     image.rgb.reserve(pixels_.size() * 3);
     for (std::uint32_t p : pixels_)
@@ -349,17 +402,17 @@ RgbImage Capture::ToRgb() const {
     return image;
 }
 
-std::uint32_t Rgb(COLORREF colour) {
-    return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour);
-}
+std::uint32_t Rgb(COLORREF colour) { return (GetRValue(colour) << 16) | (GetGValue(colour) << 8) | GetBValue(colour); }
 
-std::string Hex(std::uint32_t rgb) {
+std::string Hex(std::uint32_t rgb)
+{
     char text[16];
     std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(rgb));
     return text;
 }
 
-std::string ScreenshotDirectory() {
+std::string ScreenshotDirectory()
+{
     // A Winelib program opens files with the Linux C runtime (Unix paths); a PE program with
     // msvcrt, which takes the same path on Wine's Z: drive.
 #if defined(__WINE__)
@@ -373,28 +426,34 @@ std::string ScreenshotDirectory() {
     return unixPath;
 }
 
-std::string SaveScreenshot(const Capture& capture, const std::string& name) {
+std::string SaveScreenshot(const Capture& capture, const std::string& name)
+{
     const std::string path = ScreenshotDirectory() + "/" + name + ".png";
     return SavePng(capture.ToRgb(), path) ? path : std::string();
 }
 
-std::string SaveScreenshot(HWND window, const std::string& name) {
+std::string SaveScreenshot(HWND window, const std::string& name)
+{
     return SaveScreenshot(Capture::FromScreen(window), name);
 }
 
 // ---- logs ----
 
-std::vector<std::string> ReadLines(const std::string& path) {
+std::vector<std::string> ReadLines(const std::string& path)
+{
     std::ifstream file(path);
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(file, line)) lines.push_back(line);
+    while (std::getline(file, line))
+        lines.push_back(line);
     return lines;
 }
 
-std::string JoinLines(const std::vector<std::string>& lines) {
+std::string JoinLines(const std::vector<std::string>& lines)
+{
     std::string all;
-    for (const std::string& line : lines) all += line + "\n";
+    for (const std::string& line : lines)
+        all += line + "\n";
     return all;
 }
 
@@ -405,7 +464,8 @@ const char kTestWindowClass[] = "WinTestWindow";
 }
 
 TestWindow::TestWindow(const char* caption, int width, int height, Handler handler, DWORD style)
-    : handler_(std::move(handler)) {
+    : handler_(std::move(handler))
+{
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = GetModuleHandleA(nullptr);
@@ -413,23 +473,27 @@ TestWindow::TestWindow(const char* caption, int width, int height, Handler handl
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kTestWindowClass;
     RegisterClassA(&windowClass);  // fails harmlessly when already registered
-    window_ = CreateWindowExA(0, kTestWindowClass, caption, style | WS_VISIBLE, 0, 0, width, height, nullptr,
-                              nullptr, GetModuleHandleA(nullptr), this);
+    window_ = CreateWindowExA(0, kTestWindowClass, caption, style | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), this);
     UpdateWindow(window_);
 }
 
-TestWindow::~TestWindow() {
-    if (IsWindow(window_)) DestroyWindow(window_);
+TestWindow::~TestWindow()
+{
+    if (IsWindow(window_))
+        DestroyWindow(window_);
 }
 
-LRESULT CALLBACK TestWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK TestWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
     if (message == WM_NCCREATE) {
         auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
     auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     LRESULT result = 0;
-    if (self && self->handler_ && self->handler_(window, message, wParam, lParam, &result)) return result;
+    if (self && self->handler_ && self->handler_(window, message, wParam, lParam, &result))
+        return result;
     return DefWindowProcA(window, message, wParam, lParam);
 }
 

@@ -25,7 +25,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 // ---- processes ---------------------------------------------------------------------------------
 
 // A started program; the destructor ends it if it is still running, so a failing test leaves nothing.
-class Process {
+class Process
+{
 public:
     // `commandLine` is passed as it stands (quote the program path yourself when it has spaces).
     static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "");
@@ -65,8 +66,8 @@ RECT WindowRect(HWND window);  // screen coordinates
 RECT ClientRect(HWND window);
 bool IsShown(HWND window);
 bool IsEnabled(HWND window);
-int CheckState(HWND button);                                  // BST_CHECKED, ...
-std::vector<std::string> ComboItems(HWND combo);              // the list of a combo box
+int CheckState(HWND button);                      // BST_CHECKED, ...
+std::vector<std::string> ComboItems(HWND combo);  // the list of a combo box
 int ComboSelection(HWND combo);
 std::vector<std::string> ListBoxItems(HWND listBox);
 
@@ -87,7 +88,8 @@ void PressKey(HWND window, UINT virtualKey);
 // ---- pixels ----------------------------------------------------------------------------------------
 
 // Pixels as 0x00RRGGBB, top row first.
-class Capture {
+class Capture
+{
 public:
     Capture() = default;
     static Capture FromDC(HDC dc, int x, int y, int width, int height);
@@ -111,8 +113,8 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
-std::uint32_t Rgb(COLORREF colour);     // COLORREF (0x00BBGGRR) to 0x00RRGGBB
-std::string Hex(std::uint32_t rgb);     // "0xRRGGBB", for failure messages
+std::uint32_t Rgb(COLORREF colour);  // COLORREF (0x00BBGGRR) to 0x00RRGGBB
+std::string Hex(std::uint32_t rgb);  // "0xRRGGBB", for failure messages
 
 // The build tree's screenshot folder (created on first use), in the form this build's C runtime opens.
 std::string ScreenshotDirectory();
@@ -129,7 +131,8 @@ std::string JoinLines(const std::vector<std::string>& lines);
 // ---- a window of the test's own --------------------------------------------------------------
 
 // A plain top-level window whose messages go to a handler first (return true when handled).
-class TestWindow {
+class TestWindow
+{
 public:
     using Handler = std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)>;
     TestWindow(const char* caption, int width, int height, Handler handler = {}, DWORD style = WS_OVERLAPPEDWINDOW);

@@ -3,7 +3,8 @@
 
 #include "mfc/afxwin.h"
 
-class CAboutDlg : public CDialog {
+class CAboutDlg : public CDialog
+{
 public:
     CAboutDlg();
 };

@@ -9,7 +9,8 @@
 
 CVideoChatApp theApp;
 
-BOOL CVideoChatApp::InitInstance() {
+BOOL CVideoChatApp::InitInstance()
+{
     INITCOMMONCONTROLSEX controls{};
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_WIN95_CLASSES;
@@ -19,16 +20,19 @@ BOOL CVideoChatApp::InitInstance() {
 
     // The host passes its process id as the whole command line.
     const int hostProcessId = std::atoi(GetCommandLineA());
-    if (hostProcessId <= 0) return FALSE;
+    if (hostProcessId <= 0)
+        return FALSE;
     SetRegistryKey("应用程序向导生成的本地应用程序");
 
     // Without a handle there is no way to see the host end; running on would outlive it.
     HANDLE hostProcess = OpenProcess(PROCESS_QUERY_INFORMATION, FALSE, static_cast<DWORD>(hostProcessId));
-    if (!hostProcess) return FALSE;
+    if (!hostProcess)
+        return FALSE;
     CVideoChatDlg dialog(hostProcess, static_cast<DWORD>(hostProcessId), ProgramFolder());
     m_pMainWnd = &dialog;
     dialog.DoModal();
-    if (dialog.GetSafeHwnd()) dialog.DestroyWindow();
+    if (dialog.GetSafeHwnd())
+        dialog.DestroyWindow();
     m_pMainWnd = nullptr;
     return FALSE;
 }

@@ -4,7 +4,8 @@
 
 #include "mfc/afxwin.h"
 
-class CVideoChatApp : public CWinApp {
+class CVideoChatApp : public CWinApp
+{
 public:
     BOOL InitInstance() override;
 };

@@ -25,33 +25,38 @@ CVideoChatDlg::CVideoChatDlg(HANDLE hostProcess, DWORD hostProcessId, const std:
       m_hostProcess(hostProcess),
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
       m_sender(hostProcessId),
-      m_bridge(m_core, m_sender, programFolder) {}
+      m_bridge(m_core, m_sender, programFolder)
+{}
 
-CVideoChatDlg::~CVideoChatDlg() {
-    CloseHostProcess();
-}
+CVideoChatDlg::~CVideoChatDlg() { CloseHostProcess(); }
 
-void CVideoChatDlg::CloseHostProcess() {
+void CVideoChatDlg::CloseHostProcess()
+{
     if (m_hostProcess) {
         CloseHandle(m_hostProcess);
         m_hostProcess = nullptr;
     }
 }
 
-BOOL CVideoChatDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+BOOL CVideoChatDlg::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
+{
     m_bridge.OnNotifyMessage(message, wParam, lParam);
     return CDialog::OnWndMsg(message, wParam, lParam, result);
 }
 
-int CVideoChatDlg::OnCreate(LPCREATESTRUCT cs) {
-    if (CDialog::OnCreate(cs) == -1) return -1;
+int CVideoChatDlg::OnCreate(LPCREATESTRUCT cs)
+{
+    if (CDialog::OnCreate(cs) == -1)
+        return -1;
     // A tool window never gets a task-bar button; left of the screen it is never seen.
     ::SetWindowLongA(m_hWnd, GWL_EXSTYLE, WS_EX_TOOLWINDOW);
-    ::SetWindowPos(m_hWnd, nullptr, kOffScreenX, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
+    ::SetWindowPos(m_hWnd, nullptr, kOffScreenX, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
     return 0;
 }
 
-BOOL CVideoChatDlg::OnInitDialog() {
+BOOL CVideoChatDlg::OnInitDialog()
+{
     CDialog::OnInitDialog();
     CMenu* systemMenu = GetSystemMenu(FALSE);
     if (systemMenu) {
@@ -72,8 +77,10 @@ BOOL CVideoChatDlg::OnInitDialog() {
     return TRUE;
 }
 
-BOOL CVideoChatDlg::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
-    if (!data) return FALSE;
+BOOL CVideoChatDlg::OnCopyData(CWnd*, COPYDATASTRUCT* data)
+{
+    if (!data)
+        return FALSE;
     switch (data->dwData) {
     case VCHAT_CMD_LINK:
         OnLinkCommand(*data);
@@ -88,9 +95,11 @@ BOOL CVideoChatDlg::OnCopyData(CWnd*, COPYDATASTRUCT* data) {
     return FALSE;  // every copy-data message is answered with 0
 }
 
-void CVideoChatDlg::OnLinkCommand(const COPYDATASTRUCT& data) {
+void CVideoChatDlg::OnLinkCommand(const COPYDATASTRUCT& data)
+{
     LinkCommand command;
-    if (!DecodeLinkCommand(data.lpData, data.cbData, command)) return;
+    if (!DecodeLinkCommand(data.lpData, data.cbData, command))
+        return;
     switch (command.subCommand) {
     case VCHAT_LINK_START:
         m_pBridge->StartChat(command.userId, command.password.data(), command.server.c_str(), command.port,
@@ -107,9 +116,11 @@ void CVideoChatDlg::OnLinkCommand(const COPYDATASTRUCT& data) {
     }
 }
 
-void CVideoChatDlg::OnRoomCommand(const COPYDATASTRUCT& data) {
+void CVideoChatDlg::OnRoomCommand(const COPYDATASTRUCT& data)
+{
     RoomCommand command;
-    if (!DecodeRoomCommand(data.lpData, data.cbData, command)) return;
+    if (!DecodeRoomCommand(data.lpData, data.cbData, command))
+        return;
     switch (command.subCommand) {
     case VCHAT_ROOM_CAMERA:
         m_pBridge->Camera(static_cast<int>(command.openFlag), command.userId);
@@ -126,7 +137,8 @@ void CVideoChatDlg::OnRoomCommand(const COPYDATASTRUCT& data) {
     }
 }
 
-void CVideoChatDlg::StopChat() {
+void CVideoChatDlg::StopChat()
+{
     CChatRoomClient& client = m_bridge.Client();
     client.CloseCamera(-1);
     client.CloseSpeak(-1);
@@ -134,7 +146,8 @@ void CVideoChatDlg::StopChat() {
     client.Logout();
 }
 
-void CVideoChatDlg::OnTimer(UINT id) {
+void CVideoChatDlg::OnTimer(UINT id)
+{
     if (id == kHostWatchTimer) {
         WatchHostProcess();
     } else {
@@ -142,8 +155,10 @@ void CVideoChatDlg::OnTimer(UINT id) {
     }
 }
 
-void CVideoChatDlg::WatchHostProcess() {
-    if (!m_hostProcess) return;
+void CVideoChatDlg::WatchHostProcess()
+{
+    if (!m_hostProcess)
+        return;
     DWORD exitCode = 0;
     // A failed query is tried again on the next tick.
     if (GetExitCodeProcess(m_hostProcess, &exitCode) && exitCode != STILL_ACTIVE) {
@@ -152,7 +167,8 @@ void CVideoChatDlg::WatchHostProcess() {
     }
 }
 
-void CVideoChatDlg::OnSysCommand(UINT id, LPARAM lParam) {
+void CVideoChatDlg::OnSysCommand(UINT id, LPARAM lParam)
+{
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about;
         about.DoModal();
@@ -161,7 +177,8 @@ void CVideoChatDlg::OnSysCommand(UINT id, LPARAM lParam) {
     }
 }
 
-void CVideoChatDlg::OnPaint() {
+void CVideoChatDlg::OnPaint()
+{
     if (!IsIconic()) {
         CDialog::OnPaint();
         return;
@@ -175,11 +192,10 @@ void CVideoChatDlg::OnPaint() {
     dc.DrawIcon((client.Width() - iconWidth + 1) / 2, (client.Height() - iconHeight + 1) / 2, m_hIcon);
 }
 
-HCURSOR CVideoChatDlg::OnQueryDragIcon() {
-    return static_cast<HCURSOR>(m_hIcon);
-}
+HCURSOR CVideoChatDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_hIcon); }
 
-BOOL CVideoChatDlg::DestroyWindow() {
+BOOL CVideoChatDlg::DestroyWindow()
+{
     CloseHostProcess();
     return CDialog::DestroyWindow();
 }

@@ -10,7 +10,8 @@
 #include "VideoChatBridge.h"
 #include "mfc/afxwin.h"
 
-class CVideoChatDlg : public CDialog {
+class CVideoChatDlg : public CDialog
+{
 public:
     // `hostProcess` (opened with query rights) is owned by the dialog from here on.
     CVideoChatDlg(HANDLE hostProcess, DWORD hostProcessId, const std::string& programFolder);

@@ -8,23 +8,25 @@
 #include <cstdint>
 #include <string>
 
-struct LinkCommand {
+struct LinkCommand
+{
     std::uint16_t subCommand = 0;
     std::uint32_t userId = 0;
     std::uint16_t roomNumber = 0;
     std::uint32_t port = 0;
-    std::uint8_t enable = 0;          // already 0 when the port is 0
+    std::uint8_t enable = 0;  // already 0 when the port is 0
     std::uint16_t roomBase = 0;
     std::array<char, 16> password{};  // the first 15 bytes of the field, zero-terminated
     std::string server;
 };
 
-struct RoomCommand {
+struct RoomCommand
+{
     std::uint16_t subCommand = 0;
-    std::int32_t userId = 0;          // -1 is the relay's own
+    std::int32_t userId = 0;  // -1 is the relay's own
     std::uint32_t roomNumber = 0;
     std::uint32_t openFlag = 0;
-    std::uint32_t hostWindow = 0;     // a 32-bit window handle
+    std::uint32_t hostWindow = 0;  // a 32-bit window handle
 };
 
 // True when `data` holds a link command with sub-command 15, 16 or 17 and all its fields.

@@ -6,14 +6,16 @@
 #include <cstdint>
 
 // COPYDATASTRUCT.dwData of the three kinds.
-enum : std::uint32_t {
-    VCHAT_EVENT = 2008,        // relay to host, tagVideoChatEvent (+ frame pixels)
-    VCHAT_CMD_LINK = 200901,   // host to relay, link layout
-    VCHAT_CMD_ROOM = 2009,     // host to relay, room layout (the event layout)
+enum : std::uint32_t
+{
+    VCHAT_EVENT = 2008,       // relay to host, tagVideoChatEvent (+ frame pixels)
+    VCHAT_CMD_LINK = 200901,  // host to relay, link layout
+    VCHAT_CMD_ROOM = 2009,    // host to relay, room layout (the event layout)
 };
 
 // Event types (types 4, 6, 8 and 9 are never sent).
-enum : std::uint16_t {
+enum : std::uint16_t
+{
     VCHAT_EVENT_VIDEO_FRAME = 1,
     VCHAT_EVENT_AUDIO_LEVEL = 2,
     VCHAT_EVENT_ENTER_RESULT = 3,
@@ -23,14 +25,16 @@ enum : std::uint16_t {
 };
 
 // Link sub-commands.
-enum : std::uint16_t {
+enum : std::uint16_t
+{
     VCHAT_LINK_START = 15,
     VCHAT_LINK_STOP = 16,
     VCHAT_LINK_LEAVE_ROOM = 17,
 };
 
 // Room sub-commands.
-enum : std::uint16_t {
+enum : std::uint16_t
+{
     VCHAT_ROOM_CAMERA = 8,
     VCHAT_ROOM_MICROPHONE = 9,
     VCHAT_ROOM_ENTER = 11,
@@ -39,7 +43,8 @@ enum : std::uint16_t {
 #pragma pack(push, 1)
 
 // The layout of BITMAPINFOHEADER, so the portable code needs no windows.h.
-struct tagFrameHeader {
+struct tagFrameHeader
+{
     std::uint32_t biSize;
     std::int32_t biWidth;
     std::int32_t biHeight;
@@ -55,7 +60,8 @@ struct tagFrameHeader {
 static_assert(sizeof(tagFrameHeader) == 40, "tagFrameHeader must match BITMAPINFOHEADER");
 
 // Offsets 0x10..0x63 of the 100-byte record, as every type but 7 uses them.
-struct tagVideoChatEventFields {
+struct tagVideoChatEventFields
+{
     std::uint32_t value;          // 0x10 audio level, camera state
     std::uint8_t reserved14[28];  // 0x14
     std::uint32_t flag;           // 0x30 1 (types 2, 3), entered flag (type 5); open flag (room 8, 9)
@@ -66,13 +72,15 @@ struct tagVideoChatEventFields {
 static_assert(sizeof(tagVideoChatEventFields) == 84, "tagVideoChatEventFields is 84 bytes");
 
 // The 100-byte event record; the room command uses the same frame.
-struct tagVideoChatEvent {
-    std::uint16_t one;          // 0x00 always 1
-    std::uint16_t type;         // 0x02 event type; sub-command of a room command
-    std::uint32_t userId;       // 0x04
-    std::uint32_t userCount;    // 0x08 (type 7)
-    std::uint32_t roomNumber;   // 0x0C zero in events; room number (room 11)
-    union {
+struct tagVideoChatEvent
+{
+    std::uint16_t one;         // 0x00 always 1
+    std::uint16_t type;        // 0x02 event type; sub-command of a room command
+    std::uint32_t userId;      // 0x04
+    std::uint32_t userCount;   // 0x08 (type 7)
+    std::uint32_t roomNumber;  // 0x0C zero in events; room number (room 11)
+    union
+    {
         tagVideoChatEventFields fields;
         std::uint32_t userIds[21];  // 0x10..0x63 (type 7)
     } body;
@@ -84,25 +92,27 @@ const std::size_t kVideoChatEventSize = sizeof(tagVideoChatEvent);
 const std::uint32_t kMaxEventUserIds = 21;
 
 // The link layout of tagVideoChatCommand; the server text follows at 0x99, NUL-terminated.
-struct tagVideoChatLinkCommand {
-    std::uint16_t notRead00;      // 0x00
-    std::uint16_t subCommand;     // 0x02 15 start, 16 stop, 17 leave room
-    std::uint32_t userId;         // 0x04 (15)
-    std::uint32_t notRead08;      // 0x08
-    std::uint16_t roomNumber;     // 0x0C (17)
-    std::uint16_t notRead0E;      // 0x0E
-    std::uint32_t port;           // 0x10 (15)
-    std::uint8_t enable;          // 0x14 (15)
-    std::uint16_t roomBase;       // 0x15 (15), unaligned
-    std::uint8_t notRead17[30];   // 0x17
-    char password[100];           // 0x35 (15), only the first 15 bytes count
+struct tagVideoChatLinkCommand
+{
+    std::uint16_t notRead00;     // 0x00
+    std::uint16_t subCommand;    // 0x02 15 start, 16 stop, 17 leave room
+    std::uint32_t userId;        // 0x04 (15)
+    std::uint32_t notRead08;     // 0x08
+    std::uint16_t roomNumber;    // 0x0C (17)
+    std::uint16_t notRead0E;     // 0x0E
+    std::uint32_t port;          // 0x10 (15)
+    std::uint8_t enable;         // 0x14 (15)
+    std::uint16_t roomBase;      // 0x15 (15), unaligned
+    std::uint8_t notRead17[30];  // 0x17
+    char password[100];          // 0x35 (15), only the first 15 bytes count
 };
 static_assert(sizeof(tagVideoChatLinkCommand) == 0x99, "the server text starts at 0x99");
 static_assert(offsetof(tagVideoChatLinkCommand, roomBase) == 0x15, "room base at 0x15");
 static_assert(offsetof(tagVideoChatLinkCommand, password) == 0x35, "password at 0x35");
 
 // tagVideoChatCommand names either layout; the kind (dwData) tells which.
-union tagVideoChatCommand {
+union tagVideoChatCommand
+{
     tagVideoChatLinkCommand link;
     tagVideoChatEvent room;
 };

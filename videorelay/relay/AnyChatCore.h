@@ -3,7 +3,8 @@
 
 #include "IAnyChatCore.h"
 
-class CAnyChatCore : public IAnyChatCore {
+class CAnyChatCore : public IAnyChatCore
+{
 public:
     DWORD GetSDKVersion(DWORD* mainVersion, DWORD* subVersion, char* buildText, DWORD bufferLength) override;
     DWORD InitSDK(HWND notifyWindow, DWORD functionFlags) override;

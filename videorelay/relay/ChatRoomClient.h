@@ -13,7 +13,8 @@
 #include "ChatRoomSink.h"
 #include "IAnyChatCore.h"
 
-class CChatRoomClient {
+class CChatRoomClient
+{
 public:
     // `programFolder` holds "UserConfig.ini".
     CChatRoomClient(IAnyChatCore& core, std::string programFolder);
@@ -50,8 +51,10 @@ public:
     static const char kAudioOffDevice[];
 
 private:
-    static void CALLBACK VideoCallback(DWORD userId, LPVOID pixels, DWORD length, BITMAPINFOHEADER header, LPVOID userValue);
-    static void CALLBACK AudioCallback(DWORD userId, LPVOID samples, DWORD length, WAVEFORMATEX format, LPVOID userValue);
+    static void CALLBACK VideoCallback(DWORD userId, LPVOID pixels, DWORD length, BITMAPINFOHEADER header,
+                                       LPVOID userValue);
+    static void CALLBACK AudioCallback(DWORD userId, LPVOID samples, DWORD length, WAVEFORMATEX format,
+                                       LPVOID userValue);
     static void CALLBACK VolumeCallback(DWORD device, DWORD volume, LPVOID userValue);
 
     void EnumDevices(bool video, std::vector<std::string>& names);

@@ -5,7 +5,8 @@
 #include <windows.h>
 #include <mmsystem.h>
 
-class CChatRoomSink {
+class CChatRoomSink
+{
 public:
     virtual ~CChatRoomSink() = default;
     virtual void OnConnectResult(bool /*connected*/) {}
@@ -17,8 +18,11 @@ public:
     virtual void OnLinkClosed() {}
     virtual void OnChatMode(bool /*publicMode*/, int /*userId*/) {}
     virtual void OnCameraState(int /*state*/, int /*userId*/) {}
-    virtual void OnVideoFrame(int /*userId*/, const BYTE* /*pixels*/, DWORD /*length*/, const BITMAPINFOHEADER* /*header*/) {}
-    virtual void OnAudioData(int /*userId*/, const BYTE* /*samples*/, DWORD /*length*/, const WAVEFORMATEX* /*format*/) {}
+    virtual void OnVideoFrame(int /*userId*/, const BYTE* /*pixels*/, DWORD /*length*/,
+                              const BITMAPINFOHEADER* /*header*/)
+    {}
+    virtual void OnAudioData(int /*userId*/, const BYTE* /*samples*/, DWORD /*length*/, const WAVEFORMATEX* /*format*/)
+    {}
     virtual void OnDeviceVolume(int /*volume*/) {}
     virtual void OnOtherDeviceVolume(int /*volume*/) {}
 };

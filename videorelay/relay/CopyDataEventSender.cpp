@@ -2,11 +2,13 @@
 
 #include "VideoChatRecords.h"
 
-void CCopyDataEventSender::Send(HWND hostWindow, HWND ownWindow, const void* record, DWORD size) {
+void CCopyDataEventSender::Send(HWND hostWindow, HWND ownWindow, const void* record, DWORD size)
+{
     DWORD owner = 0;
     // Checked at every send: a window handle can be reused by another process after the host's
     // window is gone.
-    if (!hostWindow || !GetWindowThreadProcessId(hostWindow, &owner) || owner != hostProcessId_) return;
+    if (!hostWindow || !GetWindowThreadProcessId(hostWindow, &owner) || owner != hostProcessId_)
+        return;
     COPYDATASTRUCT data{};
     data.dwData = VCHAT_EVENT;
     data.cbData = size;

@@ -4,7 +4,8 @@
 
 #include "IVideoChatEventSender.h"
 
-class CCopyDataEventSender : public IVideoChatEventSender {
+class CCopyDataEventSender : public IVideoChatEventSender
+{
 public:
     explicit CCopyDataEventSender(DWORD hostProcessId) : hostProcessId_(hostProcessId) {}
     void Send(HWND hostWindow, HWND ownWindow, const void* record, DWORD size) override;

@@ -4,7 +4,8 @@
 
 #include "anychat/BRAnyChatCoreSDK.h"
 
-class IAnyChatCore {
+class IAnyChatCore
+{
 public:
     virtual ~IAnyChatCore() = default;
     virtual DWORD GetSDKVersion(DWORD* mainVersion, DWORD* subVersion, char* buildText, DWORD bufferLength) = 0;

@@ -4,7 +4,8 @@
 
 #include <windows.h>
 
-class IVideoChatEventSender {
+class IVideoChatEventSender
+{
 public:
     virtual ~IVideoChatEventSender() = default;
     virtual void Send(HWND hostWindow, HWND ownWindow, const void* record, DWORD size) = 0;

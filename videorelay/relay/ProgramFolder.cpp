@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-std::string ProgramFolder() {
+std::string ProgramFolder()
+{
     char path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
     std::string folder(path, length < sizeof path ? length : 0);

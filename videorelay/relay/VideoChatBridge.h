@@ -14,7 +14,8 @@
 class IAnyChatCore;
 class IVideoChatEventSender;
 
-class CVideoChatBridge : public CChatRoomSink {
+class CVideoChatBridge : public CChatRoomSink
+{
 public:
     // `programFolder` holds "Video.ini" and "UserConfig.ini".
     CVideoChatBridge(IAnyChatCore& core, IVideoChatEventSender& sender, const std::string& programFolder);

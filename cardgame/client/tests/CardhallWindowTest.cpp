@@ -18,13 +18,14 @@ namespace {
 constexpr uint8_t S(int rank) { return static_cast<uint8_t>(0x10 | rank); }
 constexpr uint8_t B(int rank) { return static_cast<uint8_t>(0x20 | rank); }
 
-const uint8_t kBankerHand[20] = { S(1), S(2), S(3), S(4), S(5), S(6), S(8), S(9), S(9), S(10),
-                                  B(1), B(2), B(3), B(4), B(5), B(6), B(7), B(8), B(9), B(10) };
-const uint8_t kClaimHand[19] = { S(2), S(3), S(4), S(4), S(5), S(6), S(8), S(9), B(1), B(1),
-                                 B(2), B(3), B(5), B(5), B(6), B(8), B(9), B(10), B(10) };
+const uint8_t kBankerHand[20] = {S(1), S(2), S(3), S(4), S(5), S(6), S(8), S(9), S(9), S(10),
+                                 B(1), B(2), B(3), B(4), B(5), B(6), B(7), B(8), B(9), B(10)};
+const uint8_t kClaimHand[19] = {S(2), S(3), S(4), S(4), S(5), S(6), S(8), S(9),  B(1), B(1),
+                                B(2), B(3), B(5), B(5), B(6), B(8), B(9), B(10), B(10)};
 
 // The program's settings live in an INI file of the test's own.
-class CTestApp : public CWinApp {
+class CTestApp : public CWinApp
+{
 public:
     CTestApp()
     {
@@ -51,13 +52,14 @@ std::string Bytes(const std::vector<BYTE>& bytes)
 std::vector<BYTE> ActionBytes(uint16_t code, uint8_t param, uint8_t card, uint32_t serial, uint8_t card2 = 0,
                               uint8_t card3 = 0)
 {
-    tagCardAction action{ code, param, card, card2, card3, serial };
+    tagCardAction action{code, param, card, card2, card3, serial};
     std::vector<BYTE> bytes(sizeof action);
     std::memcpy(bytes.data(), &action, sizeof action);
     return bytes;
 }
 
-class CardhallWindowTest : public ::testing::Test {
+class CardhallWindowTest : public ::testing::Test
+{
 protected:
     void Start(bool sound = true, uint16_t me = 0, bool watcher = false)
     {
@@ -67,7 +69,7 @@ protected:
         script.ownChair = me;
         script.sound = sound;
         script.ownWatcher = watcher;
-        const char* names[3] = { "我自己", "小美", "老张" };
+        const char* names[3] = {"我自己", "小美", "老张"};
         for (uint16_t chair = 0; chair < 3; ++chair) {
             TableScriptUser user;
             user.chair = chair;
@@ -108,7 +110,7 @@ protected:
     }
     bool ServerAction(uint8_t chair, uint16_t code, uint8_t card, uint8_t next, uint32_t serial)
     {
-        tagCardServerAction record{ 39, chair, code, 1, card, next, { 0, 0 }, serial };
+        tagCardServerAction record{39, chair, code, 1, card, next, {0, 0}, serial};
         return Command(CARD_SC_ACTION, &record, sizeof record);
     }
     std::vector<BYTE> LastSent()
@@ -126,7 +128,7 @@ protected:
 
 TEST_F(CardhallWindowTest, StartsWithTitleIconAndMusicThatFollowsTheSoundSwitch)
 {
-    for (bool sound : { true, false }) {
+    for (bool sound : {true, false}) {
         Start(sound);
         const std::string title = wintest::WindowText(dialog->m_hWnd);
         EXPECT_EQ(title, "疯狂斜须 --  Ver：1.0.0.0") << "got " << title;
@@ -145,7 +147,8 @@ TEST_F(CardhallWindowTest, StartsWithTitleIconAndMusicThatFollowsTheSoundSwitch)
 
 // ---- the option dialog --------------------------------------------------------------------------
 
-struct OptionScript {
+struct OptionScript
+{
     bool cancel = false;
     bool ran = false;
     int soundChecked = -1;
@@ -179,7 +182,7 @@ TEST_F(CardhallWindowTest, OptionDialogRoundTripsItsSettings)
     EXPECT_EQ(dialog->Table().deasilOrder, 1) << "any nonzero order counts as 1";
     EXPECT_EQ(dialog->Table().cardSpace, 30);
 
-    for (bool cancel : { true, false }) {
+    for (bool cancel : {true, false}) {
         g_option = OptionScript();
         g_option.cancel = cancel;
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, DriveOptionDialog);
@@ -226,8 +229,8 @@ TEST_F(CardhallWindowTest, ClickOnAHandCardPlaysItOnce)
     const size_t before = dialog->SentRecords().size();
     wintest::Click(ViewWindow(), x, y);
     wintest::PumpMessages(150);
-    ASSERT_EQ(dialog->SentRecords().size(), before + 1) << "got " << dialog->SentRecords().size() - before
-                                                        << " records, expected 1";
+    ASSERT_EQ(dialog->SentRecords().size(), before + 1)
+        << "got " << dialog->SentRecords().size() - before << " records, expected 1";
     EXPECT_EQ(dialog->SentRecords().back().sub, CARD_CS_ACTION);
     EXPECT_EQ(Bytes(LastSent()), Bytes(ActionBytes(CARD_ACT_PLAY, 1, kBankerHand[5], 0)));
     EXPECT_EQ(dialog->Table().ShownHandCount(), 19);
@@ -244,7 +247,7 @@ TEST_F(CardhallWindowTest, ActionButtonsSendTheirRecordsWithTheSerial)
     Start();
     ASSERT_TRUE(RoundStart(1, kClaimHand, 19));
     ASSERT_TRUE(ServerAction(1, CARD_ACT_PLAY, S(4), 1, 0x21));
-    for (unsigned id : { IDC_CARD_CANCEL, IDC_CARD_EAT, IDC_CARD_BUMP })
+    for (unsigned id : {IDC_CARD_CANCEL, IDC_CARD_EAT, IDC_CARD_BUMP})
         EXPECT_TRUE(wintest::IsShown(ButtonWindow(id))) << "button " << id << " hidden, expected shown";
     EXPECT_FALSE(wintest::IsShown(ButtonWindow(IDC_CARD_HU)));
 
@@ -284,7 +287,7 @@ TEST_F(CardhallWindowTest, PopupSizeAndHitTestForOneToSixOptions)
     ASSERT_TRUE(RoundStart(1, kClaimHand, 19));
     ASSERT_TRUE(ServerAction(1, CARD_ACT_PLAY, S(2), 1, 0x30));
     CSelectDlg* popup = dialog->MeldChoiceWindow();
-    static const uint8_t kBits[6] = { 1, 2, 4, 16, 32, 64 };
+    static const uint8_t kBits[6] = {1, 2, 4, 16, 32, 64};
     for (int n = 1; n <= 6; ++n) {
         CCardMeldChoice& choice = dialog->Table().choice;
         uint8_t bits = 0;
@@ -292,7 +295,7 @@ TEST_F(CardhallWindowTest, PopupSizeAndHitTestForOneToSixOptions)
             bits |= kBits[i];
         choice.FillEat(bits, CCardCode(S(5)));
         choice.mode = CCardMeldChoice::MODE_EAT;
-        choice.anchor = tagCardRect{ 0, 0, 100, 100 };
+        choice.anchor = tagCardRect{0, 0, 100, 100};
         popup->ShowWindow(SW_SHOW);
         popup->Reposition();
         wintest::PumpMessages(80);
@@ -322,7 +325,7 @@ TEST_F(CardhallWindowTest, RoundEndShowsTheResultPanel)
     tagCardRoundResult result{};
     result.winner = 0;
     result.huCards[0] = result.huCards[1] = S(5);
-    const uint8_t hand[11] = { S(1), S(1), S(1), S(2), S(5), S(5), S(7), S(10), B(1), B(1), B(1) };
+    const uint8_t hand[11] = {S(1), S(1), S(1), S(2), S(5), S(5), S(7), S(10), B(1), B(1), B(1)};
     result.winnerHand.count = 11;
     std::memcpy(result.winnerHand.cards, hand, sizeof hand);
     result.handTypes = 0x2 | 0x8;
@@ -368,17 +371,18 @@ TEST_F(CardhallWindowTest, ClockExpiryComesOnceFromTheTimerNeverFromPainting)
     for (int tick = 0; tick < 3; ++tick)
         ::SendMessageA(dialog->m_hWnd, WM_TIMER, CARD_TIMER_CLOCK, 0);
     wintest::PumpMessages(50);
-    ASSERT_EQ(dialog->SentRecords().size(), before + 1) << "got " << dialog->SentRecords().size() - before
-                                                        << " records, expected 1";
+    ASSERT_EQ(dialog->SentRecords().size(), before + 1)
+        << "got " << dialog->SentRecords().size() - before << " records, expected 1";
     EXPECT_EQ(Bytes(LastSent()), Bytes(ActionBytes(CARD_ACT_PLAY, 1, S(1), 0)));
 }
 
 TEST_F(CardhallWindowTest, WatcherWithoutPermissionSeesTheHandAsBacks)
 {
-    struct Case {
+    struct Case
+    {
         bool allowed;
         bool back;
-    } const cases[] = { { false, true }, { true, false } };
+    } const cases[] = {{false, true}, {true, false}};
     for (const Case& c : cases) {
         Start(true, 0, true);
         tagCardScenePlay scene{};

@@ -17,7 +17,8 @@ namespace {
 
 uint8_t Code(int kind, int rank) { return static_cast<uint8_t>(kind << 4 | rank); }
 
-struct Copies {
+struct Copies
+{
     int left[2][11];
     Copies()
     {
@@ -55,14 +56,17 @@ std::vector<uint8_t> BuildMeldedHand(Random& random, int melds)
         const int r = 1 + static_cast<int>(random.Below(10));
         bool ok = false;
         if (shape <= 2) {
-            ok = copies.Take(kind, { r, r, r });
-            if (ok) AddRanks(hand, kind, { r, r, r });
+            ok = copies.Take(kind, {r, r, r});
+            if (ok)
+                AddRanks(hand, kind, {r, r, r});
         } else if (shape == 3) {
-            ok = copies.Take(kind, { 2, 7, 10 });
-            if (ok) AddRanks(hand, kind, { 2, 7, 10 });
+            ok = copies.Take(kind, {2, 7, 10});
+            if (ok)
+                AddRanks(hand, kind, {2, 7, 10});
         } else if (r <= 8) {
-            ok = copies.Take(kind, { r, r + 1, r + 2 });
-            if (ok) AddRanks(hand, kind, { r, r + 1, r + 2 });
+            ok = copies.Take(kind, {r, r + 1, r + 2});
+            if (ok)
+                AddRanks(hand, kind, {r, r + 1, r + 2});
         }
         placed += ok;
     }
@@ -71,19 +75,21 @@ std::vector<uint8_t> BuildMeldedHand(Random& random, int melds)
         const int r = 1 + static_cast<int>(random.Below(10));
         const int shape = static_cast<int>(random.Below(4));
         int second = r;
-        if (shape == 1) second = r + 1;
-        if (shape == 2) second = r + 2;
+        if (shape == 1)
+            second = r + 1;
+        if (shape == 2)
+            second = r + 2;
         if (shape == 3) {
-            const int pairs[3][2] = { { 2, 7 }, { 2, 10 }, { 7, 10 } };
+            const int pairs[3][2] = {{2, 7}, {2, 10}, {7, 10}};
             const auto& pair = pairs[random.Below(3)];
-            if (copies.Take(kind, { pair[0], pair[1] })) {
-                AddRanks(hand, kind, { pair[0], pair[1] });
+            if (copies.Take(kind, {pair[0], pair[1]})) {
+                AddRanks(hand, kind, {pair[0], pair[1]});
                 break;
             }
             continue;
         }
-        if (second <= 10 && copies.Take(kind, { r, second })) {
-            AddRanks(hand, kind, { r, second });
+        if (second <= 10 && copies.Take(kind, {r, second})) {
+            AddRanks(hand, kind, {r, second});
             break;
         }
     }
@@ -147,7 +153,7 @@ HandCase MakeCase(Random& random)
 {
     HandCase c;
     const int exposed = static_cast<int>(random.Below(5));
-    static const uint8_t exposedValues[] = { 0, 0, 1, 1, 1, 4, 5 };
+    static const uint8_t exposedValues[] = {0, 0, 1, 1, 1, 4, 5};
     for (int i = 0; i < exposed; ++i)
         c.exposedXi.push_back(exposedValues[random.Below(sizeof exposedValues)]);
     c.chairIsCurrent = random.Below(2) == 0;
@@ -176,7 +182,8 @@ HandCase MakeCase(Random& random)
         cards = BuildMeldedHand(random, 6 - exposed);
         // Sometimes one card is swapped for another, which mostly spoils the hand.
         if (!cards.empty() && random.Below(4) == 0) {
-            const uint8_t replacement = Code(1 + static_cast<int>(random.Below(2)), 1 + static_cast<int>(random.Below(10)));
+            const uint8_t replacement =
+                Code(1 + static_cast<int>(random.Below(2)), 1 + static_cast<int>(random.Below(10)));
             if (CountOf(cards, replacement) < 4)
                 cards[random.Below(static_cast<uint32_t>(cards.size()))] = replacement;
         }

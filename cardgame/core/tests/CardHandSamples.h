@@ -10,9 +10,10 @@ class CCardRules;
 
 namespace handsamples {
 
-struct HandCase {
-    std::vector<uint8_t> hand;         // the chair's own cards, table card excluded
-    std::vector<uint8_t> exposedXi;    // one entry per exposed meld
+struct HandCase
+{
+    std::vector<uint8_t> hand;       // the chair's own cards, table card excluded
+    std::vector<uint8_t> exposedXi;  // one entry per exposed meld
     uint8_t tableCard = 0;
     uint16_t tableState = 0;
     bool chairIsCurrent = false;
@@ -21,7 +22,8 @@ struct HandCase {
 };
 
 // Small deterministic generator (the standard distributions may differ between libraries).
-class Random {
+class Random
+{
 public:
     explicit Random(uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
     uint32_t Next();

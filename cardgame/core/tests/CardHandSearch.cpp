@@ -8,10 +8,11 @@ namespace {
 constexpr int TRIPLE = 0, TWO_SEVEN_TEN = 1, RUN = 2;
 
 // One way to cut a kind into melds: how many of each meld.
-struct Cut {
+struct Cut
+{
     int twoSevenTen = 0;
     int triples[11] = {};
-    int runs[11] = {};         // runs[r]: runs r, r+1, r+2
+    int runs[11] = {};  // runs[r]: runs r, r+1, r+2
 };
 
 void EnumerateFrom(int rank, int remaining[11], Cut& cut, std::vector<Cut>& out)
@@ -40,7 +41,7 @@ void EnumerateFrom(int rank, int remaining[11], Cut& cut, std::vector<Cut>& out)
 std::vector<Cut> AllCuts(const int tally[11])
 {
     std::vector<Cut> cuts;
-    const int most = std::min({ tally[2], tally[7], tally[10] });
+    const int most = std::min({tally[2], tally[7], tally[10]});
     for (int k = 0; k <= most; ++k) {
         int remaining[11];
         std::copy(tally, tally + 11, remaining);
@@ -54,7 +55,8 @@ std::vector<Cut> AllCuts(const int tally[11])
     return cuts;
 }
 
-struct Step {
+struct Step
+{
     int type;
     int rank;
 };
@@ -75,15 +77,19 @@ std::vector<Step> PathOf(Cut cut, const int tally[11])
         if (cut.triples[r] > 0) {
             --cut.triples[r];
             left[r] -= 3;
-            path.push_back({ TRIPLE, r });
+            path.push_back({TRIPLE, r});
         } else if (r == 2 && cut.twoSevenTen > 0) {
             --cut.twoSevenTen;
-            --left[2]; --left[7]; --left[10];
-            path.push_back({ TWO_SEVEN_TEN, r });
+            --left[2];
+            --left[7];
+            --left[10];
+            path.push_back({TWO_SEVEN_TEN, r});
         } else {
             --cut.runs[r];
-            --left[r]; --left[r + 1]; --left[r + 2];
-            path.push_back({ RUN, r });
+            --left[r];
+            --left[r + 1];
+            --left[r + 2];
+            path.push_back({RUN, r});
         }
     }
     return path;
@@ -105,7 +111,8 @@ bool IsCard(uint8_t card)
     return (kind == 1 || kind == 2) && rank >= 1 && rank <= 10;
 }
 
-struct Context {
+struct Context
+{
     const Query& query;
     int TripleXi(int kind, int rank) const
     {
@@ -130,11 +137,11 @@ bool FirstSplit(const Context& context, int kind, const int tally[11], std::vect
     for (auto it = best.rbegin(); it != best.rend(); ++it) {
         const int r = it->rank;
         if (it->type == TRIPLE)
-            melds.push_back({ 8, context.TripleXi(kind, r), { Code(kind, r), Code(kind, r), Code(kind, r) } });
+            melds.push_back({8, context.TripleXi(kind, r), {Code(kind, r), Code(kind, r), Code(kind, r)}});
         else if (it->type == TWO_SEVEN_TEN)
-            melds.push_back({ 4, 1, { Code(kind, 2), Code(kind, 7), Code(kind, 10) } });
+            melds.push_back({4, 1, {Code(kind, 2), Code(kind, 7), Code(kind, 10)}});
         else
-            melds.push_back({ 4, 0, { Code(kind, r), Code(kind, r + 1), Code(kind, r + 2) } });
+            melds.push_back({4, 0, {Code(kind, r), Code(kind, r + 1), Code(kind, r + 2)}});
     }
     return true;
 }
@@ -152,7 +159,8 @@ int BestXiOfAnyCut(const Context& context, int kind, const int tally[11], bool& 
     return best;
 }
 
-struct Group {
+struct Group
+{
     int a, b, xi, kind;
 };
 
@@ -161,25 +169,27 @@ std::vector<Group> GroupsOf(const int p[11])
     std::vector<Group> groups;
     for (int r = 1; r <= 10; ++r) {
         if (p[r] >= 2)
-            groups.push_back({ r, r, 1, 8 });
+            groups.push_back({r, r, 1, 8});
         if (r + 1 <= 10 && p[r] && p[r + 1])
-            groups.push_back({ r, r + 1, 0, 4 });
+            groups.push_back({r, r + 1, 0, 4});
         if (r + 2 <= 10 && p[r] && p[r + 2])
-            groups.push_back({ r, r + 2, 0, 4 });
+            groups.push_back({r, r + 2, 0, 4});
     }
-    const int pairs[3][2] = { { 2, 7 }, { 2, 10 }, { 7, 10 } };
+    const int pairs[3][2] = {{2, 7}, {2, 10}, {7, 10}};
     for (const auto& pair : pairs)
         if (p[pair[0]] && p[pair[1]])
-            groups.push_back({ pair[0], pair[1], 1, 8 });
+            groups.push_back({pair[0], pair[1], 1, 8});
     return groups;
 }
 
 // Whether the rest of kind p splits into melds once group g is out.
 bool SplitsWithout(const Context& context, int kind, int p[11], const Group& g, std::vector<Meld>& rest)
 {
-    --p[g.a]; --p[g.b];
+    --p[g.a];
+    --p[g.b];
     const bool fits = FirstSplit(context, kind, p, rest);
-    ++p[g.a]; ++p[g.b];
+    ++p[g.a];
+    ++p[g.b];
     return fits;
 }
 
@@ -230,7 +240,7 @@ bool IsSpecialDeal(const Query& query)
 Answer Search(const Query& query)
 {
     Answer answer;
-    const Context context{ query };
+    const Context context{query};
     int whole[2][11];
     int pairKind = 0;
     const bool hasPairKind = WholeHand(query, whole, pairKind);
@@ -274,7 +284,7 @@ Answer Search(const Query& query)
         answer.totalXi = total;
         answer.arrangement = otherMelds;
         answer.arrangement.insert(answer.arrangement.end(), rest.begin(), rest.end());
-        answer.arrangement.push_back({ g.kind, g.xi, { Code(pairKind, g.a), Code(pairKind, g.b), 0 } });
+        answer.arrangement.push_back({g.kind, g.xi, {Code(pairKind, g.a), Code(pairKind, g.b), 0}});
         break;
     }
     return answer;
@@ -282,7 +292,7 @@ Answer Search(const Query& query)
 
 int BestTotalOverAllSplits(const Query& query)
 {
-    const Context context{ query };
+    const Context context{query};
     int whole[2][11];
     int pairKind = 0;
     if (!WholeHand(query, whole, pairKind))
@@ -294,9 +304,11 @@ int BestTotalOverAllSplits(const Query& query)
     int best = -1;
     int* p = whole[pairKind - 1];
     for (const Group& g : GroupsOf(p)) {
-        --p[g.a]; --p[g.b];
+        --p[g.a];
+        --p[g.b];
         const int restXi = BestXiOfAnyCut(context, pairKind, p, any);
-        ++p[g.a]; ++p[g.b];
+        ++p[g.a];
+        ++p[g.b];
         if (any)
             best = std::max(best, query.exposedXi + otherXi + restXi + g.xi);
     }

@@ -6,11 +6,13 @@ using namespace cardtest;
 
 TEST(CardCode, MadeFromKindAndRank)
 {
-    struct Case { uint8_t kind, rank, expected; };
+    struct Case
+    {
+        uint8_t kind, rank, expected;
+    };
     const Case cases[] = {
-        { 1, 1, 0x11 }, { 1, 10, 0x1A }, { 2, 1, 0x21 }, { 2, 10, 0x2A },
-        { 1, 0x1B, 0x1B },  // the rank is masked to four bits
-        { 3, 1, 0x31 },     // the kind is not
+        {1, 1, 0x11}, {1, 10, 0x1A}, {2, 1, 0x21}, {2, 10, 0x2A}, {1, 0x1B, 0x1B},  // the rank is masked to four bits
+        {3, 1, 0x31},                                                               // the kind is not
     };
     for (const Case& c : cases) {
         const CCardCode card = CCardCode::Make(c.kind, c.rank);
@@ -23,8 +25,8 @@ TEST(CardCode, MadeFromKindAndRank)
 
 TEST(CardCode, ValidOnlyForTwoKindsAndTenRanks)
 {
-    const uint8_t valid[] = { 0x11, 0x15, 0x1A, 0x21, 0x2A };
-    const uint8_t invalid[] = { 0x00, 0x10, 0x1B, 0x1F, 0x20, 0x2B, 0x01, 0x31, 0x3A, 0xFF };
+    const uint8_t valid[] = {0x11, 0x15, 0x1A, 0x21, 0x2A};
+    const uint8_t invalid[] = {0x00, 0x10, 0x1B, 0x1F, 0x20, 0x2B, 0x01, 0x31, 0x3A, 0xFF};
     for (uint8_t b : valid)
         EXPECT_TRUE(CCardRules::IsValidCard(CCardCode(b))) << std::hex << int(b);
     for (uint8_t b : invalid)
@@ -43,9 +45,9 @@ TEST(CardList, HoldsAtMostTwentyCards)
 
 TEST(CardList, RemoveTakesOnlyTheFirstEqualCardAndClosesUp)
 {
-    CCardList list = ListOf({ S(1), S(5), S(2), S(5), S(9) });
+    CCardList list = ListOf({S(1), S(5), S(2), S(5), S(9)});
     ASSERT_TRUE(list.Remove(S(5)));
-    EXPECT_EQ(Cards(list), (std::vector<uint8_t>{ 0x11, 0x12, 0x15, 0x19 }));
+    EXPECT_EQ(Cards(list), (std::vector<uint8_t>{0x11, 0x12, 0x15, 0x19}));
     EXPECT_FALSE(list.Remove(B(5)));
     EXPECT_EQ(list.count, 4u);
     CCardList empty;
@@ -54,14 +56,14 @@ TEST(CardList, RemoveTakesOnlyTheFirstEqualCardAndClosesUp)
 
 TEST(CardList, SortsAscendingByByte)
 {
-    CCardList list = ListOf({ B(1), S(10), S(3), S(3) });
+    CCardList list = ListOf({B(1), S(10), S(3), S(3)});
     list.Sort();
-    EXPECT_EQ(Cards(list), (std::vector<uint8_t>{ 0x13, 0x13, 0x1A, 0x21 }));
+    EXPECT_EQ(Cards(list), (std::vector<uint8_t>{0x13, 0x13, 0x1A, 0x21}));
 }
 
 TEST(CardList, ClearKeepsSlotsAndAssignmentCopiesAll)
 {
-    CCardList list = ListOf({ S(4), S(6) });
+    CCardList list = ListOf({S(4), S(6)});
     list.Clear();
     EXPECT_TRUE(list.IsEmpty());
     EXPECT_EQ(list.cards[1], S(6));
@@ -91,7 +93,7 @@ TEST(CardTally, CountSkipsInvalidCodes)
     for (int i = 0; i < CardTally::SIZE; ++i)
         EXPECT_EQ(tally[i], 0) << "entry " << i;
 
-    CCardList mixed = ListOf({ S(2), CCardCode(0x1B), B(10), CCardCode(0x31), CCardCode(0x10), S(2) });
+    CCardList mixed = ListOf({S(2), CCardCode(0x1B), B(10), CCardCode(0x31), CCardCode(0x10), S(2)});
     CCardRules::CountCards(tally, mixed);
     EXPECT_EQ(tally[0], 2);
     EXPECT_EQ(tally[2], 2);

@@ -6,13 +6,15 @@ using namespace cardtest;
 
 namespace {
 
-class CardRulesAction : public ::testing::Test {
+class CardRulesAction : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         StartRound(rules, /*own*/ 0, /*current*/ 0, /*banker*/ 0);
-        GiveHand(rules, 0, { S(1), S(2), S(3), S(3), S(5), S(6), S(7), S(7), S(8), S(9), S(10),
-                              B(2), B(2), B(2), B(4), B(4), B(4), B(4), B(7) });
+        GiveHand(rules, 0,
+                 {S(1), S(2), S(3), S(3), S(5), S(6), S(7), S(7), S(8), S(9), S(10), B(2), B(2), B(2), B(4), B(4), B(4),
+                  B(4), B(7)});
     }
 
     int Held(uint8_t chair, CCardCode card) const { return rules.counts[chair][CardTally::IndexOf(card)]; }
@@ -66,7 +68,7 @@ TEST_F(CardRulesAction, ResetClearsTheRoundAndKeepsBankerOwnChairLastCardPhase)
 
 TEST_F(CardRulesAction, TurnPassesFromCToCPlusTwo)
 {
-    const uint8_t order[] = { 0, 2, 1, 0 };
+    const uint8_t order[] = {0, 2, 1, 0};
     rules.currentChair = 0;
     for (int i = 1; i < 4; ++i) {
         rules.NextChair();
@@ -86,10 +88,15 @@ TEST_F(CardRulesAction, OnlyTheNineActionCodesAreValid)
 TEST_F(CardRulesAction, RefusedActionsChangeNothing)
 {
     PutOnTable(rules, S(4), CCardRules::STATE_DRAWN);
-    struct Case { uint8_t chair; uint16_t code; CCardCode card; };
+    struct Case
+    {
+        uint8_t chair;
+        uint16_t code;
+        CCardCode card;
+    };
     const Case cases[] = {
-        { 3, CARD_ACT_PLAY, S(1) }, { 0, 3, S(1) }, { 0, CARD_ACT_DRAW, S(1) }, { 0, CARD_ACT_NO_HU, S(1) },
-        { 255, CARD_ACT_BUMP, S(1) },
+        {3, CARD_ACT_PLAY, S(1)},   {0, 3, S(1)}, {0, CARD_ACT_DRAW, S(1)}, {0, CARD_ACT_NO_HU, S(1)},
+        {255, CARD_ACT_BUMP, S(1)},
     };
     const auto before = StateImage(rules);
     for (const Case& c : cases) {
@@ -103,10 +110,10 @@ TEST_F(CardRulesAction, RefusedActionsChangeNothing)
 
 TEST_F(CardRulesAction, MeldsWithoutATableCardAreRefused)
 {
-    for (uint8_t table : { 0x00, 0x1B, 0x30 }) {
+    for (uint8_t table : {0x00, 0x1B, 0x30}) {
         PutOnTable(rules, CCardCode(table), CCardRules::STATE_PLAYED);
         const auto before = StateImage(rules);
-        for (uint16_t code : { CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_WAI }) {
+        for (uint16_t code : {CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_WAI}) {
             EXPECT_FALSE(rules.ApplyAction(0, code, 1, S(3))) << "code " << code << " table " << int(table);
             EXPECT_FALSE(rules.ApplyAction(1, code, 2, S(3))) << "code " << code << " table " << int(table);
             EXPECT_EQ(StateImage(rules), before);
@@ -120,7 +127,7 @@ TEST_F(CardRulesAction, PlayMovesTheCardToTheTable)
     EXPECT_EQ(Held(0, S(3)), 1);
     EXPECT_EQ(rules.counts[0][0], 10);
     EXPECT_EQ(rules.hands[0].count, 18u);
-    EXPECT_EQ(Cards(rules.played[0]), std::vector<uint8_t>{ 0x13 });
+    EXPECT_EQ(Cards(rules.played[0]), std::vector<uint8_t>{0x13});
     EXPECT_EQ(rules.state, CCardRules::STATE_PLAYED);
     EXPECT_EQ(rules.tableCard, S(3));
     EXPECT_EQ(rules.playedForbidden[0], 0);
@@ -138,12 +145,13 @@ TEST_F(CardRulesAction, PlayingAForbiddenCardMarksTheActingChair)
     ASSERT_TRUE(rules.ApplyAction(2, CARD_ACT_PLAY, 1, B(6)));  // forbidden is asked for the current chair
     EXPECT_EQ(rules.playedForbidden[2], 1);
     EXPECT_EQ(rules.playedForbidden[1], 0);
-    EXPECT_EQ(Cards(rules.played[2]), std::vector<uint8_t>{ 0x26 });
+    EXPECT_EQ(Cards(rules.played[2]), std::vector<uint8_t>{0x26});
 }
 
 TEST_F(CardRulesAction, EatTakesTheTableCardAndTwoFromTheHand)
 {
-    struct Case {
+    struct Case
+    {
         CCardCode table;
         uint8_t param;
         std::vector<uint8_t> slots;
@@ -152,20 +160,21 @@ TEST_F(CardRulesAction, EatTakesTheTableCardAndTwoFromTheHand)
         std::vector<CCardCode> forbidden;
     };
     const Case cases[] = {
-        { S(3), 1, { 0x13, 0x14, 0x15 }, 0, { S(4), S(5) }, { S(3), S(6) } },
-        { S(8), 1, { 0x18, 0x19, 0x1A }, 0, { S(9), S(10) }, { S(8) } },
-        { S(5), 2, { 0x14, 0x15, 0x16 }, 0, { S(4), S(6) }, { S(5) } },
-        { S(3), 4, { 0x11, 0x12, 0x13 }, 0, { S(1), S(2) }, { S(3) } },
-        { S(6), 4, { 0x14, 0x15, 0x16 }, 0, { S(4), S(5) }, { S(6), S(3) } },
-        { B(2), 16, { 0x22, 0x27, 0x2A }, 1, { B(7), B(10) }, { B(2) } },
-        { B(7), 32, { 0x22, 0x27, 0x2A }, 1, { B(2), B(10) }, { B(7) } },
-        { B(10), 64, { 0x22, 0x27, 0x2A }, 1, { B(2), B(7) }, { B(10) } },
-        { S(5), 8, {}, 0, {}, { S(5) } },
+        {S(3), 1, {0x13, 0x14, 0x15}, 0, {S(4), S(5)}, {S(3), S(6)}},
+        {S(8), 1, {0x18, 0x19, 0x1A}, 0, {S(9), S(10)}, {S(8)}},
+        {S(5), 2, {0x14, 0x15, 0x16}, 0, {S(4), S(6)}, {S(5)}},
+        {S(3), 4, {0x11, 0x12, 0x13}, 0, {S(1), S(2)}, {S(3)}},
+        {S(6), 4, {0x14, 0x15, 0x16}, 0, {S(4), S(5)}, {S(6), S(3)}},
+        {B(2), 16, {0x22, 0x27, 0x2A}, 1, {B(7), B(10)}, {B(2)}},
+        {B(7), 32, {0x22, 0x27, 0x2A}, 1, {B(2), B(10)}, {B(7)}},
+        {B(10), 64, {0x22, 0x27, 0x2A}, 1, {B(2), B(7)}, {B(10)}},
+        {S(5), 8, {}, 0, {}, {S(5)}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "table " << std::hex << int(c.table.Byte()) << " param " << std::dec << int(c.param));
+        SCOPED_TRACE(::testing::Message()
+                     << "table " << std::hex << int(c.table.Byte()) << " param " << std::dec << int(c.param));
         StartRound(rules, 0, 2, 0);
-        GiveHand(rules, 0, { S(1), S(2), S(4), S(5), S(6), S(9), S(10), B(2), B(7), B(10) });
+        GiveHand(rules, 0, {S(1), S(2), S(4), S(5), S(6), S(9), S(10), B(2), B(7), B(10)});
         PutOnTable(rules, c.table, CCardRules::STATE_PLAYED);
         const CardTally before = rules.counts[0];
         ASSERT_TRUE(rules.ApplyAction(0, CARD_ACT_EAT, c.param, CCardCode()));
@@ -194,8 +203,14 @@ TEST_F(CardRulesAction, EatTakesTheTableCardAndTwoFromTheHand)
 
 TEST_F(CardRulesAction, BumpAndWaiMakeTriples)
 {
-    struct Case { uint16_t code; uint16_t kind; uint8_t xi; uint16_t state; };
-    for (const Case& c : { Case{ CARD_ACT_BUMP, 8, 1, 1 }, Case{ CARD_ACT_WAI, 32, 4, 2 } }) {
+    struct Case
+    {
+        uint16_t code;
+        uint16_t kind;
+        uint8_t xi;
+        uint16_t state;
+    };
+    for (const Case& c : {Case{CARD_ACT_BUMP, 8, 1, 1}, Case{CARD_ACT_WAI, 32, 4, 2}}) {
         SetUp();
         rules.currentChair = 1;
         PutOnTable(rules, B(2), c.state);
@@ -205,7 +220,7 @@ TEST_F(CardRulesAction, BumpAndWaiMakeTriples)
         EXPECT_EQ(meld.xi, c.xi);
         EXPECT_EQ(meld.fromChair, 1);
         EXPECT_EQ(meld.fromState, c.state);
-        EXPECT_EQ(Cards(meld), (std::vector<uint8_t>{ 0x22, 0x22, 0x22 }));
+        EXPECT_EQ(Cards(meld), (std::vector<uint8_t>{0x22, 0x22, 0x22}));
         EXPECT_EQ(Held(0, B(2)), 1);
         EXPECT_EQ(rules.hands[0].count, 17u);
         EXPECT_EQ(rules.forbidden[0][CardTally::IndexOf(B(2))], 1);
@@ -224,7 +239,7 @@ TEST_F(CardRulesAction, LiuByKind)
     EXPECT_EQ(rules.melds[0][2].kind, 64);
     EXPECT_EQ(rules.melds[0][2].xi, 5);
     EXPECT_EQ(rules.melds[0][2].fromChair, 0);
-    EXPECT_EQ(Cards(rules.melds[0][2]), (std::vector<uint8_t>{ 0x24, 0x24, 0x24, 0x24 }));
+    EXPECT_EQ(Cards(rules.melds[0][2]), (std::vector<uint8_t>{0x24, 0x24, 0x24, 0x24}));
     EXPECT_EQ(Held(0, B(4)), 0);
 
     ASSERT_TRUE(rules.ApplyAction(0, CARD_ACT_LIU, 1, B(7)));
@@ -276,13 +291,13 @@ TEST_F(CardRulesAction, OtherChairsHandCountsNeverGoBelowZero)
 
 TEST_F(CardRulesAction, ForbiddenCardsMayBePlayedOnlyWhenNothingElseIsLeft)
 {
-    GiveHand(rules, 0, { S(3), S(6), B(1) });
+    GiveHand(rules, 0, {S(3), S(6), B(1)});
     rules.forbidden[0][CardTally::IndexOf(S(3))] = 1;
     rules.forbidden[0][CardTally::IndexOf(S(6))] = 1;
     EXPECT_FALSE(rules.CanPlayCard(S(3)));
     EXPECT_TRUE(rules.CanPlayCard(B(1)));
     EXPECT_FALSE(rules.CanPlayCard(CCardCode()));
-    GiveHand(rules, 0, { S(3), S(6), S(6) });
+    GiveHand(rules, 0, {S(3), S(6), S(6)});
     EXPECT_TRUE(rules.CanPlayCard(S(3)));
     EXPECT_TRUE(rules.CanPlayCard(S(6)));
     EXPECT_TRUE(rules.IsForbiddenCard(CCardCode(0x1B)));
@@ -337,7 +352,7 @@ TEST_F(CardRulesAction, RefusedServerActions)
     EXPECT_EQ(StateImage(rules), before) << "refused before the serial is stored";
 
     // In the acting stage a draw is refused after the serial is kept.
-    for (uint16_t code : { CARD_ACT_DRAW, CARD_ACT_NO_HU }) {
+    for (uint16_t code : {CARD_ACT_DRAW, CARD_ACT_NO_HU}) {
         EXPECT_EQ(Server(0, code, 1, S(1), 12), 0);
         EXPECT_FALSE(lastOk);
         EXPECT_EQ(rules.serial, 12u);
@@ -366,7 +381,7 @@ TEST_F(CardRulesAction, ServerPassPilesTheTableCardAndPassesTheTurn)
     rules.currentChair = 0;
     PutOnTable(rules, S(4), CCardRules::STATE_DRAWN);
     EXPECT_EQ(Server(1, CARD_ACT_CANCEL, 1, CCardCode()), CCardRules::RESULT_TURN_PASSED);
-    EXPECT_EQ(Cards(rules.passed[1]), std::vector<uint8_t>{ 0x14 });
+    EXPECT_EQ(Cards(rules.passed[1]), std::vector<uint8_t>{0x14});
     EXPECT_EQ(rules.currentChair, 0) << "(1 + 2) mod 3";
     EXPECT_EQ(rules.phase, CCardRules::PHASE_DRAW);
     EXPECT_EQ(rules.state, CCardRules::STATE_EMPTY);

@@ -10,36 +10,40 @@ using namespace cardtest;
 
 TEST(CardTableRecords, FieldOffsets)
 {
-    struct Case { const char* name; size_t actual, expected; };
+    struct Case
+    {
+        const char* name;
+        size_t actual, expected;
+    };
     const Case cases[] = {
-        { "meld xi", offsetof(tagCardMeld, xi), 3 },
-        { "meld fromState", offsetof(tagCardMeld, fromState), 6 },
-        { "meld cards", offsetof(tagCardMeld, cards), 8 },
-        { "action serial", offsetof(tagCardAction, serial), 6 },
-        { "start dealt count", offsetof(tagCardRoundStart, dealtCount), 5 },
-        { "start cards", offsetof(tagCardRoundStart, cards), 9 },
-        { "start banker", offsetof(tagCardRoundStart, banker), 29 },
-        { "server action next chair", offsetof(tagCardServerAction, nextChair), 6 },
-        { "server action serial", offsetof(tagCardServerAction, serial), 9 },
-        { "result winner", offsetof(tagCardRoundResult, winner), 128 },
-        { "result hand", offsetof(tagCardRoundResult, winnerHand), 131 },
-        { "result hand types", offsetof(tagCardRoundResult, handTypes), 159 },
-        { "result outer luxury", offsetof(tagCardRoundResult, outerLuxury), 168 },
-        { "result cost", offsetof(tagCardRoundResult, roundCost), 171 },
-        { "result scores", offsetof(tagCardRoundResult, scores), 175 },
-        { "result bonus scores", offsetof(tagCardRoundResult, bonusScores), 187 },
-        { "free settings", offsetof(tagCardSceneFree, settings), 12 },
-        { "play settings", offsetof(tagCardScenePlay, settings), 8 },
-        { "play own chair", offsetof(tagCardScenePlay, ownChair), 20 },
-        { "play hand counts", offsetof(tagCardScenePlay, handCounts), 23 },
-        { "play own hand", offsetof(tagCardScenePlay, ownHand), 26 },
-        { "play passed", offsetof(tagCardScenePlay, passed), 54 },
-        { "play played", offsetof(tagCardScenePlay, played), 138 },
-        { "play draw counts", offsetof(tagCardScenePlay, drawCounts), 222 },
-        { "play forbidden", offsetof(tagCardScenePlay, forbidden), 225 },
-        { "play state", offsetof(tagCardScenePlay, state), 291 },
-        { "play table card", offsetof(tagCardScenePlay, tableCard), 293 },
-        { "play phase", offsetof(tagCardScenePlay, phase), 295 },
+        {"meld xi", offsetof(tagCardMeld, xi), 3},
+        {"meld fromState", offsetof(tagCardMeld, fromState), 6},
+        {"meld cards", offsetof(tagCardMeld, cards), 8},
+        {"action serial", offsetof(tagCardAction, serial), 6},
+        {"start dealt count", offsetof(tagCardRoundStart, dealtCount), 5},
+        {"start cards", offsetof(tagCardRoundStart, cards), 9},
+        {"start banker", offsetof(tagCardRoundStart, banker), 29},
+        {"server action next chair", offsetof(tagCardServerAction, nextChair), 6},
+        {"server action serial", offsetof(tagCardServerAction, serial), 9},
+        {"result winner", offsetof(tagCardRoundResult, winner), 128},
+        {"result hand", offsetof(tagCardRoundResult, winnerHand), 131},
+        {"result hand types", offsetof(tagCardRoundResult, handTypes), 159},
+        {"result outer luxury", offsetof(tagCardRoundResult, outerLuxury), 168},
+        {"result cost", offsetof(tagCardRoundResult, roundCost), 171},
+        {"result scores", offsetof(tagCardRoundResult, scores), 175},
+        {"result bonus scores", offsetof(tagCardRoundResult, bonusScores), 187},
+        {"free settings", offsetof(tagCardSceneFree, settings), 12},
+        {"play settings", offsetof(tagCardScenePlay, settings), 8},
+        {"play own chair", offsetof(tagCardScenePlay, ownChair), 20},
+        {"play hand counts", offsetof(tagCardScenePlay, handCounts), 23},
+        {"play own hand", offsetof(tagCardScenePlay, ownHand), 26},
+        {"play passed", offsetof(tagCardScenePlay, passed), 54},
+        {"play played", offsetof(tagCardScenePlay, played), 138},
+        {"play draw counts", offsetof(tagCardScenePlay, drawCounts), 222},
+        {"play forbidden", offsetof(tagCardScenePlay, forbidden), 225},
+        {"play state", offsetof(tagCardScenePlay, state), 291},
+        {"play table card", offsetof(tagCardScenePlay, tableCard), 293},
+        {"play phase", offsetof(tagCardScenePlay, phase), 295},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.name;
@@ -47,12 +51,13 @@ TEST(CardTableRecords, FieldOffsets)
 
 namespace {
 
-class CardTableReading : public ::testing::Test {
+class CardTableReading : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
         StartRound(rules, 1, 2, 2);
-        GiveHand(rules, 1, { S(1), S(2), S(3), S(5), S(5), B(4), B(4), B(7) });
+        GiveHand(rules, 1, {S(1), S(2), S(3), S(5), S(5), B(4), B(4), B(7)});
         rules.passed[0].Add(S(9));
         rules.melds[2].push_back(Meld(8, 1, S(6), 0, 1));
         PutOnTable(rules, S(5), CCardRules::STATE_PLAYED);
@@ -77,7 +82,7 @@ protected:
     }
 
     CCardRules rules;
-    CCardTableReader reader{ rules };
+    CCardTableReader reader{rules};
 };
 
 tagCardRoundStart GoodStart()
@@ -85,8 +90,8 @@ tagCardRoundStart GoodStart()
     tagCardRoundStart start = {};
     start.wallCount = 21;
     start.dealtCount = 20;
-    const uint8_t cards[20] = { 0x25, 0x11, 0x1A, 0x11, 0x23, 0x17, 0x17, 0x12, 0x29, 0x2A,
-                                0x13, 0x14, 0x15, 0x16, 0x18, 0x19, 0x21, 0x22, 0x24, 0x26 };
+    const uint8_t cards[20] = {0x25, 0x11, 0x1A, 0x11, 0x23, 0x17, 0x17, 0x12, 0x29, 0x2A,
+                               0x13, 0x14, 0x15, 0x16, 0x18, 0x19, 0x21, 0x22, 0x24, 0x26};
     std::memcpy(start.cards, cards, sizeof cards);
     start.banker = 1;
     return start;
@@ -126,13 +131,20 @@ TEST_F(CardTableReading, RoundStartDealsTheHand)
 
 TEST_F(CardTableReading, RoundStartRefusals)
 {
-    struct Case { const char* name; size_t size; uint8_t own; uint8_t banker; uint32_t dealt; };
+    struct Case
+    {
+        const char* name;
+        size_t size;
+        uint8_t own;
+        uint8_t banker;
+        uint32_t dealt;
+    };
     const Case cases[] = {
-        { "29 bytes", 29, 1, 1, 20 },
-        { "banker 3", 30, 1, 3, 20 },
-        { "own chair 3", 30, 3, 1, 20 },
-        { "21 cards", 30, 1, 1, 21 },
-        { "a huge count", 30, 1, 1, 0x80000000u },
+        {"29 bytes", 29, 1, 1, 20},
+        {"banker 3", 30, 1, 3, 20},
+        {"own chair 3", 30, 3, 1, 20},
+        {"21 cards", 30, 1, 1, 21},
+        {"a huge count", 30, 1, 1, 0x80000000u},
     };
     const auto before = StateImage(rules);
     for (const Case& c : cases) {
@@ -225,13 +237,13 @@ TEST_F(CardTableReading, RoundEndLaysOutTheWinnersHand)
     result.winner = 0;
     result.huCards[0] = 0x21;
     result.huCards[1] = 0x21;
-    result.winnerHand = Image({ 0x21, 0x13, 0x12, 0x11, 0x21 });
+    result.winnerHand = Image({0x21, 0x13, 0x12, 0x11, 0x21});
     for (int i = 0; i < 7; ++i)
         rules.melds[0].push_back(Meld(8, 1, B(9), 1, 1));
     rules.state = CCardRules::STATE_EMPTY;
     rules.tableCard.SetZero();
     ASSERT_TRUE(reader.ReadRoundEnd(&result, sizeof result));
-    EXPECT_EQ(Cards(rules.hands[0]), (std::vector<uint8_t>{ 0x11, 0x12, 0x13, 0x21, 0x21 }));
+    EXPECT_EQ(Cards(rules.hands[0]), (std::vector<uint8_t>{0x11, 0x12, 0x13, 0x21, 0x21}));
     EXPECT_EQ(rules.counts[0][0], 3);
     ASSERT_EQ(rules.arrangement.size(), 2u);
     EXPECT_EQ(rules.arrangement[1].kind, 8);
@@ -244,18 +256,24 @@ TEST_F(CardTableReading, RoundEndLaysOutTheWinnersHand)
 
 TEST_F(CardTableReading, RoundEndRefusals)
 {
-    struct Case { const char* name; size_t size; uint8_t winner; uint32_t count; };
+    struct Case
+    {
+        const char* name;
+        size_t size;
+        uint8_t winner;
+        uint32_t count;
+    };
     const Case cases[] = {
-        { "198 bytes", 198, 0, 5 },
-        { "21 cards", 199, 0, 21 },
-        { "winner 4", 199, 4, 0 },
-        { "nobody, yet a hand", 199, 3, 5 },
+        {"198 bytes", 198, 0, 5},
+        {"21 cards", 199, 0, 21},
+        {"winner 4", 199, 4, 0},
+        {"nobody, yet a hand", 199, 3, 5},
     };
     const auto before = StateImage(rules);
     for (const Case& c : cases) {
         tagCardRoundResult result = {};
         result.winner = c.winner;
-        result.winnerHand = Image({ 0x11, 0x12, 0x13, 0x21, 0x21 });
+        result.winnerHand = Image({0x11, 0x12, 0x13, 0x21, 0x21});
         result.winnerHand.count = c.count;
         EXPECT_FALSE(reader.ReadRoundEnd(&result, c.size)) << c.name;
         EXPECT_EQ(StateImage(rules), before) << c.name;
@@ -265,7 +283,7 @@ TEST_F(CardTableReading, RoundEndRefusals)
 TEST_F(CardTableReading, FreeSceneGivesTheSettingsOnly)
 {
     tagCardSceneFree scene = {};
-    scene.settings = { 3, 4, 5 };
+    scene.settings = {3, 4, 5};
     const auto before = StateImage(rules);
     tagCardSceneFree read = {};
     EXPECT_FALSE(reader.ReadSceneFree(&scene, 23, &read));
@@ -281,16 +299,16 @@ tagCardScenePlay GoodPlayScene()
 {
     tagCardScenePlay scene = {};
     std::memset(scene.unread, 0xAB, sizeof scene.unread);
-    scene.settings = { 10, 0, 2 };
+    scene.settings = {10, 0, 2};
     scene.ownChair = 2;
     scene.wallCount = 17;
     scene.currentChair = 0;
     scene.handCounts[0] = 16;
     scene.handCounts[1] = 18;
     scene.handCounts[2] = 4;
-    scene.ownHand = { 0x12345678u, 6, { 0x27, 0x11, 0x27, 0x15, 0x19, 0x1A } };  // one more than its count
-    scene.passed[1] = { 0xFFFFFFFFu, 2, { 0x16, 0x2A } };
-    scene.played[0] = { 0, 1, { 0x13 } };
+    scene.ownHand = {0x12345678u, 6, {0x27, 0x11, 0x27, 0x15, 0x19, 0x1A}};  // one more than its count
+    scene.passed[1] = {0xFFFFFFFFu, 2, {0x16, 0x2A}};
+    scene.played[0] = {0, 1, {0x13}};
     scene.drawCounts[0] = 4;
     scene.forbidden[2][CardTally::IndexOf(CCardCode(0x15))] = 1;
     scene.state = CCardRules::STATE_PLAYED;
@@ -313,15 +331,15 @@ TEST_F(CardTableReading, PlaySceneRestoresTheTable)
     EXPECT_EQ(rules.tableCard, S(3));
     EXPECT_EQ(rules.banker, 0);
     EXPECT_EQ(rules.serial, 1234u) << "a snapshot carries no serial";
-    EXPECT_EQ(Cards(rules.hands[2]), (std::vector<uint8_t>{ 0x11, 0x15, 0x27, 0x27 })) << "count from the hand counts";
+    EXPECT_EQ(Cards(rules.hands[2]), (std::vector<uint8_t>{0x11, 0x15, 0x27, 0x27})) << "count from the hand counts";
     EXPECT_EQ(rules.counts[2][CardTally::IndexOf(B(7))], 2);
     EXPECT_EQ(rules.counts[2][0], 2);
     EXPECT_EQ(rules.hands[0].count, 16u);
     EXPECT_EQ(rules.hands[1].count, 18u);
     EXPECT_EQ(rules.counts[1][0], 0) << "the former own chair keeps no tally";
-    EXPECT_EQ(Cards(rules.passed[1]), (std::vector<uint8_t>{ 0x16, 0x2A }));
+    EXPECT_EQ(Cards(rules.passed[1]), (std::vector<uint8_t>{0x16, 0x2A}));
     EXPECT_TRUE(rules.passed[0].IsEmpty());
-    EXPECT_EQ(Cards(rules.played[0]), std::vector<uint8_t>{ 0x13 });
+    EXPECT_EQ(Cards(rules.played[0]), std::vector<uint8_t>{0x13});
     EXPECT_EQ(rules.drawCounts[0], 4);
     EXPECT_EQ(rules.forbidden[2][CardTally::IndexOf(S(5))], 1);
     EXPECT_EQ(rules.melds[2].size(), 1u) << "melds come with their own command";
@@ -340,16 +358,21 @@ TEST_F(CardTableReading, PlaySceneRestoresTheTable)
 
 TEST_F(CardTableReading, PlaySceneRefusals)
 {
-    struct Case { const char* name; void (*spoil)(tagCardScenePlay&); size_t size; };
+    struct Case
+    {
+        const char* name;
+        void (*spoil)(tagCardScenePlay&);
+        size_t size;
+    };
     const Case cases[] = {
-        { "295 bytes", [](tagCardScenePlay&) {}, 295 },
-        { "own chair 3", [](tagCardScenePlay& s) { s.ownChair = 3; }, 296 },
-        { "current chair 4", [](tagCardScenePlay& s) { s.currentChair = 4; }, 296 },
-        { "banker 200", [](tagCardScenePlay& s) { s.banker = 200; }, 296 },
-        { "hand count 21", [](tagCardScenePlay& s) { s.handCounts[1] = 21; }, 296 },
-        { "own hand list of 21", [](tagCardScenePlay& s) { s.ownHand.count = 21; }, 296 },
-        { "passed list of 21", [](tagCardScenePlay& s) { s.passed[2].count = 21; }, 296 },
-        { "played list of 300", [](tagCardScenePlay& s) { s.played[0].count = 300; }, 296 },
+        {"295 bytes", [](tagCardScenePlay&) {}, 295},
+        {"own chair 3", [](tagCardScenePlay& s) { s.ownChair = 3; }, 296},
+        {"current chair 4", [](tagCardScenePlay& s) { s.currentChair = 4; }, 296},
+        {"banker 200", [](tagCardScenePlay& s) { s.banker = 200; }, 296},
+        {"hand count 21", [](tagCardScenePlay& s) { s.handCounts[1] = 21; }, 296},
+        {"own hand list of 21", [](tagCardScenePlay& s) { s.ownHand.count = 21; }, 296},
+        {"passed list of 21", [](tagCardScenePlay& s) { s.passed[2].count = 21; }, 296},
+        {"played list of 300", [](tagCardScenePlay& s) { s.played[0].count = 300; }, 296},
     };
     const auto before = StateImage(rules);
     for (const Case& c : cases) {
@@ -380,17 +403,31 @@ TEST(CardTableReaderFuzz, RandomBytesOfEveryLength)
                 for (uint8_t& b : bytes) {
                     // Mostly small values, so that chairs and counts are often in range.
                     const uint32_t roll = random.Below(8);
-                    b = static_cast<uint8_t>(roll < 3 ? random.Below(4) : roll < 5 ? random.Below(22) : random.Below(256));
+                    b = static_cast<uint8_t>(roll < 3   ? random.Below(4)
+                                             : roll < 5 ? random.Below(22)
+                                                        : random.Below(256));
                 }
                 const auto before = StateImage(rules);
                 bool ok = false;
                 switch (kind) {
-                case 0: ok = reader.ReadRoundStart(bytes.data(), size, static_cast<uint8_t>(random.Below(4))); break;
-                case 1: ok = reader.ReadAction(bytes.data(), size); break;
-                case 2: ok = reader.ReadMelds(bytes.data(), size); break;
-                case 3: ok = reader.ReadRoundEnd(bytes.data(), size); break;
-                case 4: ok = reader.ReadSceneFree(bytes.data(), size); break;
-                case 5: ok = reader.ReadScenePlay(bytes.data(), size); break;
+                case 0:
+                    ok = reader.ReadRoundStart(bytes.data(), size, static_cast<uint8_t>(random.Below(4)));
+                    break;
+                case 1:
+                    ok = reader.ReadAction(bytes.data(), size);
+                    break;
+                case 2:
+                    ok = reader.ReadMelds(bytes.data(), size);
+                    break;
+                case 3:
+                    ok = reader.ReadRoundEnd(bytes.data(), size);
+                    break;
+                case 4:
+                    ok = reader.ReadSceneFree(bytes.data(), size);
+                    break;
+                case 5:
+                    ok = reader.ReadScenePlay(bytes.data(), size);
+                    break;
                 }
                 if (!ok) {
                     ++refused;

@@ -84,9 +84,12 @@ inline std::vector<uint8_t> StateImage(const CCardRules& r)
     std::vector<uint8_t> out;
     Append(out, &r.wallCount, 1);
     Append(out, r.counts, sizeof r.counts);
-    for (const CCardList& list : r.passed) AppendList(out, list);
-    for (const CCardList& list : r.played) AppendList(out, list);
-    for (const auto& melds : r.melds) AppendMelds(out, melds);
+    for (const CCardList& list : r.passed)
+        AppendList(out, list);
+    for (const CCardList& list : r.played)
+        AppendList(out, list);
+    for (const auto& melds : r.melds)
+        AppendMelds(out, melds);
     AppendMelds(out, r.arrangement);
     Append(out, r.drawCounts, sizeof r.drawCounts);
     Append(out, r.forbidden, sizeof r.forbidden);
@@ -101,7 +104,8 @@ inline std::vector<uint8_t> StateImage(const CCardRules& r)
     Append(out, &r.lastCard, 1);
     Append(out, &r.serial, sizeof r.serial);
     Append(out, &r.ownChair, 1);
-    for (const CCardList& list : r.hands) AppendList(out, list);
+    for (const CCardList& list : r.hands)
+        AppendList(out, list);
     Append(out, &r.phase, 1);
     return out;
 }

@@ -17,7 +17,8 @@ namespace cardtable_test {
 constexpr uint8_t S(int rank) { return static_cast<uint8_t>(0x10 | rank); }  // 一..十
 constexpr uint8_t B(int rank) { return static_cast<uint8_t>(0x20 | rank); }  // 壹..拾
 
-struct Sent {
+struct Sent
+{
     uint16_t code;
     uint8_t param, card, card2, card3;
     uint32_t serial;
@@ -37,12 +38,14 @@ inline std::string Describe(const std::vector<Sent>& sent)
     return text + " ]";
 }
 
-struct ButtonState {
+struct ButtonState
+{
     bool shown = false;
     bool enabled = true;
 };
 
-class CRecordingHost : public ICardTableHost {
+class CRecordingHost : public ICardTableHost
+{
 public:
     void SendTableData(uint16_t sub, const void* data, uint16_t size) override
     {
@@ -51,7 +54,7 @@ public:
             std::memcpy(&action, data, sizeof action);
         else
             badSends++;
-        sent.push_back({ action.code, action.param, action.card, action.card2, action.card3, action.serial });
+        sent.push_back({action.code, action.param, action.card, action.card2, action.card3, action.serial});
     }
     void SendUserReady() override { readyCount++; }
     void PlayTableSound(const char* name) override { sounds.push_back(name); }
@@ -79,7 +82,11 @@ public:
     void SetViewAutoPlay(bool on) override { viewAutoPlay = on; }
     void RedrawView() override { redraws++; }
     void UpdateView() override { updates++; }
-    void ShowMeldChoice() override { popupShown++; popupVisible = true; }
+    void ShowMeldChoice() override
+    {
+        popupShown++;
+        popupVisible = true;
+    }
     void HideMeldChoice() override { popupVisible = false; }
 
     void Seat(uint16_t chair, bool male, const char* name, uint8_t status = 0)
@@ -171,7 +178,7 @@ inline std::vector<uint8_t> Melds(std::initializer_list<std::pair<uint8_t, tagCa
 {
     std::vector<uint8_t> bytes;
     for (const auto& entry : melds) {
-        tagCardMeldRecord record{ entry.first, entry.second };
+        tagCardMeldRecord record{entry.first, entry.second};
         const auto one = Bytes(record);
         bytes.insert(bytes.end(), one.begin(), one.end());
     }
@@ -195,7 +202,7 @@ inline tagCardMeld MeldOf(uint16_t kind, uint8_t xi, std::initializer_list<uint8
 inline tagCardScenePlay ScenePlay(uint8_t own, uint8_t current, uint8_t banker, std::initializer_list<uint8_t> hand)
 {
     tagCardScenePlay scene{};
-    scene.settings = { 2, 0, 5 };
+    scene.settings = {2, 0, 5};
     scene.ownChair = own;
     scene.wallCount = 30;
     scene.currentChair = current;
@@ -210,14 +217,15 @@ inline tagCardScenePlay ScenePlay(uint8_t own, uint8_t current, uint8_t banker, 
 inline tagCardSceneFree SceneFree(uint32_t baseXi = 3, uint32_t bankerBonus = 4)
 {
     tagCardSceneFree scene{};
-    scene.settings = { baseXi, 9, bankerBonus };
+    scene.settings = {baseXi, 9, bankerBonus};
     return scene;
 }
 
 // A table: the round logic over a recording host.
-struct Table {
+struct Table
+{
     CRecordingHost host;
-    CCardTableController table{ host };
+    CCardTableController table{host};
 
     bool Command(uint16_t sub, const std::vector<uint8_t>& bytes)
     {

@@ -16,7 +16,7 @@ TEST(CardMeldChoiceTest, SizeAndHitTestForOneToSixOptions)
     for (int n = 1; n <= 6; ++n) {
         CCardMeldChoice choice;
         uint8_t bits = 0;
-        static const uint8_t kBits[6] = { 1, 2, 4, 16, 32, 64 };
+        static const uint8_t kBits[6] = {1, 2, 4, 16, 32, 64};
         for (int i = 0; i < n; ++i)
             bits |= kBits[i];
         choice.FillEat(bits, CCardCode(S(5)));
@@ -63,16 +63,16 @@ TEST(CardMeldChoiceTest, TwoSevenTenShowsItsThreeCardsWhateverTheTableCard)
 TEST(CardMeldChoiceTest, PlacementAndCardCells)
 {
     CCardMeldChoice choice;
-    choice.anchor = { 101, 51, 900, 700 };
+    choice.anchor = {101, 51, 900, 700};
     EXPECT_EQ(choice.Left(), 50 + 345);
     EXPECT_EQ(choice.Top(), 25 + 395);
-    struct Case {
+    struct Case
+    {
         uint8_t card;
         bool drawn;
         int x, y;
-    } const cases[] = { { S(1), true, 0, 0 },    { S(10), true, 270, 0 }, { B(7), true, 180, 90 },
-                        { 0x1B, true, 300, 90 }, { 0x20, true, 300, 90 }, { 0, false, 0, 0 },
-                        { 0x35, false, 0, 0 } };
+    } const cases[] = {{S(1), true, 0, 0},    {S(10), true, 270, 0}, {B(7), true, 180, 90}, {0x1B, true, 300, 90},
+                       {0x20, true, 300, 90}, {0, false, 0, 0},      {0x35, false, 0, 0}};
     for (const Case& c : cases) {
         int x = 0, y = 0;
         EXPECT_EQ(CCardMeldChoice::CardCell(c.card, x, y), c.drawn) << int(c.card);
@@ -93,10 +93,11 @@ TEST(CardLayoutTest, HandIsCentredRightOfTheMiddle)
     EXPECT_EQ(layout.HandLeft(20, 30), 550 - 300);
     EXPECT_EQ(CCardTableLayout::HandWidth(0, 30), 0);
     EXPECT_EQ(layout.handTop, 600);
-    struct Case {
+    struct Case
+    {
         int x, y, index;
-    } const cases[] = { { 250, 600, 0 }, { 279, 689, 0 }, { 280, 650, 1 }, { 849, 650, 19 },
-                        { 850, 650, -1 }, { 249, 650, -1 }, { 300, 599, -1 }, { 300, 690, -1 } };
+    } const cases[] = {{250, 600, 0},  {279, 689, 0},  {280, 650, 1},  {849, 650, 19},
+                       {850, 650, -1}, {249, 650, -1}, {300, 599, -1}, {300, 690, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(layout.HandIndexAt(c.x, c.y, 20, 30), c.index) << c.x << "," << c.y;
     // The last card is 30 wide although the others show only their spacing.
@@ -124,13 +125,13 @@ TEST(CardLayoutTest, SeatsAndButtons)
 
 TEST(CardLayoutTest, ClockShowsTwentyDownToZeroAndNeverBelow)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t elapsed;
         unsigned shown;
         bool expired;
-    } const cases[] = { { 0, 20, false },     { 999, 20, false },    { 1000, 19, false }, { 19999, 1, false },
-                        { 20000, 0, false },  { 21000, 0, false },   { 21001, 0, true },  { 90000, 0, true },
-                        { 0xFFFFFFF0u, 0, true } };
+    } const cases[] = {{0, 20, false},    {999, 20, false}, {1000, 19, false}, {19999, 1, false},     {20000, 0, false},
+                       {21000, 0, false}, {21001, 0, true}, {90000, 0, true},  {0xFFFFFFF0u, 0, true}};
     for (const Case& c : cases) {
         EXPECT_EQ(CardClockShown(c.elapsed), c.shown) << c.elapsed;
         EXPECT_EQ(CardClockExpired(c.elapsed), c.expired) << c.elapsed;
@@ -158,7 +159,8 @@ const tagCardPanelItem* FindText(const std::vector<tagCardPanelItem>& items, con
     return nullptr;
 }
 
-struct PanelFixture {
+struct PanelFixture
+{
     CCardRules rules;
     tagCardRoundResult result{};
     tagCardPanelInput input;
@@ -170,7 +172,7 @@ struct PanelFixture {
         rules.banker = 1;
         result.winner = 0;
         result.huCards[0] = result.huCards[1] = S(5);
-        result.winnerHand = ListImage({ S(1), S(1), S(1), S(2), S(5), S(5), S(7), S(10), B(1), B(1), B(1) });
+        result.winnerHand = ListImage({S(1), S(1), S(1), S(2), S(5), S(5), S(7), S(10), B(1), B(1), B(1)});
         CCardList& hand = rules.hands[0];
         for (uint32_t i = 0; i < result.winnerHand.count; ++i)
             hand.Add(CCardCode(result.winnerHand.cards[i]));
@@ -182,7 +184,7 @@ struct PanelFixture {
         result.innerLuxury30 = 1;
         result.bonusScores[0] = 40;
         input.result = &result;
-        input.settings = { 3, 0, 6 };
+        input.settings = {3, 0, 6};
         for (int chair = 0; chair < 3; ++chair) {
             input.hasUser[chair] = true;
             input.names[chair] = chair == 0 ? "老张" : chair == 1 ? "小美" : "阿强";
@@ -223,7 +225,7 @@ TEST(CardResultPanelTest, DrawnRoundShowsTheBannerAndEveryScore)
 TEST(CardResultPanelTest, WonRoundRowsLabelsAndScoreLines)
 {
     PanelFixture f;
-    f.rules.melds[0].push_back(MeldOf(tagCardMeld::KIND_WAI, 4, { B(9), B(9), B(9) }));
+    f.rules.melds[0].push_back(MeldOf(tagCardMeld::KIND_WAI, 4, {B(9), B(9), B(9)}));
     const auto items = BuildCardResultPanel(f.rules, f.input);
     // Row 0 the exposed 歪, then the arrangement: 壹 triple, 二七十, 一 triple, the 五 pair.
     const tagCardPanelItem* wai = FindText(items, "歪");
@@ -236,7 +238,7 @@ TEST(CardResultPanelTest, WonRoundRowsLabelsAndScoreLines)
         if (text->text.rfind("  ", 0) == 0)
             labels.push_back(text->text);
     // 息 below 3 is shown as 0 for this hand type.
-    EXPECT_EQ(labels, (std::vector<std::string>{ "  3", "  0", "  3", "  0" }));
+    EXPECT_EQ(labels, (std::vector<std::string>{"  3", "  0", "  3", "  0"}));
     const tagCardPanelItem* winner = FindText(items, "胡牌者:");
     ASSERT_NE(winner, nullptr);
     EXPECT_EQ(winner->text, "胡牌者:老张");
@@ -254,18 +256,19 @@ TEST(CardResultPanelTest, WonRoundRowsLabelsAndScoreLines)
 
 TEST(CardResultPanelTest, TypeTextPlacementAndBankerLines)
 {
-    struct Case {
+    struct Case
+    {
         uint32_t types;
         bool bankerWins;
-        int typeDx;    // -1: no type line
+        int typeDx;  // -1: no type line
         int baseDy, scoreDy;
     } const cases[] = {
-        { 0x2 | 0x8, false, 140, 280, 300 },
-        { 0x2 | 0x8, true, 140, 300, 320 },
-        { 0x2 | 0x4 | 0x8, false, 100, 280, 300 },          // 27 bytes
-        { 0x80 | 0x2000, false, 60, 280, 300 },             // 40 bytes
-        { 0, false, -1, 260, 300 },
-        { 0, true, -1, 280, 320 },
+        {0x2 | 0x8, false, 140, 280, 300},
+        {0x2 | 0x8, true, 140, 300, 320},
+        {0x2 | 0x4 | 0x8, false, 100, 280, 300},  // 27 bytes
+        {0x80 | 0x2000, false, 60, 280, 300},     // 40 bytes
+        {0, false, -1, 260, 300},
+        {0, true, -1, 280, 320},
     };
     for (const Case& c : cases) {
         PanelFixture f;
@@ -293,7 +296,7 @@ TEST(CardResultPanelTest, TableCardIsHighlightedOnceInTheFirstRowHoldingIt)
     PanelFixture f;
     // The drawn 二 on the table completes both the 二七十 row and the pair of 二.
     f.result.huCards[0] = f.result.huCards[1] = S(2);
-    f.result.winnerHand = ListImage({ S(1), S(1), S(1), S(2), S(2), S(7), S(10), B(1), B(1), B(1) });
+    f.result.winnerHand = ListImage({S(1), S(1), S(1), S(2), S(2), S(7), S(10), B(1), B(1), B(1)});
     CCardList& hand = f.rules.hands[0];
     hand.Clear();
     for (uint32_t i = 0; i < f.result.winnerHand.count; ++i)

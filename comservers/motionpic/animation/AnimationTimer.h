@@ -7,7 +7,8 @@
 #include <map>
 
 // What the timer needs of a playing control.
-class IAnimationTarget {
+class IAnimationTarget
+{
 public:
     virtual int AnimationFrameCount() const = 0;
     // False once the container no longer shows the control.
@@ -22,7 +23,8 @@ protected:
     ~IAnimationTarget() = default;
 };
 
-class CAnimationTimer {
+class CAnimationTimer
+{
 public:
     static constexpr UINT kPeriodMs = 100;
     // Passes closer together than this (a timer message delivered late, then one on time) are skipped.

@@ -4,7 +4,8 @@
 // which cannot run while the loader lock is held.
 #include <windows.h>
 
-class CGdiplusSession {
+class CGdiplusSession
+{
 public:
     CGdiplusSession() = default;
     // Left running at process exit on purpose (see above).

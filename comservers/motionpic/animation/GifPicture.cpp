@@ -31,22 +31,13 @@ void DropAlpha(HBITMAP frame)
 
 }  // namespace
 
-void CGifPicture::DCDeleter::operator()(HDC dc) const
-{
-    DeleteDC(dc);
-}
+void CGifPicture::DCDeleter::operator()(HDC dc) const { DeleteDC(dc); }
 
-void CGifPicture::BitmapDeleter::operator()(Gdiplus::Bitmap* bitmap) const
-{
-    delete bitmap;
-}
+void CGifPicture::BitmapDeleter::operator()(Gdiplus::Bitmap* bitmap) const { delete bitmap; }
 
 CGifPicture::CGifPicture() = default;
 
-CGifPicture::~CGifPicture()
-{
-    Release();
-}
+CGifPicture::~CGifPicture() { Release(); }
 
 void CGifPicture::Load(const wchar_t* fileName)
 {
@@ -140,7 +131,8 @@ DWORD CGifPicture::CurrentDelayMs() const
 {
     // Hundredths to milliseconds without overflowing on a hostile delay.
     unsigned long long delay = 10ULL * FrameDelay(m_currentFrame);
-    return static_cast<DWORD>(std::min<unsigned long long>(std::max<unsigned long long>(delay, kMinimumDelayMs), 0x7FFFFFFF));
+    return static_cast<DWORD>(
+        std::min<unsigned long long>(std::max<unsigned long long>(delay, kMinimumDelayMs), 0x7FFFFFFF));
 }
 
 bool CGifPicture::Advance(DWORD milliseconds)
@@ -188,8 +180,9 @@ bool CGifPicture::Draw(HDC target, const RECT& bounds)
     // never reads outside the frame bitmap.
     int width = std::max(0L, std::min(bounds.right - bounds.left, m_pixelSize.cx));
     int height = std::max(0L, std::min(bounds.bottom - bounds.top, m_pixelSize.cy));
-    BOOL drawn = width > 0 && height > 0 &&
-                 TransparentBlt(target, bounds.left, bounds.top, width, height, memory, 0, 0, width, height, RGB(0, 0, 0));
+    BOOL drawn =
+        width > 0 && height > 0 &&
+        TransparentBlt(target, bounds.left, bounds.top, width, height, memory, 0, 0, width, height, RGB(0, 0, 0));
     SelectObject(memory, previous);
     DeleteObject(frame);
     return drawn != FALSE;

@@ -11,7 +11,8 @@ namespace Gdiplus {
 class Bitmap;
 }
 
-class CGifPicture {
+class CGifPicture
+{
 public:
     // A frame lasts at least this long, whatever the file says.
     static constexpr DWORD kMinimumDelayMs = 100;
@@ -56,10 +57,12 @@ private:
     void ReadDelays();
     void Record(int status);
 
-    struct DCDeleter {
+    struct DCDeleter
+    {
         void operator()(HDC dc) const;
     };
-    struct BitmapDeleter {
+    struct BitmapDeleter
+    {
         void operator()(Gdiplus::Bitmap* bitmap) const;
     };
 

@@ -44,10 +44,7 @@ const tagInterfaceEntry* CCmotionpic::InterfaceMap()
     return map;
 }
 
-void CCmotionpic::FinalRelease()
-{
-    ReleasePicture();
-}
+void CCmotionpic::FinalRelease() { ReleasePicture(); }
 
 STDMETHODIMP CCmotionpic::SetGifFileName(BSTR strGifFileName)
 {
@@ -144,15 +141,9 @@ bool CCmotionpic::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam,
     return CComControlBase::ProcessWindowMessage(window, message, wParam, lParam, result);
 }
 
-bool CCmotionpic::IsShown() const
-{
-    return ViewAdviseSink() != nullptr || IsInPlaceActive();
-}
+bool CCmotionpic::IsShown() const { return ViewAdviseSink() != nullptr || IsInPlaceActive(); }
 
-void CCmotionpic::StopAnimation()
-{
-    ReleasePicture();
-}
+void CCmotionpic::StopAnimation() { ReleasePicture(); }
 
 void CCmotionpic::AdvanceAnimation(DWORD elapsedMs)
 {

@@ -19,7 +19,8 @@ class CCmotionpic : public CComObjectRoot,
                     public CComControl<CCmotionpic>,
                     public ISupportErrorInfoImpl<&IID_ICmotionpic>,
                     public IProvideClassInfo2Impl<CCmotionpic, &CLSID_Cmotionpic, nullptr>,
-                    private IAnimationTarget {
+                    private IAnimationTarget
+{
 public:
     static constexpr DWORD kMiscStatus = OLEMISC_RECOMPOSEONRESIZE | OLEMISC_CANTLINKINSIDE | OLEMISC_INSIDEOUT |
                                          OLEMISC_ACTIVATEWHENVISIBLE | OLEMISC_SETCLIENTSITEFIRST;

@@ -16,7 +16,7 @@ namespace {
 #define MOTIONPIC_CLSID L"{16203ADA-3674-46C0-8895-EA2F1BA90421}"
 #define MOTIONPIC_APPID L"{642FC1CA-2124-43FE-A650-2C148429710B}"
 #define MOTIONPIC_LIBID L"{747E96E2-7286-482D-8C71-6A89186913C0}"
-#define CLASS_KEY L"CLSID\\" MOTIONPIC_CLSID
+#define CLASS_KEY       L"CLSID\\" MOTIONPIC_CLSID
 
 const tagRegistryRow kRegistry[] = {
     {L"AppID\\" MOTIONPIC_APPID, nullptr, L"motionpic"},
@@ -55,20 +55,11 @@ CGdiplusSession theGdiplus;
 
 }  // namespace
 
-CAtlDllModule& MotionPicModule()
-{
-    return theModule;
-}
+CAtlDllModule& MotionPicModule() { return theModule; }
 
-CAnimationTimer& MotionPicAnimationTimer()
-{
-    return theAnimationTimer;
-}
+CAnimationTimer& MotionPicAnimationTimer() { return theAnimationTimer; }
 
-CGdiplusSession& MotionPicGdiplus()
-{
-    return theGdiplus;
-}
+CGdiplusSession& MotionPicGdiplus() { return theGdiplus; }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
@@ -105,12 +96,6 @@ STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
     return theModule.DllGetClassObject(clsid, iid, out);
 }
 
-STDAPI DllRegisterServer()
-{
-    return theModule.DllRegisterServer();
-}
+STDAPI DllRegisterServer() { return theModule.DllRegisterServer(); }
 
-STDAPI DllUnregisterServer()
-{
-    return theModule.DllUnregisterServer();
-}
+STDAPI DllUnregisterServer() { return theModule.DllUnregisterServer(); }

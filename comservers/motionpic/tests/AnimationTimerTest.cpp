@@ -11,7 +11,8 @@
 namespace {
 
 // A playing control as the timer sees it; records what the timer asked of it.
-class CFakeTarget : public IAnimationTarget {
+class CFakeTarget : public IAnimationTarget
+{
 public:
     explicit CFakeTarget(CAnimationTimer& timer) : m_timer(timer) {}
 
@@ -99,17 +100,17 @@ TEST(AnimationTimerTest, PassesComeNoCloserThanNinetyMillisecondsAndSurviveTheTi
     ASSERT_TRUE(timer.Play(&target));
     DWORD start = timer.LastRun();
 
-    struct Pass {
+    struct Pass
+    {
         DWORD offset;
         bool advances;
         DWORD elapsed;
     };
     const Pass passes[] = {
-        {50, false, 0},     // too soon
-        {89, false, 0},     // still too soon
-        {90, true, 90},     // measured from the last run, not from the skipped pass
-        {190, true, 100},
-        {400, true, 210},   // a late pass carries all the time since the last one
+        {50, false, 0},                      // too soon
+        {89, false, 0},                      // still too soon
+        {90, true, 90},                      // measured from the last run, not from the skipped pass
+        {190, true, 100}, {400, true, 210},  // a late pass carries all the time since the last one
     };
     for (const Pass& pass : passes) {
         size_t before = target.advances.size();
@@ -166,7 +167,8 @@ TEST(AnimationTimerTest, TheLastHiddenControlKillsTheTimerAndEndsThePass)
 // touch a released control nor lose its place.
 TEST(AnimationTimerTest, ThePassSurvivesControlsReleasedDuringAViewChange)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool releasesItself;  // else the first control advanced releases the other two
     };

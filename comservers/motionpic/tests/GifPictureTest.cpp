@@ -17,7 +17,8 @@ namespace {
 
 constexpr unsigned kWhite = 0xFFFFFF;
 
-class GifPictureTest : public ::testing::Test {
+class GifPictureTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(gdiplus.Start()); }
     static void TearDownTestSuite() { gdiplus.Shutdown(); }

@@ -20,7 +20,8 @@ using namespace motionpictest;
 
 namespace {
 
-class MotionPicControlTest : public ::testing::Test {
+class MotionPicControlTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite() { OleInitialize(nullptr); }
 
@@ -66,7 +67,8 @@ TEST_F(MotionPicControlTest, AnswersTheControlInterfacesAndNoOthers)
 {
     CComPtr<ICmotionpic> control = Create();
     ASSERT_TRUE(control != nullptr);
-    struct Row {
+    struct Row
+    {
         const IID* iid;
         const char* name;
         bool answered;
@@ -115,7 +117,8 @@ TEST_F(MotionPicControlTest, AnswersTheControlInterfacesAndNoOthers)
 }
 
 // An outer object that counts the references its inner control hands to it.
-class COuterUnknown : public IUnknown {
+class COuterUnknown : public IUnknown
+{
 public:
     STDMETHOD(QueryInterface)(REFIID iid, void** out) override
     {
@@ -141,10 +144,12 @@ TEST_F(MotionPicControlTest, CanBeAggregated)
     outer.inner = inner;
     CComPtr<ICmotionpic> control;
     ASSERT_EQ(inner->QueryInterface(IID_ICmotionpic, control.ReceiveVoid()), S_OK);
-    EXPECT_EQ(outer.references, 2u) << "got " << outer.references << ": the inner interface must count on the outer object";
+    EXPECT_EQ(outer.references, 2u) << "got " << outer.references
+                                    << ": the inner interface must count on the outer object";
     CComPtr<IUnknown> identity;
     control->QueryInterface(IID_IUnknown, identity.ReceiveVoid());
-    EXPECT_EQ(identity.Get(), static_cast<IUnknown*>(&outer)) << "the inner control must answer with the outer identity";
+    EXPECT_EQ(identity.Get(), static_cast<IUnknown*>(&outer))
+        << "the inner control must answer with the outer identity";
     identity.Release();
     ASSERT_EQ(Load(control, "three.gif"), S_OK);
     EXPECT_EQ(DrawnPixel(control, 20, 15), MarkerColour(0, 0));
@@ -166,7 +171,8 @@ TEST_F(MotionPicControlTest, TheTypeLibraryNamesTheInterfaceItsMethodsAndTheirHe
 
     CComPtr<ITypeInfo> info;
     ASSERT_EQ(library->GetTypeInfoOfGuid(IID_ICmotionpic, info.Receive()), S_OK);
-    struct Method {
+    struct Method
+    {
         DISPID id;
         const wchar_t* name;
         const wchar_t* help;
@@ -248,7 +254,8 @@ TEST_F(MotionPicControlTest, TheExtentMakesAStreamRoundTripAndALaterVersionIsRef
     const BYTE expected[12] = {0x10, 0x07, 0, 0, 0x56, 0x0A, 0, 0, 0x56, 0x0A, 0, 0};
     const BYTE* bytes = static_cast<const BYTE*>(GlobalLock(global));
     for (int i = 0; i < 12; ++i)
-        EXPECT_EQ(bytes[i], expected[i]) << "byte " << i << ": got " << int(bytes[i]) << ", expected " << int(expected[i]);
+        EXPECT_EQ(bytes[i], expected[i]) << "byte " << i << ": got " << int(bytes[i]) << ", expected "
+                                         << int(expected[i]);
     GlobalUnlock(global);
 
     CComPtr<ICmotionpic> loaded = Create();
@@ -262,7 +269,8 @@ TEST_F(MotionPicControlTest, TheExtentMakesAStreamRoundTripAndALaterVersionIsRef
     EXPECT_EQ(read.cy, 2646) << "got " << read.cy << ", expected 2646";
 
     // Version 0x711, and a stream cut short: refused, the extent untouched.
-    struct Bad {
+    struct Bad
+    {
         const char* name;
         std::vector<BYTE> bytes;
     };
@@ -291,9 +299,9 @@ TEST_F(MotionPicControlTest, TheExtentMakesAStorageRoundTrip)
     CComPtr<ILockBytes> bytes;
     ASSERT_EQ(CreateILockBytesOnHGlobal(nullptr, TRUE, bytes.Receive()), S_OK);
     CComPtr<IStorage> storage;
-    ASSERT_EQ(StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0,
-                                           storage.Receive()),
-              S_OK);
+    ASSERT_EQ(
+        StgCreateDocfileOnILockBytes(bytes, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, storage.Receive()),
+        S_OK);
     CComPtr<ICmotionpic> saved = Create();
     CComPtr<IQuickActivate> quick;
     saved->QueryInterface(IID_IQuickActivate, quick.ReceiveVoid());
@@ -513,8 +521,8 @@ TEST_F(MotionPicControlTest, TheTimerSurvivesAContainerReleasingControlsDuringAV
     int survivor = controls[0] ? 0 : 1;
     ASSERT_TRUE(controls[survivor] != nullptr);
     EXPECT_TRUE(controls[1 - survivor] == nullptr);
-    EXPECT_GE(sinks[survivor].viewChanges, 2) << "the surviving control must keep playing: got "
-                                              << sinks[survivor].viewChanges;
+    EXPECT_GE(sinks[survivor].viewChanges, 2)
+        << "the surviving control must keep playing: got " << sinks[survivor].viewChanges;
     EXPECT_EQ(server.CanUnloadNow(), S_FALSE) << "the server must refuse to unload while a control plays";
     sinks[survivor].onViewChange = nullptr;
     controls[survivor]->StopPlay();

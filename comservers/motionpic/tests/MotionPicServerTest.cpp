@@ -25,7 +25,7 @@ namespace {
 #define TEST_CLSID "{16203ADA-3674-46C0-8895-EA2F1BA90421}"
 #define TEST_APPID "{642FC1CA-2124-43FE-A650-2C148429710B}"
 #define TEST_LIBID "{747E96E2-7286-482D-8C71-6A89186913C0}"
-#define TEST_IID "{73F0ACA8-CB53-4D0F-9BB6-8D0ECA89C21F}"
+#define TEST_IID   "{73F0ACA8-CB53-4D0F-9BB6-8D0ECA89C21F}"
 
 std::string WindowsPath(std::string path)
 {
@@ -47,7 +47,8 @@ long RunProgram(const std::string& commandLine)
 
 long RegisterServer(bool unregister = false)
 {
-    return RunProgram(std::string("regsvr32 /s ") + (unregister ? "/u " : "") + "\"" + WindowsPath(ServerPath()) + "\"");
+    return RunProgram(std::string("regsvr32 /s ") + (unregister ? "/u " : "") + "\"" + WindowsPath(ServerPath()) +
+                      "\"");
 }
 
 // Every key and value under HKEY_CLASSES_ROOT\root, as "sub\key|name=data" ("|" alone: a key).
@@ -109,16 +110,32 @@ TEST(MotionPicServerTest, Regsvr32WritesExactlyTheServersKeysAndRemovesThemAgain
     const std::map<std::string, std::set<std::string>> expected = {
         {"AppID\\" TEST_APPID, {"|", "|=motionpic"}},
         {"AppID\\motionpic.DLL", {"|", "|AppID=" TEST_APPID}},
-        {"motionpic.Cmotionpic.1",
-         {"|", "|=Cmotionpic Class", "CLSID|", "CLSID|=" TEST_CLSID, "Insertable|"}},
+        {"motionpic.Cmotionpic.1", {"|", "|=Cmotionpic Class", "CLSID|", "CLSID|=" TEST_CLSID, "Insertable|"}},
         {"motionpic.Cmotionpic",
          {"|", "|=Cmotionpic Class", "CLSID|", "CLSID|=" TEST_CLSID, "CurVer|", "CurVer|=motionpic.Cmotionpic.1"}},
         {"CLSID\\" TEST_CLSID,
-         {"|", "|=Cmotionpic Class", "|AppID=" TEST_APPID, "ProgID|", "ProgID|=motionpic.Cmotionpic.1",
-          "VersionIndependentProgID|", "VersionIndependentProgID|=motionpic.Cmotionpic", "Programmable|",
-          "InprocServer32|", "InprocServer32|=" + path, "InprocServer32|ThreadingModel=Apartment", "Control|",
-          "Insertable|", "ToolboxBitmap32|", "ToolboxBitmap32|=" + path + ", 102", "MiscStatus|", "MiscStatus|=0",
-          "MiscStatus\\1|", "MiscStatus\\1|=131473", "TypeLib|", "TypeLib|=" TEST_LIBID, "Version|",
+         {"|",
+          "|=Cmotionpic Class",
+          "|AppID=" TEST_APPID,
+          "ProgID|",
+          "ProgID|=motionpic.Cmotionpic.1",
+          "VersionIndependentProgID|",
+          "VersionIndependentProgID|=motionpic.Cmotionpic",
+          "Programmable|",
+          "InprocServer32|",
+          "InprocServer32|=" + path,
+          "InprocServer32|ThreadingModel=Apartment",
+          "Control|",
+          "Insertable|",
+          "ToolboxBitmap32|",
+          "ToolboxBitmap32|=" + path + ", 102",
+          "MiscStatus|",
+          "MiscStatus|=0",
+          "MiscStatus\\1|",
+          "MiscStatus\\1|=131473",
+          "TypeLib|",
+          "TypeLib|=" TEST_LIBID,
+          "Version|",
           "Version|=1.0"}},
     };
     for (const auto& [key, rows] : expected) {
@@ -142,7 +159,8 @@ TEST(MotionPicServerTest, Regsvr32WritesExactlyTheServersKeysAndRemovesThemAgain
 }
 
 // Registers the server for one test and removes it after.
-class RegisteredServerTest : public ::testing::Test {
+class RegisteredServerTest : public ::testing::Test
+{
 protected:
     void SetUp() override { ASSERT_EQ(RegisterServer(), 0) << "regsvr32 failed"; }
     void TearDown() override { RegisterServer(true); }
@@ -153,13 +171,12 @@ TEST_F(RegisteredServerTest, WinesScriptHostRoundTripsUserData)
     // The script file is in the ANSI code page (GBK here, as this file's literals are), the way
     // a script host reads it. Success is exit code 10: Wine's script host ends with 0 after a
     // script error, so 0 proves nothing.
-    const char script[] =
-        "Set picture = CreateObject(\"motionpic.Cmotionpic\")\r\n"
-        "text = \"玩家 room 8\"\r\n"
-        "picture.SetUserData text\r\n"
-        "Dim back\r\n"
-        "picture.GetUserData back\r\n"
-        "If back = text Then WScript.Quit 10 Else WScript.Quit 3\r\n";
+    const char script[] = "Set picture = CreateObject(\"motionpic.Cmotionpic\")\r\n"
+                          "text = \"玩家 room 8\"\r\n"
+                          "picture.SetUserData text\r\n"
+                          "Dim back\r\n"
+                          "picture.GetUserData back\r\n"
+                          "If back = text Then WScript.Quit 10 Else WScript.Quit 3\r\n";
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     std::string file = std::string(folder) + "motionpic_userdata.vbs";
@@ -169,14 +186,16 @@ TEST_F(RegisteredServerTest, WinesScriptHostRoundTripsUserData)
     std::fclose(out);
     long code = RunProgram("cscript //nologo \"" + file + "\"");
     DeleteFileA(file.c_str());
-    EXPECT_EQ(code, 10) << "got exit code " << code << ", expected 10 (3: the text came back changed, 0: a script error)";
+    EXPECT_EQ(code, 10) << "got exit code " << code
+                        << ", expected 10 (3: the text came back changed, 0: a script error)";
 }
 
 // ---- hosted in Wine's control container ----------------------------------------------------
 
 constexpr COLORREF kContainerColour = RGB(0x33, 0x99, 0xFF);
 
-class HostedControlTest : public RegisteredServerTest {
+class HostedControlTest : public RegisteredServerTest
+{
 protected:
     void SetUp() override
     {
@@ -261,7 +280,8 @@ private:
     std::vector<CComPtr<ICmotionpic>> m_controls;
 };
 
-struct tagColourRun {
+struct tagColourRun
+{
     unsigned colour;
     DWORD start;
     DWORD length;
@@ -304,7 +324,8 @@ TEST_F(HostedControlTest, PlaysAThreeFramePictureAtItsDelaysOverTheContainersBac
         for (int f = 0; f < 3; ++f)
             if (run.colour == MarkerColour(0, f))
                 frame = f;
-        ASSERT_NE(frame, -1) << "got " << wintest::Hex(run.colour) << " in the picture, expected a frame's marker:\n" << seen;
+        ASSERT_NE(frame, -1) << "got " << wintest::Hex(run.colour) << " in the picture, expected a frame's marker:\n"
+                             << seen;
         EXPECT_GE(run.length, minimum[frame]) << "frame " << frame << " shown too briefly:\n" << seen;
         EXPECT_LE(run.length, maximum[frame]) << "frame " << frame << " shown too long:\n" << seen;
         unsigned next = runs[i + 1].colour;

@@ -30,7 +30,8 @@ inline std::vector<std::string> HostilePictures()
 }
 
 // A 32-bit memory bitmap filled with one colour, to draw into and read back.
-class CCanvas {
+class CCanvas
+{
 public:
     CCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height)
     {

@@ -2,10 +2,7 @@
 
 namespace motionpictest {
 
-const char* ServerPath()
-{
-    return MOTIONPIC_DLL;
-}
+const char* ServerPath() { return MOTIONPIC_DLL; }
 
 CTestServer::CTestServer(const char* path)
 {

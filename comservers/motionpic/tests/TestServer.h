@@ -12,7 +12,8 @@
 
 namespace motionpictest {
 
-class CTestServer {
+class CTestServer
+{
 public:
     // The DLL at `path` (default: the built server), kept loaded unless Unload is called.
     explicit CTestServer(const char* path = nullptr);
@@ -37,7 +38,8 @@ private:
 const char* ServerPath();
 
 // Counts what a container hears; `onViewChange` lets a test act as a container would.
-class CTestAdviseSink : public IAdviseSinkEx {
+class CTestAdviseSink : public IAdviseSinkEx
+{
 public:
     STDMETHOD(QueryInterface)(REFIID iid, void** out) override;
     STDMETHOD_(ULONG, AddRef)() override { return ++m_references; }

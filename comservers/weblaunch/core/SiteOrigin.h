@@ -7,7 +7,8 @@
 
 // Scheme and host lower-cased; the port is the scheme's default when the URL names none
 // (0 for a scheme without a default).
-struct tagSiteOrigin {
+struct tagSiteOrigin
+{
     std::string scheme;
     std::string host;
     uint32_t port = 0;
@@ -22,7 +23,8 @@ bool ParseUrlOrigin(std::string_view url, tagSiteOrigin& origin);
 
 // The deployment's list of allowed sites: origins "scheme://host[:port]" separated by ';'.
 // An entry that is not a bare origin (a path, user info) is ignored, never widened.
-class CAllowedSites {
+class CAllowedSites
+{
 public:
     explicit CAllowedSites(std::string_view setting);
 

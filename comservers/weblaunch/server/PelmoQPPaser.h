@@ -12,13 +12,14 @@
 #include "SupportErrorInfoImpl.h"
 #include "weblaunch.h"
 
-class CPelmoQPPaser : public CComObjectRoot,
-                      public IDispatchImpl<CPelmoQPPaser, IPelmoQPPaser, &IID_IPelmoQPPaser>,
-                      public ISupportErrorInfoImpl<&IID_IPelmoQPPaser>,
-                      public IConnectionPointContainerEmptyImpl<CPelmoQPPaser>,
-                      public IObjectWithSiteImpl<CPelmoQPPaser>,
-                      public IObjectSafetyImpl<CPelmoQPPaser, INTERFACESAFE_FOR_UNTRUSTED_CALLER |
-                                                                 INTERFACESAFE_FOR_UNTRUSTED_DATA> {
+class CPelmoQPPaser
+    : public CComObjectRoot,
+      public IDispatchImpl<CPelmoQPPaser, IPelmoQPPaser, &IID_IPelmoQPPaser>,
+      public ISupportErrorInfoImpl<&IID_IPelmoQPPaser>,
+      public IConnectionPointContainerEmptyImpl<CPelmoQPPaser>,
+      public IObjectWithSiteImpl<CPelmoQPPaser>,
+      public IObjectSafetyImpl<CPelmoQPPaser, INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA>
+{
 public:
     // OpenMIVOGame's results as a page sees them.
     static constexpr LONG kStarted = 0;

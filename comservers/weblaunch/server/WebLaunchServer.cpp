@@ -53,22 +53,13 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved)
     return TRUE;
 }
 
-STDAPI DllCanUnloadNow()
-{
-    return theModule.DllCanUnloadNow();
-}
+STDAPI DllCanUnloadNow() { return theModule.DllCanUnloadNow(); }
 
 STDAPI DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
 {
     return theModule.DllGetClassObject(clsid, iid, out);
 }
 
-STDAPI DllRegisterServer()
-{
-    return theModule.DllRegisterServer();
-}
+STDAPI DllRegisterServer() { return theModule.DllRegisterServer(); }
 
-STDAPI DllUnregisterServer()
-{
-    return theModule.DllUnregisterServer();
-}
+STDAPI DllUnregisterServer() { return theModule.DllUnregisterServer(); }

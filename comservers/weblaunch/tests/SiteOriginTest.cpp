@@ -7,7 +7,8 @@ namespace {
 
 const char kSetting[] = "https://www.pelmo.com; http://game.pelmo.com:8080 ;http://127.0.0.1/";
 
-struct PageCase {
+struct PageCase
+{
     const char* url;
     bool allowed;
 };
@@ -76,7 +77,8 @@ TEST(SiteOriginTest, EmbeddedZeroIsRefused)
     EXPECT_FALSE(sites.Allows(url));
 }
 
-struct SettingCase {
+struct SettingCase
+{
     const char* setting;
     size_t entries;
     const char* page;  // allowed by exactly these entries

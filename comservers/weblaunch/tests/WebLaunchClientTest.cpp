@@ -43,7 +43,8 @@ void SetString(HKEY root, const wchar_t* name, DWORD type, const std::wstring& d
     // and Wine with it), so an unterminated value needs something else after it.
     const std::wstring stored = terminated ? data : data + L"X";
     DWORD bytes = static_cast<DWORD>((data.size() + (terminated ? 1 : 0)) * sizeof(wchar_t));
-    ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key.Get(), name, 0, type, reinterpret_cast<const BYTE*>(stored.c_str()), bytes));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegSetValueExW(key.Get(), name, 0, type, reinterpret_cast<const BYTE*>(stored.c_str()), bytes));
 }
 
 // Lines the marker program has written so far.
@@ -66,14 +67,17 @@ int WaitForMarkerRuns(int expected)
     return MarkerRuns();
 }
 
-class WebLaunchClientTest : public ::testing::Test {
+class WebLaunchClientTest : public ::testing::Test
+{
 protected:
     static void SetUpTestSuite()
     {
         library = LoadLibraryW(Widen(SUITE_WEBLAUNCH_DLL).c_str());
         ASSERT_NE(nullptr, library) << "got no weblaunch.dll, error " << GetLastError();
-        getClassObject = reinterpret_cast<decltype(getClassObject)>(reinterpret_cast<void*>(GetProcAddress(library, "DllGetClassObject")));
-        canUnloadNow = reinterpret_cast<decltype(canUnloadNow)>(reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
+        getClassObject = reinterpret_cast<decltype(getClassObject)>(
+            reinterpret_cast<void*>(GetProcAddress(library, "DllGetClassObject")));
+        canUnloadNow = reinterpret_cast<decltype(canUnloadNow)>(
+            reinterpret_cast<void*>(GetProcAddress(library, "DllCanUnloadNow")));
         ASSERT_NE(nullptr, getClassObject);
         ASSERT_NE(nullptr, canUnloadNow);
     }
@@ -149,7 +153,8 @@ TEST_F(WebLaunchClientTest, AllowedPageStartsTheInstalledProgram)
 
 TEST_F(WebLaunchClientTest, PagesThatMayNotLaunchGet100AndStartNothing)
 {
-    struct Refused {
+    struct Refused
+    {
         const char* what;
         SiteKind kind;
         std::wstring url;
@@ -196,7 +201,8 @@ TEST_F(WebLaunchClientTest, PagesThatMayNotLaunchGet100AndStartNothing)
 
 TEST_F(WebLaunchClientTest, MissingOrUnusableAllowedSitesSettingFailsClosed)
 {
-    struct Setting {
+    struct Setting
+    {
         const char* what;
         bool present;
         DWORD type;
@@ -227,7 +233,8 @@ TEST_F(WebLaunchClientTest, MissingOrUnusableAllowedSitesSettingFailsClosed)
 
 TEST_F(WebLaunchClientTest, ClientNotInstalledGives1WithSFalse)
 {
-    struct Install {
+    struct Install
+    {
         const char* what;
         bool key;
         bool value;
@@ -263,7 +270,8 @@ TEST_F(WebLaunchClientTest, ClientNotInstalledGives1WithSFalse)
 
 TEST_F(WebLaunchClientTest, ProgramThatCannotBeStartedGives100)
 {
-    struct Path {
+    struct Path
+    {
         const char* what;
         std::wstring path;
     };
@@ -330,8 +338,9 @@ TEST_F(WebLaunchClientTest, ObjectSafetyAnswers3AndStoresTheOptions)
 TEST_F(WebLaunchClientTest, AnswersItsInterfacesAndScriptsThroughDispatch)
 {
     CComPtr<IPelmoQPPaser> object = NewObject(nullptr);
-    const IID* answered[] = {&IID_IPelmoQPPaser, &IID_IDispatch, &IID_ISupportErrorInfo,
-                             &IID_IConnectionPointContainer, &IID_IObjectWithSite, &IID_IObjectSafety};
+    const IID* answered[] = {&IID_IPelmoQPPaser,     &IID_IDispatch,
+                             &IID_ISupportErrorInfo, &IID_IConnectionPointContainer,
+                             &IID_IObjectWithSite,   &IID_IObjectSafety};
     for (const IID* iid : answered) {
         CComPtr<IUnknown> found;
         EXPECT_EQ(S_OK, object->QueryInterface(*iid, found.ReceiveVoid()));
@@ -349,7 +358,8 @@ TEST_F(WebLaunchClientTest, AnswersItsInterfacesAndScriptsThroughDispatch)
 
     CComPtr<IDispatch> dispatch;
     ASSERT_EQ(S_OK, object.QueryInterface(IID_IDispatch, dispatch));
-    struct Call {
+    struct Call
+    {
         const wchar_t* name;
         DISPID id;
         LONG result;
@@ -385,7 +395,8 @@ TEST_F(WebLaunchClientTest, CarriesItsTypeLibraryAndProjectName)
     typeLib->ReleaseTLibAttr(attributes);
 
     // Help strings as the type library's readers see them (stored in code page 936).
-    struct Entry {
+    struct Entry
+    {
         const GUID* guid;  // null: the library itself
         const wchar_t* name;
         const wchar_t* help;
@@ -411,7 +422,8 @@ TEST_F(WebLaunchClientTest, CarriesItsTypeLibraryAndProjectName)
 
     CComPtr<ITypeInfo> info;
     ASSERT_EQ(S_OK, typeLib->GetTypeInfoOfGuid(IID_IPelmoQPPaser, info.Receive()));
-    const struct {
+    const struct
+    {
         MEMBERID id;
         const wchar_t* name;
         const wchar_t* help;
@@ -434,7 +446,8 @@ TEST_F(WebLaunchClientTest, FactoryAggregatesAndKeepsTheServerLoaded)
     EXPECT_EQ(nullptr, out);
 
     // An outer object that only forwards; the inner object must answer through it.
-    struct COuter : IUnknown {
+    struct COuter : IUnknown
+    {
         STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
         STDMETHOD_(ULONG, Release)() override { return --refs; }
         STDMETHOD(QueryInterface)(REFIID iid, void** result) override

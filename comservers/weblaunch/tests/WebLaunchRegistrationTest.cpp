@@ -125,39 +125,39 @@ TEST(WebLaunchRegistrationTest, Regsvr32WritesExactlyTheServerKeysAndRemovesThem
     const std::wstring typeLib = L"TypeLib\\" + libid;
     RegistryTree expected;
     for (const auto& [line, data] : RegistryTree{
-        {L"AppID\\" + appid + L"|", L"weblaunch"},
-        {L"AppID\\weblaunch.DLL|", L""},
-        {L"AppID\\weblaunch.DLL|AppID", appid},
-        {L"weblaunch.PelmoQPPaser.1|", L"PelmoQPPaser Class"},
-        {L"weblaunch.PelmoQPPaser.1\\CLSID|", L"{F5FE780F-4065-4ABB-9DCE-B04A844E7D0F}"},
-        {L"weblaunch.PelmoQPPaser|", L"PelmoQPPaser Class"},
-        {L"weblaunch.PelmoQPPaser\\CLSID|", L"{F5FE780F-4065-4ABB-9DCE-B04A844E7D0F}"},
-        {L"weblaunch.PelmoQPPaser\\CurVer|", L"weblaunch.PelmoQPPaser.1"},
-        {clsid + L"|", L"PelmoQPPaser Class"},
-        {clsid + L"|AppID", appid},
-        {clsid + L"\\ProgID|", L"weblaunch.PelmoQPPaser.1"},
-        {clsid + L"\\VersionIndependentProgID|", L"weblaunch.PelmoQPPaser"},
-        {clsid + L"\\Programmable|", L""},
-        {clsid + L"\\InprocServer32|", dll},
-        {clsid + L"\\InprocServer32|ThreadingModel", L"Apartment"},
-        {clsid + L"\\TypeLib|", libid},
-        // The type library's own registration (resource 1), written by oleaut32.
-        {typeLib + L"|", L""},
-        {typeLib + L"\\1.0|", L"weblaunch 1.0 类型库"},
-        {typeLib + L"\\1.0\\0|", L""},
-        {typeLib + L"\\1.0\\0\\win32|", dll},
-        {typeLib + L"\\1.0\\FLAGS|", L"8"},  // LIBFLAG_FHASDISKIMAGE, set by widl
-        {typeLib + L"\\1.0\\HELPDIR|", folder},
-        {iid + L"|", L"IPelmoQPPaser"},
-        {iid + L"\\ProxyStubClsid|", L"{00020424-0000-0000-C000-000000000046}"},
-        {iid + L"\\ProxyStubClsid32|", L"{00020424-0000-0000-C000-000000000046}"},
-        {iid + L"\\TypeLib|", libid},
-        {iid + L"\\TypeLib|Version", L"1.0"},
-        {diid + L"|", L"_IPelmoQPPaserEvents"},
-        {diid + L"\\ProxyStubClsid|", L"{00020420-0000-0000-C000-000000000046}"},
-        {diid + L"\\ProxyStubClsid32|", L"{00020420-0000-0000-C000-000000000046}"},
-        {diid + L"\\TypeLib|", libid},
-        {diid + L"\\TypeLib|Version", L"1.0"},
+             {L"AppID\\" + appid + L"|", L"weblaunch"},
+             {L"AppID\\weblaunch.DLL|", L""},
+             {L"AppID\\weblaunch.DLL|AppID", appid},
+             {L"weblaunch.PelmoQPPaser.1|", L"PelmoQPPaser Class"},
+             {L"weblaunch.PelmoQPPaser.1\\CLSID|", L"{F5FE780F-4065-4ABB-9DCE-B04A844E7D0F}"},
+             {L"weblaunch.PelmoQPPaser|", L"PelmoQPPaser Class"},
+             {L"weblaunch.PelmoQPPaser\\CLSID|", L"{F5FE780F-4065-4ABB-9DCE-B04A844E7D0F}"},
+             {L"weblaunch.PelmoQPPaser\\CurVer|", L"weblaunch.PelmoQPPaser.1"},
+             {clsid + L"|", L"PelmoQPPaser Class"},
+             {clsid + L"|AppID", appid},
+             {clsid + L"\\ProgID|", L"weblaunch.PelmoQPPaser.1"},
+             {clsid + L"\\VersionIndependentProgID|", L"weblaunch.PelmoQPPaser"},
+             {clsid + L"\\Programmable|", L""},
+             {clsid + L"\\InprocServer32|", dll},
+             {clsid + L"\\InprocServer32|ThreadingModel", L"Apartment"},
+             {clsid + L"\\TypeLib|", libid},
+             // The type library's own registration (resource 1), written by oleaut32.
+             {typeLib + L"|", L""},
+             {typeLib + L"\\1.0|", L"weblaunch 1.0 类型库"},
+             {typeLib + L"\\1.0\\0|", L""},
+             {typeLib + L"\\1.0\\0\\win32|", dll},
+             {typeLib + L"\\1.0\\FLAGS|", L"8"},  // LIBFLAG_FHASDISKIMAGE, set by widl
+             {typeLib + L"\\1.0\\HELPDIR|", folder},
+             {iid + L"|", L"IPelmoQPPaser"},
+             {iid + L"\\ProxyStubClsid|", L"{00020424-0000-0000-C000-000000000046}"},
+             {iid + L"\\ProxyStubClsid32|", L"{00020424-0000-0000-C000-000000000046}"},
+             {iid + L"\\TypeLib|", libid},
+             {iid + L"\\TypeLib|Version", L"1.0"},
+             {diid + L"|", L"_IPelmoQPPaserEvents"},
+             {diid + L"\\ProxyStubClsid|", L"{00020420-0000-0000-C000-000000000046}"},
+             {diid + L"\\ProxyStubClsid32|", L"{00020420-0000-0000-C000-000000000046}"},
+             {diid + L"\\TypeLib|", libid},
+             {diid + L"\\TypeLib|Version", L"1.0"},
          })
         expected[Folded(line)] = data;
 
@@ -171,8 +171,8 @@ TEST(WebLaunchRegistrationTest, Regsvr32WritesExactlyTheServerKeysAndRemovesThem
             ADD_FAILURE() << "missing " << Narrow(line);
             continue;
         }
-        EXPECT_TRUE(found->second == data) << Narrow(line) << ": got '" << Narrow(found->second) << "', expected '"
-                                           << Narrow(data) << "'";
+        EXPECT_TRUE(found->second == data)
+            << Narrow(line) << ": got '" << Narrow(found->second) << "', expected '" << Narrow(data) << "'";
     }
     for (const auto& [line, data] : added) {
         if (expected.find(line) == expected.end())

@@ -41,8 +41,8 @@ std::string MakeWorkingFolder()
     ::CreateDirectoryA((folder + "\\ZUNO\\res").c_str(), nullptr);
     ::DeleteFileA((folder + "\\ZUNO\\ZUNO.ini").c_str());
     for (const char* name : {"black.tga", "ACTION_BACK.tga"})
-        ::CopyFileA((std::string(TILEHALL_OVERLAY_DIR) + "/" + name).c_str(),
-                    (folder + "\\ZUNO\\res\\" + name).c_str(), FALSE);
+        ::CopyFileA((std::string(TILEHALL_OVERLAY_DIR) + "/" + name).c_str(), (folder + "\\ZUNO\\res\\" + name).c_str(),
+                    FALSE);
     return folder;
 }
 
@@ -86,10 +86,7 @@ void ClickButton(HWND button)
     wintest::Click(button, (r.right - r.left) / 2, (r.bottom - r.top) / 2);
 }
 
-bool IsReady(HWND control)
-{
-    return control != nullptr && wintest::IsShown(control) && wintest::IsEnabled(control);
-}
+bool IsReady(HWND control) { return control != nullptr && wintest::IsShown(control) && wintest::IsEnabled(control); }
 
 // Discards the tile the own hand shows apart, the way the player does: the cursor over it raises
 // it, the click discards it. Where the hand sits follows the view's layout for its size.
@@ -124,27 +121,42 @@ HWND WaitForVisibleDialog(DWORD processId, HWND other)
 // announcement not its own is answered with "none" under its serial, also a discard it may claim
 // but not win on (the claim follows); an own discard is spoken when the player makes it, not
 // again when the server confirms it.
-const std::vector<std::string> kRoundLog = {
-    "ready",
-    "send 105 8 8000000000000000", "sound GAME_START once",            // the deal
-    "send 105 8 8000000000000000",                                       // the banker's turn
-    "sound MANDARIN_BOY1_WIND_EAST once", "send 105 8 8000000100000000",  // its east: the pung offer
-    "send 105 8 0800000100000000",                                       // pung
-    "sound MANDARIN_BOY1_COMMAND_PONG once", "send 105 8 8000000200000000",
-    "send 105 8 0200000200000047", "sound MANDARIN_BOY1_DRAGON_WHITE once",  // the white
-    "send 105 8 8000000300000000",
-    "send 105 8 8000000500000000", "sound MANDARIN_GIRL1_CHARACTER_9 once", "send 105 8 8000000600000000",
-    "send 105 8 8000000800000000", "sound MANDARIN_BOY1_BAMBOO_9 once", "send 105 8 8000000900000000",
-    "send 105 8 8000000b00000000", "sound MANDARIN_GIRL1_WIND_NORTH once", "send 105 8 8000000c00000000",
-    "sound MANDARIN_BOY1_BUHUA once",                                    // the own flower
-    "send 105 8 8000000f00000000",                                       // the own turn
-    "send 105 8 0200000f00000046", "sound MANDARIN_BOY1_DRAGON_GREEN once",  // the green
-    "send 105 8 8000001000000000",
-    "send 105 8 8000001200000000", "sound MANDARIN_GIRL1_CHARACTER_5 once", "send 105 8 8000001300000000",
-    "send 105 8 8000001500000000", "sound MANDARIN_BOY1_WIND_SOUTH once", "send 105 8 8000001600000000",
-    "send 105 8 8000001800000000", "sound MANDARIN_GIRL1_CIRCLE_8 once",   // the winning tile
-    "send 105 8 4000001900000000",                                       // hu
-    "sound MANDARIN_BOY1_GAME_HU_CHI once"};
+const std::vector<std::string> kRoundLog = {"ready",
+                                            "send 105 8 8000000000000000",
+                                            "sound GAME_START once",        // the deal
+                                            "send 105 8 8000000000000000",  // the banker's turn
+                                            "sound MANDARIN_BOY1_WIND_EAST once",
+                                            "send 105 8 8000000100000000",  // its east: the pung offer
+                                            "send 105 8 0800000100000000",  // pung
+                                            "sound MANDARIN_BOY1_COMMAND_PONG once",
+                                            "send 105 8 8000000200000000",
+                                            "send 105 8 0200000200000047",
+                                            "sound MANDARIN_BOY1_DRAGON_WHITE once",  // the white
+                                            "send 105 8 8000000300000000",
+                                            "send 105 8 8000000500000000",
+                                            "sound MANDARIN_GIRL1_CHARACTER_9 once",
+                                            "send 105 8 8000000600000000",
+                                            "send 105 8 8000000800000000",
+                                            "sound MANDARIN_BOY1_BAMBOO_9 once",
+                                            "send 105 8 8000000900000000",
+                                            "send 105 8 8000000b00000000",
+                                            "sound MANDARIN_GIRL1_WIND_NORTH once",
+                                            "send 105 8 8000000c00000000",
+                                            "sound MANDARIN_BOY1_BUHUA once",  // the own flower
+                                            "send 105 8 8000000f00000000",     // the own turn
+                                            "send 105 8 0200000f00000046",
+                                            "sound MANDARIN_BOY1_DRAGON_GREEN once",  // the green
+                                            "send 105 8 8000001000000000",
+                                            "send 105 8 8000001200000000",
+                                            "sound MANDARIN_GIRL1_CHARACTER_5 once",
+                                            "send 105 8 8000001300000000",
+                                            "send 105 8 8000001500000000",
+                                            "sound MANDARIN_BOY1_WIND_SOUTH once",
+                                            "send 105 8 8000001600000000",
+                                            "send 105 8 8000001800000000",
+                                            "sound MANDARIN_GIRL1_CIRCLE_8 once",  // the winning tile
+                                            "send 105 8 4000001900000000",         // hu
+                                            "sound MANDARIN_BOY1_GAME_HU_CHI once"};
 
 class TileHallProgram : public ::testing::Test
 {
@@ -164,7 +176,8 @@ protected:
     void TearDown() override
     {
         process.reset();
-        for (const char* file : {"\\table.log", "\\ZUNO\\ZUNO.ini", "\\ZUNO\\res\\black.tga", "\\ZUNO\\res\\ACTION_BACK.tga"})
+        for (const char* file :
+             {"\\table.log", "\\ZUNO\\ZUNO.ini", "\\ZUNO\\res\\black.tga", "\\ZUNO\\res\\ACTION_BACK.tga"})
             ::DeleteFileA((folder + file).c_str());
         for (const char* sub : {"\\ZUNO\\res", "\\ZUNO", ""})
             ::RemoveDirectoryA((folder + sub).c_str());
@@ -219,7 +232,8 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     // The banker's east: the action panel offers the pung.
     HWND pung = nullptr;
     ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(pung = FindDescendant(main, IDC_PANEL_PUNG)); }, 15000))
-        << "no pung offer; log:\n" << Join(ReadLines(log));
+        << "no pung offer; log:\n"
+        << Join(ReadLines(log));
     HWND panel = ::GetParent(pung);
     EXPECT_FALSE(IsReady(wintest::Child(panel, IDC_PANEL_WIN))) << "hu offered on the east";
     wintest::PumpMessages(300);

@@ -11,7 +11,8 @@
 namespace {
 
 // Runs `steps` on the option dialog once it is up, from a thread timer of the modal loop.
-class CDialogDriver {
+class CDialogDriver
+{
 public:
     using Steps = std::function<void(HWND)>;
     explicit CDialogDriver(Steps steps)
@@ -39,7 +40,8 @@ private:
     UINT_PTR m_timer = 0;
 };
 
-struct Shown {
+struct Shown
+{
     int sound = -1;
     int watch = -1;
     int selection = -2;
@@ -61,11 +63,13 @@ void Press(HWND dialog, int id)
     ::PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(::GetDlgItem(dialog, id)));
 }
 
-class TileOptionDlgTest : public CScratchFolderTest {};
+class TileOptionDlgTest : public CScratchFolderTest
+{};
 
 TEST_F(TileOptionDlgTest, ShowsTheGivenValuesAndReturnsThemOnOk)
 {
-    struct Case {
+    struct Case
+    {
         int sound, watch, mandarin;
         int shownSound, shownWatch, shownSelection;
     };

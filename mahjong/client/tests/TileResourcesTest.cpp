@@ -17,22 +17,22 @@ using std::min;
 
 namespace {
 
-class TileResourcesTest : public CScratchFolderTest {};
+class TileResourcesTest : public CScratchFolderTest
+{};
 
 TEST_F(TileResourcesTest, StripsAndPicturesLoadWithTheirSizes)
 {
     CTileResources resources;
     ASSERT_TRUE(resources.LoadTileResources());
-    struct StripCase {
+    struct StripCase
+    {
         const char* name;
         CTileImageStrip& strip;
         int cellWidth, cellHeight, stepX, stepY;
     };
     const StripCase strips[] = {
-        {"own hand 160", resources.m_ownHand, 42, 60, 42, 60},
-        {"top 159", resources.m_stripTop, 26, 36, 26, 25},
-        {"left 157", resources.m_stripLeft, 33, 32, 33, 21},
-        {"right 158", resources.m_stripRight, 33, 32, 33, 21},
+        {"own hand 160", resources.m_ownHand, 42, 60, 42, 60},   {"top 159", resources.m_stripTop, 26, 36, 26, 25},
+        {"left 157", resources.m_stripLeft, 33, 32, 33, 21},     {"right 158", resources.m_stripRight, 33, 32, 33, 21},
         {"bottom 156", resources.m_stripBottom, 26, 36, 26, 25},
     };
     for (const StripCase& c : strips) {
@@ -42,7 +42,8 @@ TEST_F(TileResourcesTest, StripsAndPicturesLoadWithTheirSizes)
         EXPECT_EQ(c.strip.m_stepX, c.stepX) << c.name;
         EXPECT_EQ(c.strip.m_stepY, c.stepY) << c.name;
     }
-    struct PictureCase {
+    struct PictureCase
+    {
         const char* name;
         CSkinImage& image;
         int width, height;
@@ -65,10 +66,11 @@ TEST_F(TileResourcesTest, StripsAndPicturesLoadWithTheirSizes)
 
 TEST_F(TileResourcesTest, CellRuleOfTheDisplayCodes)
 {
-    const struct {
+    const struct
+    {
         BYTE code;
         int cell;
-    } cases[] = {{0x00, 0}, {0x01, 1}, {0x09, 9}, {0x11, 10}, {0x19, 18}, {0x21, 19}, {0x29, 27},
+    } cases[] = {{0x00, 0},  {0x01, 1},  {0x09, 9},  {0x11, 10}, {0x19, 18}, {0x21, 19}, {0x29, 27},
                  {0x31, 28}, {0x34, 31}, {0x35, 32}, {0x37, 34}, {0x41, 35}, {0x48, 42}};
     for (const auto& c : cases)
         EXPECT_EQ(TileStripCell(c.code), c.cell) << "code " << std::hex << int(c.code);
@@ -104,8 +106,8 @@ TEST_F(TileResourcesTest, EachCodeDrawsItsOwnCellInEveryStrip)
                     differing += ::GetPixel(target.GetSafeHdc(), x, y) != expected;
                 }
             EXPECT_GT(compared, 0);
-            EXPECT_EQ(differing, 0) << "code " << std::hex << int(code) << ": got " << std::dec << differing
-                                    << " of " << compared << " pixels unlike cell " << cell << ", expected 0";
+            EXPECT_EQ(differing, 0) << "code " << std::hex << int(code) << ": got " << std::dec << differing << " of "
+                                    << compared << " pixels unlike cell " << cell << ", expected 0";
         }
         strip->m_image.ReleaseDC();
         ::SelectObject(target.GetSafeHdc(), old);

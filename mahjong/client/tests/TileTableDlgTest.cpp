@@ -26,7 +26,8 @@ bool Inject(CTileTableDlg& dialog, uint16_t sub, const Bytes& record)
 // A hand of 13 for the own seat (wire codes).
 const Bytes kOwnHand = {0x11, 0x12, 0x13, 0x25, 0x26, 0x27, 0x33, 0x33, 0x34, 0x41, 0x41, 0x45, 0x46};
 
-class TileTableDlgTest : public CScratchFolderTest {};
+class TileTableDlgTest : public CScratchFolderTest
+{};
 
 TEST_F(TileTableDlgTest, StartsInTheFrameWithIconMaximiseBoxAndThePhrases)
 {
@@ -34,8 +35,8 @@ TEST_F(TileTableDlgTest, StartsInTheFrameWithIconMaximiseBoxAndThePhrases)
     ASSERT_TRUE(table.IsRunning());
     HWND window = table.Dialog().m_hWnd;
     EXPECT_EQ(wintest::WindowText(window), "") << "title: got '" << wintest::WindowText(window) << "', expected ''";
-    EXPECT_NE(wintest::Style(window) & WS_MAXIMIZEBOX, 0) << "got style " << std::hex << wintest::Style(window)
-                                                          << ", expected WS_MAXIMIZEBOX";
+    EXPECT_NE(wintest::Style(window) & WS_MAXIMIZEBOX, 0)
+        << "got style " << std::hex << wintest::Style(window) << ", expected WS_MAXIMIZEBOX";
     HICON program = ::LoadIconA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_TILEHALL));
     ASSERT_NE(program, nullptr) << "icon 128 missing from the resources";
     for (WPARAM which : {WPARAM(ICON_BIG), WPARAM(ICON_SMALL)}) {
@@ -55,7 +56,8 @@ TEST_F(TileTableDlgTest, StartsInTheFrameWithIconMaximiseBoxAndThePhrases)
 
 TEST_F(TileTableDlgTest, VoiceSettingAsTheDialogReadsIt)
 {
-    struct Case {
+    struct Case
+    {
         const char* stored;  // nullptr: no file
         bool mandarin;
     };
@@ -63,9 +65,8 @@ TEST_F(TileTableDlgTest, VoiceSettingAsTheDialogReadsIt)
     for (const Case& c : cases) {
         WriteMandarinValue(c.stored);
         CTileTableDlg dialog;
-        EXPECT_EQ(dialog.IsMandarinVoice(), c.mandarin)
-            << "stored " << (c.stored ? c.stored : "<no file>") << ": got " << dialog.IsMandarinVoice()
-            << ", expected " << c.mandarin;
+        EXPECT_EQ(dialog.IsMandarinVoice(), c.mandarin) << "stored " << (c.stored ? c.stored : "<no file>") << ": got "
+                                                        << dialog.IsMandarinVoice() << ", expected " << c.mandarin;
     }
 }
 
@@ -76,10 +77,11 @@ TEST_F(TileTableDlgTest, QueuesTheReplayedCommandsAndDropsTheOthers)
     CTileTableDlg& dialog = table.Dialog();
     // Nothing replays while the test does not pump messages.
     const Bytes action = ActionRecord(0, TILE_ACT_DISCARD, 0x47, 3, 1);
-    const struct {
+    const struct
+    {
         uint16_t sub;
         bool queued;
-    } cases[] = {{101, true}, {102, true}, {103, true}, {104, true}, {105, false}, {106, true},
+    } cases[] = {{101, true},  {102, true}, {103, true}, {104, true}, {105, false}, {106, true},
                  {107, false}, {108, true}, {109, true}, {110, true}, {111, false}, {99, false}};
     size_t expected = 0;
     for (const auto& c : cases) {
@@ -137,9 +139,9 @@ TEST_F(TileTableDlgTest, OwnFlowerDrawSlowsTheReplayUntilItsReplacement)
     Bytes cutDraw = DrawRecord(2, 0x35, 3);
     cutDraw.pop_back();
     ASSERT_TRUE(Inject(dialog, TILE_SC_DRAW, cutDraw));
-    ASSERT_TRUE(Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x51, 4)));   // own flower
+    ASSERT_TRUE(Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x51, 4)));  // own flower
     ASSERT_TRUE(Inject(dialog, TILE_SC_FLOWER, FlowerRecord(2, {0x51})));
-    ASSERT_TRUE(Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x35, 5)));   // its replacement
+    ASSERT_TRUE(Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x35, 5)));  // its replacement
     ASSERT_TRUE(Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0x41, 1, 6)));
 
     ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 3; }, 2000))
@@ -161,20 +163,19 @@ TEST_F(TileTableDlgTest, OwnFlowerDrawSlowsTheReplayUntilItsReplacement)
 // The voices of a few moves, for each language, as the frame's sound log shows them.
 TEST_F(TileTableDlgTest, SoundLogShowsTheVoicesOfBothGendersAndLanguages)
 {
-    struct Case {
+    struct Case
+    {
         const char* stored;
         std::string expected;
     };
     const Case cases[] = {
-        {"1",
-         "[sound GAME_START once, sound MANDARIN_BOY1_BUHUA once, sound MANDARIN_BOY1_WIND_EAST once, "
-         "sound MANDARIN_GIRL1_COMMAND_PONG once, sound MANDARIN_GIRL1_DRAGON_RED once, "
-         "sound MANDARIN_BOY1_COMMAND_CHOW once, sound MANDARIN_GIRL1_COMMAND_KONG once, "
-         "sound MANDARIN_GIRL1_BAMBOO_3 once]"},
-        {"0",
-         "[sound GAME_START once, sound-failed BOY1_BUHUA, sound BOY1_WIND_EAST once, "
-         "sound GIRL1_COMMAND_PONG once, sound GIRL1_DRAGON_RED once, sound BOY1_COMMAND_CHOW once, "
-         "sound GIRL1_COMMAND_KONG once, sound GIRL1_BAMBOO_3 once]"},
+        {"1", "[sound GAME_START once, sound MANDARIN_BOY1_BUHUA once, sound MANDARIN_BOY1_WIND_EAST once, "
+              "sound MANDARIN_GIRL1_COMMAND_PONG once, sound MANDARIN_GIRL1_DRAGON_RED once, "
+              "sound MANDARIN_BOY1_COMMAND_CHOW once, sound MANDARIN_GIRL1_COMMAND_KONG once, "
+              "sound MANDARIN_GIRL1_BAMBOO_3 once]"},
+        {"0", "[sound GAME_START once, sound-failed BOY1_BUHUA, sound BOY1_WIND_EAST once, "
+              "sound GIRL1_COMMAND_PONG once, sound GIRL1_DRAGON_RED once, sound BOY1_COMMAND_CHOW once, "
+              "sound GIRL1_COMMAND_KONG once, sound GIRL1_BAMBOO_3 once]"},
     };
     for (const Case& c : cases) {
         WriteMandarinValue(c.stored);
@@ -191,10 +192,10 @@ TEST_F(TileTableDlgTest, SoundLogShowsTheVoicesOfBothGendersAndLanguages)
         // The own discard is spoken as the player makes it (male), not again from the server's notice.
         dialog.SendMessage(WM_TILE_DISCARD, CTileCode::ToDisplay(0x41), CTileCode::ToDisplay(0x41));
         Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0x41, 1, 3));
-        Inject(dialog, TILE_SC_ACTION, ActionRecord(1, TILE_ACT_PUNG, 0x41, 1, 4));      // female
+        Inject(dialog, TILE_SC_ACTION, ActionRecord(1, TILE_ACT_PUNG, 0x41, 1, 4));  // female
         Inject(dialog, TILE_SC_ACTION, ActionRecord(1, TILE_ACT_DISCARD, 0x45, 0, 5));
-        Inject(dialog, TILE_SC_ACTION, ActionRecord(0, TILE_ACT_CHOW, 0x45, 0, 6));      // male
-        Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_KONG, 0x23, 3, 7));      // female
+        Inject(dialog, TILE_SC_ACTION, ActionRecord(0, TILE_ACT_CHOW, 0x45, 0, 6));  // male
+        Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_KONG, 0x23, 3, 7));  // female
         Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0x23, 2, 8));
         ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 5000));
         EXPECT_EQ(JoinLines(table.NewSounds()), c.expected) << "bAllowMandarin " << c.stored;
@@ -203,9 +204,8 @@ TEST_F(TileTableDlgTest, SoundLogShowsTheVoicesOfBothGendersAndLanguages)
 
 TEST_F(TileTableDlgTest, WatcherLeavingKeepsTheTableAndAPlayerLeavingEmptiesTheOwnHand)
 {
-    CRunningTable table(
-        "genre 1\nme 2\nplayer 0 male 1001 0 老王\nplayer 1 female 1002 0 小李\n"
-        "player 2 male 1003 0 我自己\nplayer 3 female 1004 0 阿美\nwatcher 0 male 2001 看客\n");
+    CRunningTable table("genre 1\nme 2\nplayer 0 male 1001 0 老王\nplayer 1 female 1002 0 小李\n"
+                        "player 2 male 1003 0 我自己\nplayer 3 female 1004 0 阿美\nwatcher 0 male 2001 看客\n");
     ASSERT_TRUE(table.IsRunning());
     CTileTableDlg& dialog = table.Dialog();
     ASSERT_TRUE(Inject(dialog, TILE_SC_ROUND_START, RoundStartRecord(0, kOwnHand)));
@@ -258,8 +258,9 @@ TEST_F(TileTableDlgTest, PanelPassWithListenSendsThePassBeforeTheDiscard)
     CTileTableDlg& dialog = table.Dialog();
     const auto settle = [&] { return wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 5000); };
     // Own chair 2 waits on east or red; the banker (chair 3) discards and passes the turn to it.
-    ASSERT_TRUE(Inject(dialog, TILE_SC_ROUND_START,
-                       RoundStartRecord(3, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x41, 0x45, 0x45})));
+    ASSERT_TRUE(
+        Inject(dialog, TILE_SC_ROUND_START,
+               RoundStartRecord(3, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x41, 0x41, 0x45, 0x45})));
     Inject(dialog, TILE_SC_TURN, {});
     Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0x19, 3, 2));
     Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_PASS, 0, 2, 3));

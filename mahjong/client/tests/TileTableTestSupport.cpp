@@ -14,7 +14,8 @@ using std::min;
 namespace {
 
 // GDI+ for the whole test program, as the application starts it for the client.
-class CGdiplusEnvironment : public ::testing::Environment {
+class CGdiplusEnvironment : public ::testing::Environment
+{
 public:
     void SetUp() override
     {
@@ -115,13 +116,12 @@ void CScratchFolderTest::CopyOverlay(const char* fileName)
     ASSERT_TRUE(::CopyFileA(from.c_str(), to.c_str(), FALSE)) << "copy " << from;
 }
 
-const char kFourPlayerTable[] =
-    "genre 1\n"
-    "me 2\n"
-    "player 0 male 1001 0 老王\n"
-    "player 1 female 1002 0 小李\n"
-    "player 2 male 1003 0 我自己\n"
-    "player 3 female 1004 3 阿美\n";
+const char kFourPlayerTable[] = "genre 1\n"
+                                "me 2\n"
+                                "player 0 male 1001 0 老王\n"
+                                "player 1 female 1002 0 小李\n"
+                                "player 2 male 1003 0 我自己\n"
+                                "player 3 female 1004 3 阿美\n";
 
 CRunningTable::CRunningTable(const char* script)
 {
@@ -147,7 +147,8 @@ CRunningTable::~CRunningTable()
 std::vector<std::string> CRunningTable::NewSounds()
 {
     const std::vector<std::string>& all = dialog_->SoundLog();
-    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(soundsSeen_, all.size())), all.end());
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(soundsSeen_, all.size())),
+                                   all.end());
     soundsSeen_ = all.size();
     return fresh;
 }

@@ -11,7 +11,8 @@
 #include <vector>
 
 // Each test starts in an empty folder with a ZUNO subfolder; the ini file is absent.
-class CScratchFolderTest : public ::testing::Test {
+class CScratchFolderTest : public ::testing::Test
+{
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -30,7 +31,8 @@ protected:
 extern const char kFourPlayerTable[];
 
 // The dialog in the frame; the destructor closes and deletes it.
-class CRunningTable {
+class CRunningTable
+{
 public:
     explicit CRunningTable(const char* script = kFourPlayerTable);
     ~CRunningTable();

@@ -18,10 +18,10 @@ namespace {
 const BYTE kTiles[12] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12, 0x13};
 
 // Expects the probe at (x, y) to hold the marker of `picture`'s cell.
-#define EXPECT_PROBE(capture, x, y, picture, cell, what)                                                    \
-    EXPECT_EQ((capture).Pixel((x), (y)), Marker((picture), (cell)))                                         \
-        << (what) << " at (" << (x) << ", " << (y) << "): got " << Hex((capture).Pixel((x), (y)))          \
-        << ", expected " << Hex(Marker((picture), (cell)))
+#define EXPECT_PROBE(capture, x, y, picture, cell, what)                                                               \
+    EXPECT_EQ((capture).Pixel((x), (y)), Marker((picture), (cell)))                                                    \
+        << (what) << " at (" << (x) << ", " << (y) << "): got " << Hex((capture).Pixel((x), (y))) << ", expected "     \
+        << Hex(Marker((picture), (cell)))
 
 }  // namespace
 
@@ -90,13 +90,14 @@ TEST_F(CViewTest, DiscardRowsAndFlowerRowsForEverySeat)
     View().SetOwnHand({});
     const wintest::Capture c = PaintTable();
     // Tile 0 and tile 11 (the first of the second line) of each row, by direction.
-    const struct {
+    const struct
+    {
         int seat, picture;
         int x0, y0, x11, y11;  // offsets from the row's anchor
     } rows[] = {
-        {0, 159, 286, -36, 286, -61},  // top: rows from the right, further rows higher
-        {1, 158, 0, 210, 33, 210},     // right: columns from the bottom up, further columns right
-        {2, 156, -286, 0, -286, 26},   // own: rows left to right, further rows lower
+        {0, 159, 286, -36, 286, -61},    // top: rows from the right, further rows higher
+        {1, 158, 0, 210, 33, 210},       // right: columns from the bottom up, further columns right
+        {2, 156, -286, 0, -286, 26},     // own: rows left to right, further rows lower
         {3, 157, -33, -231, -66, -231},  // left: columns downward, further columns left
     };
     for (const auto& r : rows) {
@@ -106,7 +107,8 @@ TEST_F(CViewTest, DiscardRowsAndFlowerRowsForEverySeat)
         EXPECT_PROBE(c, d.x + r.x11 + 3, d.y + r.y11 + 3, r.picture, Cell(kTiles[11]),
                      "discard 11, seat " + std::to_string(r.seat));
         const CDiscardTiles& f = View().flowers[r.seat];
-        EXPECT_PROBE(c, f.x + r.x0 + 3, f.y + r.y0 + 3, r.picture, Cell(0x41), "flower 1, seat " + std::to_string(r.seat));
+        EXPECT_PROBE(c, f.x + r.x0 + 3, f.y + r.y0 + 3, r.picture, Cell(0x41),
+                     "flower 1, seat " + std::to_string(r.seat));
     }
 }
 
@@ -159,7 +161,8 @@ TEST_F(CViewTest, LastActionShowsTheDiscardOrTheLabel)
 TEST_F(CViewTest, ClockShowsClampedDigitsAtItsSeat)
 {
     View().m_wClockSeat = 1;
-    const struct {
+    const struct
+    {
         UINT value;
         int tens, units;
     } cases[] = {{7, 9, 6}, {20, 1, 9}, {150, 8, 8}};
@@ -183,8 +186,9 @@ TEST_F(CViewTest, SeatMarkersOnlyWithABanker)
 {
     View().SetBankerChair(INVALID_CHAIR);
     wintest::Capture c = PaintTable();
-    const POINT own = View().Layout().seatMarker[2].x == 0 ? POINT{} : POINT{View().Layout().seatMarker[2].x,
-                                                                            View().Layout().seatMarker[2].y};
+    const POINT own = View().Layout().seatMarker[2].x == 0
+                          ? POINT{}
+                          : POINT{View().Layout().seatMarker[2].x, View().Layout().seatMarker[2].y};
     for (int cell = 0; cell < 5; ++cell)
         EXPECT_NE(c.Pixel(own.x + 5, own.y + 5), Marker(171, cell)) << "marker drawn without a banker";
     View().SetBankerChair(2);  // the own chair is the banker: 庄
@@ -211,17 +215,18 @@ TEST_F(CViewTest, HoveredTileRisesAndClickDiscardsTheTileUnderTheCursor)
     EXPECT_PROBE(c, p3.x, hand.GetTop() + 2, 160, Cell(0x04), "hovered tile raised");
     EXPECT_NE(c.Pixel(HandPoint(4).x, hand.GetTop() + 2), Marker(160, Cell(0x05))) << "unhovered tile raised";
 
-    const struct {
+    const struct
+    {
         int dx, dy;  // from the control's corner
         bool posts;
         BYTE tile;
     } clicks[] = {
-        {42 * 5 + 20, 30, true, 0x01},     // the first held tile
-        {42 * 17 + 20, 30, true, 0x14},    // the last held tile
-        {764 + 20, 30, true, 0x25},        // the current tile
-        {760, 30, false, 0},               // the gap between row and current tile
-        {42 * 8 + 20, 2, false, 0},        // the top strip
-        {42 * 2 + 20, 30, false, 0},       // an empty slot
+        {42 * 5 + 20, 30, true, 0x01},   // the first held tile
+        {42 * 17 + 20, 30, true, 0x14},  // the last held tile
+        {764 + 20, 30, true, 0x25},      // the current tile
+        {760, 30, false, 0},             // the gap between row and current tile
+        {42 * 8 + 20, 2, false, 0},      // the top strip
+        {42 * 2 + 20, 30, false, 0},     // an empty slot
     };
     for (const auto& k : clicks) {
         const int x = hand.GetLeft() + k.dx;
@@ -299,7 +304,8 @@ TEST_F(CViewTest, ChowChoiceRaisesThePartnerAndSendsTheChosenChow)
     EXPECT_PROBE(c, HandPoint(1).x, hand.GetTop() + 2, 160, Cell(0x04), "partner of the hovered tile");
     EXPECT_NE(c.Pixel(HandPoint(2).x, hand.GetTop() + 2), Marker(160, Cell(0x06))) << "characters 6 raised";
 
-    const struct {
+    const struct
+    {
         WORD slot;
         int action;
     } clicks[] = {{1, 2}, {0, 4}, {3, 1}, {4, 0}};
@@ -345,7 +351,8 @@ TEST_F(CViewTest, PanelShowsExactlyTheOfferedButtonsAndEachPressSendsOneAction)
     CControlDlg& panel = View().actionPanel;
     const HWND p = panel.GetSafeHwnd();
     const BYTE kong[4] = {0x07, 0, 0, 0};
-    const struct {
+    const struct
+    {
         const char* what;
         BYTE mask;
         const BYTE* kong;
@@ -410,7 +417,8 @@ TEST_F(CViewTest, ListenButtonLiesInsideThePanelAndArmsListening)
 
 TEST_F(CViewTest, StartAndAutoPlayButtonsSendTheirMessages)
 {
-    const struct {
+    const struct
+    {
         CSkinButton* button;
         UINT message;
         WPARAM wParam;
@@ -501,7 +509,8 @@ TEST_F(CViewTest, DrawnAndAbandonedRoundsShowTheirLineInYellow)
 {
     CScoreListDlg& result = View().resultWindow;
     const HWND w = result.GetSafeHwnd();
-    const struct {
+    const struct
+    {
         uint8_t kind;
         RECT area;
     } cases[] = {{TILE_END_DRAWN, RECT{160, 195, 260, 240}}, {TILE_END_LEFT, RECT{130, 195, 300, 240}}};
@@ -512,7 +521,8 @@ TEST_F(CViewTest, DrawnAndAbandonedRoundsShowTheirLineInYellow)
         // GDI+ under Wine does not follow the prefix's font substitutes: the line falls back to
         // an installed CJK family instead of disappearing.
         EXPECT_GT(CountOnScreen(w, k.area, 0xFFFF11), 20) << "end kind " << int{k.kind} << ": no yellow line";
-        EXPECT_EQ(CountOnScreen(w, RECT{300, 373, 360, 433}, 0x000000), 0) << "scores shown for end kind " << int{k.kind};
+        EXPECT_EQ(CountOnScreen(w, RECT{300, 373, 360, 433}, 0x000000), 0)
+            << "scores shown for end kind " << int{k.kind};
     }
 }
 
@@ -522,7 +532,8 @@ TEST_F(CViewTest, ResultWindowDragsByItsTopStrip)
     const HWND w = result.GetSafeHwnd();
     result.SetResult(WonResult(), &Dialog(), 0);
     // A click in the top 35 pixels posts a caption press; we catch it before it starts a drag loop.
-    const struct {
+    const struct
+    {
         int y;
         bool drags;
     } cases[] = {{30, true}, {40, false}};
@@ -551,7 +562,8 @@ TEST_F(CViewTest, CodesWithoutACellDrawNothing)
     for (int j = 0; j < 3; ++j) {
         const uint32_t got = c.Pixel(d.x - 286 + 26 * j + 3, d.y + 3);
         for (int cell = 0; cell < 43; ++cell)
-            EXPECT_NE(got, Marker(156, cell)) << "code 0x" << std::hex << int{bad[j]} << " drew cell " << std::dec << cell;
+            EXPECT_NE(got, Marker(156, cell))
+                << "code 0x" << std::hex << int{bad[j]} << " drew cell " << std::dec << cell;
     }
     // The strip's own draw refuses them too.
     HDC memory = ::CreateCompatibleDC(nullptr);
@@ -605,7 +617,8 @@ TEST_F(CViewTest, ClicksIgnoredDuringAutoPlayAndAfterListenDeclared)
     const BYTE tiles[3] = {0x01, 0x02, 0x03};
     hand.SetTiles(tiles, 3, 0);
     const POINT p = HandPoint(1);
-    const struct {
+    const struct
+    {
         const char* what;
         bool autoPlay, listenDeclared;
         size_t posted;
@@ -623,7 +636,8 @@ TEST_F(CViewTest, ClicksIgnoredDuringAutoPlayAndAfterListenDeclared)
 
 TEST_F(CViewTest, RightClickDisarmsListenUnlessDeclared)
 {
-    const struct {
+    const struct
+    {
         BYTE declared;
         bool stillArmed;
     } cases[] = {{0, false}, {1, true}};

@@ -73,7 +73,8 @@ TEST_F(CViewTest, TableInPlayScreenshotAndPaintTime)
     FillTable(View());
     View().ReDrawGameView(2);
     wintest::PumpMessages(100);
-    const std::string path = wintest::SaveScreenshot(wintest::Capture::FromScreen(Dialog().GetSafeHwnd()), "tilehall-table");
+    const std::string path =
+        wintest::SaveScreenshot(wintest::Capture::FromScreen(Dialog().GetSafeHwnd()), "tilehall-table");
     EXPECT_FALSE(path.empty()) << "screenshot not saved";
 
     // One full paint (backdrop and table) into a memory DC at 1024 x 768; the target is 8 ms.
@@ -88,8 +89,10 @@ TEST_F(CViewTest, ResultWindowScreenshot)
     View().resultWindow.SetResult(ResultOfTheDemo(), &Dialog(), 0);
     View().ReDrawGameView(2);
     wintest::PumpMessages(100);
-    ::RedrawWindow(View().resultWindow.GetSafeHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ::RedrawWindow(View().resultWindow.GetSafeHwnd(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     wintest::PumpMessages(50);
-    const std::string path = wintest::SaveScreenshot(wintest::Capture::FromScreen(Dialog().GetSafeHwnd()), "tilehall-result");
+    const std::string path =
+        wintest::SaveScreenshot(wintest::Capture::FromScreen(Dialog().GetSafeHwnd()), "tilehall-result");
     EXPECT_FALSE(path.empty()) << "screenshot not saved";
 }

@@ -149,5 +149,6 @@ double CViewTest::TimeTablePaint(int width, int height, int times)
     CRect client;
     View().GetClientRect(&client);
     View().OnViewLayout(client.Width(), client.Height());
-    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) / times;
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) /
+           times;
 }

@@ -13,7 +13,8 @@
 #include <vector>
 
 // A message that reached the game dialog's window procedure.
-struct DialogMessage {
+struct DialogMessage
+{
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -21,7 +22,8 @@ struct DialogMessage {
 std::string Describe(const std::vector<DialogMessage>& messages);
 
 // Records the dialog's table messages (start, discard, auto-play, action) while it lives.
-class CDialogMessageLog {
+class CDialogMessageLog
+{
 public:
     explicit CDialogMessageLog(HWND dialog);
     ~CDialogMessageLog();
@@ -35,7 +37,8 @@ private:
 };
 
 // A table in play: four players, the own chair 2, a round started with the banker at chair 0.
-class CViewTest : public CScratchFolderTest {
+class CViewTest : public CScratchFolderTest
+{
 protected:
     void SetUp() override;
     void TearDown() override;

@@ -18,7 +18,8 @@
 
 namespace {
 
-class CNullWire : public IRosterWire {
+class CNullWire : public IRosterWire
+{
 public:
     void SendRosterItem(const std::string&, const std::string&, const std::vector<std::string>&) override {}
     void SendRosterRemove(const std::string&, const std::string&) override {}
@@ -30,15 +31,14 @@ public:
 std::string RandomText(std::mt19937& random)
 {
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=#";
-    std::uniform_int_distribution<int> length(0, 300), pick(0, sizeof alphabet - 2), byte(0, 255),
-        raw(0, 9);
+    std::uniform_int_distribution<int> length(0, 300), pick(0, sizeof alphabet - 2), byte(0, 255), raw(0, 9);
     std::string text(static_cast<size_t>(length(random)), ' ');
     for (char& c : text)
         c = raw(random) == 0 ? static_cast<char>(byte(random)) : alphabet[pick(random)];
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(DecoderFuzz, PackedFieldReadersSurviveRandomBytes)
 {
@@ -68,8 +68,8 @@ TEST(DecoderFuzz, RosterAndMessageReadersSurviveRandomInput)
     for (int i = 0; i < 3000; ++i) {
         const std::string name = RandomText(random);
         const std::string user = "u" + std::to_string(i % 50);
-        std::string item = "<item jid='" + user + "@localhost' subscription='" +
-                           subscriptions[random() % 7] + "'" + (random() % 2 ? " ask='subscribe'" : "") + ">";
+        std::string item = "<item jid='" + user + "@localhost' subscription='" + subscriptions[random() % 7] + "'" +
+                           (random() % 2 ? " ask='subscribe'" : "") + ">";
         if (random() % 3 == 0)
             item += "<group>g</group>";
         auto query = ParseXml("<query xmlns='jabber:iq:roster'>" + item + "</item></query>");

@@ -12,7 +12,8 @@
 namespace {
 
 // Records what the roster would send, one line per stanza.
-class CRecordingWire : public IRosterWire {
+class CRecordingWire : public IRosterWire
+{
 public:
     void SendRosterItem(const std::string& jid, const std::string& name,
                         const std::vector<std::string>& groups) override
@@ -41,8 +42,8 @@ std::string Name(const std::string& nickname, int32_t userId = 1)
     return name;
 }
 
-std::string Item(const std::string& user, const std::string& subscription, const std::string& name,
-                 bool ask = false, const std::string& group = "")
+std::string Item(const std::string& user, const std::string& subscription, const std::string& name, bool ask = false,
+                 const std::string& group = "")
 {
     std::string xml = "<item jid='" + user + "@localhost' subscription='" + subscription + "'";
     if (ask)
@@ -60,33 +61,37 @@ std::unique_ptr<gloox::Tag> Query(const std::string& items)
     return ParseXml("<query xmlns='jabber:iq:roster'>" + items + "</query>");
 }
 
-class FriendRosterTest : public ::testing::Test {
+class FriendRosterTest : public ::testing::Test
+{
 protected:
     FriendRosterTest() : roster(queue, wire) { roster.Reset("localhost", "me@localhost"); }
 
     std::vector<std::unique_ptr<SdkEvent>> Events() { return queue.TakeAll(); }
-    void Login(const std::string& items)
-    {
-        roster.OnRosterResult(*Query(items));
-    }
+    void Login(const std::string& items) { roster.OnRosterResult(*Query(items)); }
 
     SdkEventQueue queue;
     CRecordingWire wire;
     CFriendRoster roster;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FriendRosterTest, LoginListsFriendsAndBlacklistAndCleansUpTheRest)
 {
     Login(Item("a1", "both", Name("好友甲")) + Item("b1", "both", Name("黑"), false, "heimingdan") +
-          Item("c0", "none", Name("无")) + Item("c1", "none", Name("等"), true) +
-          Item("d4", "to", Name("乙")) + Item("d5", "to", Name("丁"), true) +
-          Item("d6", "from", Name("戊")) + Item("d7", "from", Name("丙"), true) +
+          Item("c0", "none", Name("无")) + Item("c1", "none", Name("等"), true) + Item("d4", "to", Name("乙")) +
+          Item("d5", "to", Name("丁"), true) + Item("d6", "from", Name("戊")) + Item("d7", "from", Name("丙"), true) +
           Item("e1", "both", "Plain") + Item("e6", "from", "Plain"));
-    struct Expected { const char* account; const char* group; int32_t subscription; };
+    struct Expected
+    {
+        const char* account;
+        const char* group;
+        int32_t subscription;
+    };
     const Expected expected[] = {
-        {"a1", kGroupFriends, 8}, {"b1", kGroupBlacklist, 8}, {"d4", kGroupFriends, 4},
+        {"a1", kGroupFriends, 8},
+        {"b1", kGroupBlacklist, 8},
+        {"d4", kGroupFriends, 4},
         {"d7", kGroupFriends, 7},
     };
     auto events = Events();
@@ -100,11 +105,9 @@ TEST_F(FriendRosterTest, LoginListsFriendsAndBlacklistAndCleansUpTheRest)
         EXPECT_EQ(entry.sortNow, 0);
     }
     EXPECT_EQ(events[4]->kind, EVT_ROSTER_DONE);
-    EXPECT_EQ(wire.sent, (std::vector<std::string>{
-        "unsubscribe b1@localhost", "remove b1@localhost",
-        "remove c0@localhost",
-        "unsubscribe c1@localhost", "remove c1@localhost",
-        "remove e1@localhost"}));
+    EXPECT_EQ(wire.sent,
+              (std::vector<std::string>{"unsubscribe b1@localhost", "remove b1@localhost", "remove c0@localhost",
+                                        "unsubscribe c1@localhost", "remove c1@localhost", "remove e1@localhost"}));
 }
 
 TEST_F(FriendRosterTest, LoginWithOnlyStrangersHasNoRosterDone)
@@ -141,10 +144,14 @@ TEST_F(FriendRosterTest, RemoveMyListPushRemovesAKnownItemAndAddsAnUnknownOne)
 
 TEST_F(FriendRosterTest, RosterPushIsTakenOnlyFromTheOwnAccountOrTheServer)
 {
-    struct Case { const char* from; bool taken; };
+    struct Case
+    {
+        const char* from;
+        bool taken;
+    };
     const Case cases[] = {
-        {"", true}, {"me@localhost", true}, {"me@localhost/other", false},
-        {"mallory@localhost", false}, {"localhost", false}, {"me@evil.example", false},
+        {"", true},           {"me@localhost", true},     {"me@localhost/other", false}, {"mallory@localhost", false},
+        {"localhost", false}, {"me@evil.example", false},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -159,7 +166,14 @@ TEST_F(FriendRosterTest, ItemUpdatesNameTheListsTheContactMovesBetween)
 {
     Login(Item("a1", "both", Name("甲")) + Item("s1", "from", Name("乙")));
     Events();
-    struct Case { std::string item; const char* to; const char* from1; const char* from2; int32_t count; };
+    struct Case
+    {
+        std::string item;
+        const char* to;
+        const char* from1;
+        const char* from2;
+        int32_t count;
+    };
     const Case cases[] = {
         {Item("a1", "both", Name("甲"), false, "heimingdan"), kGroupBlacklist, kGroupFriends, "", 1},
         {Item("s1", "from", Name("乙"), false, "heimingdan"), kGroupBlacklist, kGroupStrangers, "", 1},
@@ -220,15 +234,13 @@ TEST_F(FriendRosterTest, SubscriptionRequestsWaitForTheUser)
 
     // Already in the roster: answered at once and subscribed back with the item's name.
     roster.OnSubscription(gloox::JID("a1@localhost"), IRosterWire::Subscribe, "");
-    EXPECT_EQ(wire.sent, (std::vector<std::string>{"subscribed a1@localhost",
-                                                   "set a1@localhost name=" + Name("甲"),
+    EXPECT_EQ(wire.sent, (std::vector<std::string>{"subscribed a1@localhost", "set a1@localhost name=" + Name("甲"),
                                                    "subscribe a1@localhost"}));
     EXPECT_TRUE(Events().empty());
 
     // A new requester with the documented message: two events, no answer yet.
     wire.sent.clear();
-    roster.OnSubscription(gloox::JID("new@localhost"), IRosterWire::Subscribe,
-                          "YWJj#MTI=#MA==#Mw==#MQ==#aGk=");
+    roster.OnSubscription(gloox::JID("new@localhost"), IRosterWire::Subscribe, "YWJj#MTI=#MA==#Mw==#MQ==#aGk=");
     EXPECT_TRUE(wire.sent.empty()) << "answered before the user decided: " << wire.sent.front();
     auto events = Events();
     ASSERT_EQ(events.size(), 2u);
@@ -268,11 +280,9 @@ TEST_F(FriendRosterTest, RefusedBlacklistedAndUnreadableRequestsAreAnsweredNo)
     // Senders outside the server host are not listened to at all.
     roster.OnSubscription(gloox::JID("x@other.example"), IRosterWire::Subscribe, message);
     roster.OnSubscription(gloox::JID("localhost"), IRosterWire::Subscribe, message);
-    EXPECT_EQ(wire.sent, (std::vector<std::string>{
-        "unsubscribed r1@localhost", "remove r1@localhost",
-        "unsubscribed b1@localhost",
-        "unsubscribed u1@localhost",
-        "unsubscribed u2@localhost"}));
+    EXPECT_EQ(wire.sent,
+              (std::vector<std::string>{"unsubscribed r1@localhost", "remove r1@localhost", "unsubscribed b1@localhost",
+                                        "unsubscribed u1@localhost", "unsubscribed u2@localhost"}));
     auto events = Events();
     ASSERT_EQ(events.size(), 2u) << "only r1's request reached the user";
     EXPECT_EQ(events[0]->account, "r1");
@@ -308,8 +318,8 @@ TEST_F(FriendRosterTest, ContactOperationsSendWhatTheyShould)
     std::string name, message;
     PackRosterName(name, "新", 4, 0, 0, "");
     PackSubscribeMessage(message, "我", 9, 0, 0, "", "hello");
-    EXPECT_EQ(wire.sent, (std::vector<std::string>{"set n1@localhost name=" + name,
-                                                   "subscribe n1@localhost status=" + message}));
+    EXPECT_EQ(wire.sent,
+              (std::vector<std::string>{"set n1@localhost name=" + name, "subscribe n1@localhost status=" + message}));
     wire.sent.clear();
     roster.UnsubscribeFriend("a1");
     EXPECT_EQ(wire.sent, (std::vector<std::string>{"unsubscribe a1@localhost"}));

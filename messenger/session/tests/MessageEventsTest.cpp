@@ -12,20 +12,26 @@ TEST(MessageEvents, WhichStanzasBecomeWhichEvents)
 {
     std::string notice;
     PackGameNotice(notice, "邀请人", 5, 2, 7, 3);
-    struct Case { int32_t subtype; const char* from; std::string body; int32_t kind; };
+    struct Case
+    {
+        int32_t subtype;
+        const char* from;
+        std::string body;
+        int32_t kind;
+    };
     const int32_t none = -1;
     const Case cases[] = {
         {kMessageChat, "dave@localhost/spark", "#0#abc", EVT_CHAT_MESSAGE},
-        {kMessageChat, "dave@localhost/spark", "", none},                 // empty body
-        {kMessageChat, "dave@other.example/x", "#0#abc", none},           // another host's user
+        {kMessageChat, "dave@localhost/spark", "", none},        // empty body
+        {kMessageChat, "dave@other.example/x", "#0#abc", none},  // another host's user
         {kMessageChat, "localhost", "hello", EVT_SYSTEM_MESSAGE},
-        {kMessageChat, "other.example", "hello", none},                   // not our server
-        {kMessageChat, "localhost/admin", "hello", none},                 // not the bare host
+        {kMessageChat, "other.example", "hello", none},    // not our server
+        {kMessageChat, "localhost/admin", "hello", none},  // not the bare host
         {kMessageNormal, "localhost", "motd", EVT_SYSTEM_MESSAGE},
-        {kMessageNormal, "dave@localhost", "hello", none},                // a user's normal message
+        {kMessageNormal, "dave@localhost", "hello", none},  // a user's normal message
         {kMessageNormal, "localhost", "", none},
         {kMessageHeadline, "dave@localhost/spark", notice, EVT_GAME_NOTICE},
-        {kMessageHeadline, "dave@localhost/spark", "news", none},         // not a notice
+        {kMessageHeadline, "dave@localhost/spark", "news", none},  // not a notice
         {kMessageHeadline, "localhost", notice, none},
         {kMessageHeadline, "dave@other.example", notice, none},
         {kMessageError, "dave@localhost", "x", none},
@@ -77,8 +83,13 @@ TEST(XmppValueTable, GlooxValuesMapToTheSessionsNumbers)
     EXPECT_EQ(MessageSubtype(gloox::Message::Chat), 4096);
     EXPECT_EQ(MessageSubtype(gloox::Message::Headline), 32768);
     EXPECT_EQ(MessageSubtype(gloox::Message::Normal), 65536);
-    struct Case { const char* text; bool ask; int32_t value; };
-    const Case cases[] = {{"none", false, 0}, {"none", true, 1}, {"to", false, 4}, {"to", true, 5},
+    struct Case
+    {
+        const char* text;
+        bool ask;
+        int32_t value;
+    };
+    const Case cases[] = {{"none", false, 0}, {"none", true, 1}, {"to", false, 4},   {"to", true, 5},
                           {"from", false, 6}, {"from", true, 7}, {"both", false, 8}, {"both", true, 8}};
     for (const Case& c : cases) {
         int32_t value = -1;

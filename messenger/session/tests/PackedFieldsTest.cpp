@@ -4,7 +4,8 @@
 
 namespace {
 
-struct tagRosterName {
+struct tagRosterName
+{
     std::string nickname = "unset";
     int32_t userId = -7, experience = -7, faceId = -7;
     std::string genderText = "unset";
@@ -15,7 +16,7 @@ bool ReadRosterName(const std::string& text, tagRosterName& out)
     return UnpackRosterName(text, out.nickname, out.userId, out.experience, out.faceId, out.genderText);
 }
 
-} // namespace
+}  // namespace
 
 TEST(PackedFields, RosterNameMatchesTheDocumentedExample)
 {
@@ -34,10 +35,10 @@ TEST(PackedFields, RosterNameMatchesTheDocumentedExample)
 TEST(PackedFields, RosterNameReaderRefusesWhatIsNotAPackedName)
 {
     const char* cases[] = {
-        "",                          // empty
-        "Plain Name",                // another client's plain name: no '#'
-        "YWJj#MTI=#MA==#Mw==#",      // empty last field
-        "YWJj#MTI=#MA==#Mw==",       // a field short
+        "",                      // empty
+        "Plain Name",            // another client's plain name: no '#'
+        "YWJj#MTI=#MA==#Mw==#",  // empty last field
+        "YWJj#MTI=#MA==#Mw==",   // a field short
     };
     for (const char* text : cases) {
         tagRosterName read;
@@ -63,7 +64,11 @@ TEST(PackedFields, SubscribeMessageCarriesTheRequestUpTo99Bytes)
     PackSubscribeMessage(text, "abc", 12, 0, 3, "1", "hi");
     EXPECT_EQ(text, "YWJj#MTI=#MA==#Mw==#MQ==#aGk=");
 
-    struct Case { size_t requestLength; bool carried; };
+    struct Case
+    {
+        size_t requestLength;
+        bool carried;
+    };
     const Case cases[] = {{0, false}, {1, true}, {99, true}, {100, false}, {300, false}};
     for (const Case& c : cases) {
         PackSubscribeMessage(text, "abc", 12, 0, 3, "1", std::string(c.requestLength, 'r'));
@@ -77,14 +82,19 @@ TEST(PackedFields, SubscribeMessageCarriesTheRequestUpTo99Bytes)
 
 TEST(PackedFields, SubscribeMessageReaderLimits)
 {
-    struct Case { std::string text; bool ok; std::string request; };
+    struct Case
+    {
+        std::string text;
+        bool ok;
+        std::string request;
+    };
     const std::string summary = "YWJj#MTI=#MA==#Mw==#MQ==#";
     const Case cases[] = {
-        {summary, true, "keep"},                              // ends in '#': no request
-        {"YWJj#MTI=#MA==#Mw==#MQ==", false, "keep"},          // no fifth '#'
-        {"YWJj#MTI=#MA==#Mw==##aGk=", true, "hi"},            // empty genderText accepted
-        {summary + std::string(199, 'Q'), true, "?"},         // 199 bytes decoded
-        {summary + std::string(200, 'Q'), true, "keep"},      // 200 bytes ignored
+        {summary, true, "keep"},                          // ends in '#': no request
+        {"YWJj#MTI=#MA==#Mw==#MQ==", false, "keep"},      // no fifth '#'
+        {"YWJj#MTI=#MA==#Mw==##aGk=", true, "hi"},        // empty genderText accepted
+        {summary + std::string(199, 'Q'), true, "?"},     // 199 bytes decoded
+        {summary + std::string(200, 'Q'), true, "keep"},  // 200 bytes ignored
     };
     for (const Case& c : cases) {
         std::string nickname, gender, request = "keep";
@@ -119,8 +129,9 @@ TEST(PackedFields, PresenceStatusPutsFaceBeforeExperienceAndKeeps16BitIds)
     const std::string wide = "YWJj#MTI=#Mw==#NDA=#Nw==#NjU1Mzc=";
     ASSERT_TRUE(UnpackPresenceStatus(wide, nickname, userId, faceId, experience, gameId, roomId));
     EXPECT_EQ(roomId, 1);
-    EXPECT_FALSE(UnpackPresenceStatus("YWJj#MTI=#Mw==#NDA=#Nw==#", nickname, userId, faceId,
-                                      experience, gameId, roomId)) << "empty room id field";
+    EXPECT_FALSE(
+        UnpackPresenceStatus("YWJj#MTI=#Mw==#NDA=#Nw==#", nickname, userId, faceId, experience, gameId, roomId))
+        << "empty room id field";
 }
 
 TEST(PackedFields, GameNoticeRoundTrip)
@@ -142,10 +153,14 @@ TEST(PackedFields, GameNoticeRoundTrip)
 
 TEST(PackedFields, NumbersReadLikeAtoi)
 {
-    struct Case { const char* text; int32_t value; };
+    struct Case
+    {
+        const char* text;
+        int32_t value;
+    };
     const Case cases[] = {
-        {"12", 12}, {"  -7", -7}, {"+3x", 3}, {"abc", 0}, {"", 0}, {"12 34", 12},
-        {"4294967297", 1}, // wraps rather than overflowing
+        {"12", 12}, {"  -7", -7},  {"+3x", 3},        {"abc", 0},
+        {"", 0},    {"12 34", 12}, {"4294967297", 1},  // wraps rather than overflowing
     };
     for (const Case& c : cases)
         EXPECT_EQ(PackedNumber(c.text), c.value) << "'" << c.text << "'";
@@ -154,7 +169,7 @@ TEST(PackedFields, NumbersReadLikeAtoi)
 TEST(PackedFields, Utf8ToAnsiGivesGbk)
 {
     std::string text;
-    Utf8ToAnsi("\xE7\xB3\xBB\xE7\xBB\x9F hi", text); // "系统 hi" in UTF-8
+    Utf8ToAnsi("\xE7\xB3\xBB\xE7\xBB\x9F hi", text);  // "系统 hi" in UTF-8
     EXPECT_EQ(text, "系统 hi");
     Utf8ToAnsi("", text);
     EXPECT_EQ(text, "");

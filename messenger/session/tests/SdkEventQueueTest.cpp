@@ -9,14 +9,16 @@
 namespace {
 
 // A record that counts its destruction.
-struct CountedEvent : SdkEvent {
+struct CountedEvent : SdkEvent
+{
     CountedEvent(int32_t kind, std::atomic<int>& destroyed, std::string account = "")
-        : SdkEvent(kind, std::move(account)), destroyed(destroyed) {}
+        : SdkEvent(kind, std::move(account)), destroyed(destroyed)
+    {}
     ~CountedEvent() override { ++destroyed; }
     std::atomic<int>& destroyed;
 };
 
-} // namespace
+}  // namespace
 
 TEST(SdkEventQueue, EmptyQueueHasNoFrontAndPopDoesNothing)
 {

@@ -51,12 +51,12 @@ int MeasureChat(const tagTestServer& server, int count)
         received = receiver.log.OfKind(EVT_CHAT_MESSAGE).size() - before;
     }
     const double ms = Now() - start;
-    std::printf("chat: %zu of %d messages queued in %.1f ms: %.0f messages/s (target 2000/s)\n",
-                received, count, ms, received * 1000.0 / ms);
+    std::printf("chat: %zu of %d messages queued in %.1f ms: %.0f messages/s (target 2000/s)\n", received, count, ms,
+                received * 1000.0 / ms);
     return received == static_cast<size_t>(count) ? 0 : 1;
 }
 
-} // namespace
+}  // namespace
 
 int main()
 {

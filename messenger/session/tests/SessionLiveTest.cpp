@@ -10,9 +10,10 @@
 namespace {
 
 const int kWait = 8000;
-const int kQuiet = 700; // how long "nothing arrives" is watched
+const int kQuiet = 700;  // how long "nothing arrives" is watched
 
-class SessionLive : public ::testing::Test {
+class SessionLive : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -33,19 +34,24 @@ bool IsUpdate(const SdkEvent& e, const std::string& account)
     return e.kind == EVT_ITEM_UPDATED && e.account == account;
 }
 
-std::string Packed(const std::string& nickname, int32_t userId, int32_t experience,
-                   int32_t faceId, const std::string& gender, const std::string& request)
+std::string Packed(const std::string& nickname, int32_t userId, int32_t experience, int32_t faceId,
+                   const std::string& gender, const std::string& request)
 {
     std::string text;
     PackSubscribeMessage(text, nickname, userId, experience, faceId, gender, request);
     return text;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SessionLogin, RefusesWhatCannotBeAddressed)
 {
-    struct Case { const char* what; std::string account, password, host; int port; };
+    struct Case
+    {
+        const char* what;
+        std::string account, password, host;
+        int port;
+    };
     const Case cases[] = {
         {"empty account", "", "pw", "localhost", 5222},
         {"empty password", "carol", "", "localhost", 5222},
@@ -56,8 +62,7 @@ TEST(SessionLogin, RefusesWhatCannotBeAddressed)
     };
     for (const Case& c : cases) {
         CDararOrivadAriVID session;
-        const bool ok = session.Login(0, -1, 0, 0, c.account, c.password, "n", "1", 1, 1, 1,
-                                      c.host, c.port);
+        const bool ok = session.Login(0, -1, 0, 0, c.account, c.password, "n", "1", 1, 1, 1, c.host, c.port);
         EXPECT_FALSE(ok) << c.what << ": got true, expected false";
         EXPECT_FALSE(session.initialised) << c.what;
     }
@@ -83,7 +88,13 @@ TEST(SessionLogin, OperationsBeforeConnectingSendAndQueueNothing)
 
 TEST_F(SessionLive, RosterAtLoginFillsTheListsAndCleansUp)
 {
-    struct Expected { const char* account; const char* group; int32_t subscription; const char* nickname; };
+    struct Expected
+    {
+        const char* account;
+        const char* group;
+        int32_t subscription;
+        const char* nickname;
+    };
     // Ascending bare JID order, then the roster-done mark, then online.
     const Expected expected[] = {
         {"b1black", kGroupBlacklist, 8, "黑客"},
@@ -98,7 +109,8 @@ TEST_F(SessionLive, RosterAtLoginFillsTheListsAndCleansUp)
         for (const Expected& e : expected) {
             ASSERT_LT(i, carol.log.Size()) << carol.log.Describe();
             const SdkEvent& event = carol.log.At(i++);
-            ASSERT_EQ(event.kind, EVT_ROSTER_ENTRY) << "got kind " << event.kind << ", expected a roster entry for " << e.account;
+            ASSERT_EQ(event.kind, EVT_ROSTER_ENTRY)
+                << "got kind " << event.kind << ", expected a roster entry for " << e.account;
             const auto& entry = event.As<SdkRosterEntryEvent>();
             EXPECT_EQ(entry.account, e.account);
             EXPECT_EQ(entry.group, e.group) << e.account;
@@ -117,15 +129,18 @@ TEST_F(SessionLive, RosterAtLoginFillsTheListsAndCleansUp)
         // The clean-up removes the blacklisted, the unsubscribed and the plain-named items;
         // the server's pushes report each removal.
         for (const char* removed : {"b1black", "n0none", "n1ask", "p1plain"}) {
-            EXPECT_TRUE(carol.log.WaitFor([&](const SdkEvent& e) {
-                return e.kind == EVT_ITEM_REMOVED && e.account == removed &&
-                       e.As<SdkItemRemovedEvent>().group == kGroupBlacklist;
-            }, kWait)) << removed << " was not removed: " << carol.log.Describe();
+            EXPECT_TRUE(carol.log.WaitFor(
+                [&](const SdkEvent& e) {
+                    return e.kind == EVT_ITEM_REMOVED && e.account == removed &&
+                           e.As<SdkItemRemovedEvent>().group == kGroupBlacklist;
+                },
+                kWait))
+                << removed << " was not removed: " << carol.log.Describe();
         }
         for (const char* kept : {"s5toask", "s6from", "f1both"})
-            EXPECT_FALSE(carol.log.WaitFor([&](const SdkEvent& e) {
-                return e.kind == EVT_ITEM_REMOVED && e.account == kept;
-            }, 0)) << kept << " was removed";
+            EXPECT_FALSE(carol.log.WaitFor(
+                [&](const SdkEvent& e) { return e.kind == EVT_ITEM_REMOVED && e.account == kept; }, 0))
+                << kept << " was removed";
     }
     // The next login sees the cleaned roster.
     CTestSession again(server, "carol");
@@ -149,8 +164,8 @@ TEST_F(SessionLive, OwnPresenceCarriesThePackedStatusAndFriendsSeeIt)
     ASSERT_TRUE(dave.Connect());
     std::string status;
     PackPresenceStatus(status, "大卫", 201, 9, 100, 7, 3);
-    EXPECT_TRUE(erinProbe.WaitForIncoming({"from='dave@localhost/spark'", "<priority>1</priority>",
-                                           "<status>" + status + "</status>"}, kWait))
+    EXPECT_TRUE(erinProbe.WaitForIncoming(
+        {"from='dave@localhost/spark'", "<priority>1</priority>", "<status>" + status + "</status>"}, kWait))
         << "the probe saw no presence with status " << status;
 
     // A friend coming online and going offline.
@@ -158,10 +173,11 @@ TEST_F(SessionLive, OwnPresenceCarriesThePackedStatusAndFriendsSeeIt)
     {
         CTestSession erin(server, "erin", "小艾", 202);
         ASSERT_TRUE(erin.Connect());
-        const SdkEvent* online = dave.log.WaitFor([](const SdkEvent& e) {
-            return e.kind == EVT_PRESENCE && e.account == "erin" &&
-                   e.As<SdkPresenceEvent>().valid == 1;
-        }, kWait, mark);
+        const SdkEvent* online = dave.log.WaitFor(
+            [](const SdkEvent& e) {
+                return e.kind == EVT_PRESENCE && e.account == "erin" && e.As<SdkPresenceEvent>().valid == 1;
+            },
+            kWait, mark);
         ASSERT_TRUE(online) << dave.log.Describe();
         const auto& p = online->As<SdkPresenceEvent>();
         EXPECT_EQ(p.group, kGroupFriends);
@@ -174,9 +190,11 @@ TEST_F(SessionLive, OwnPresenceCarriesThePackedStatusAndFriendsSeeIt)
         EXPECT_EQ(p.gameId, 7);
         EXPECT_EQ(p.roomId, 3);
     }
-    const SdkEvent* offline = dave.log.WaitFor([](const SdkEvent& e) {
-        return e.kind == EVT_PRESENCE && e.account == "erin" && e.As<SdkPresenceEvent>().presence == 6;
-    }, kWait, mark);
+    const SdkEvent* offline = dave.log.WaitFor(
+        [](const SdkEvent& e) {
+            return e.kind == EVT_PRESENCE && e.account == "erin" && e.As<SdkPresenceEvent>().presence == 6;
+        },
+        kWait, mark);
     ASSERT_TRUE(offline) << dave.log.Describe();
     EXPECT_EQ(offline->As<SdkPresenceEvent>().valid, 0);
     EXPECT_EQ(offline->As<SdkPresenceEvent>().nickname, "");
@@ -188,7 +206,13 @@ TEST_F(SessionLive, ChatAndGameNoticeTravelBothWays)
     CTestSession erin(server, "erin", "小艾", 202);
     ASSERT_TRUE(dave.Connect());
     ASSERT_TRUE(erin.Connect());
-    struct Direction { CTestSession* from; CTestSession* to; const char* sender; const char* peer; };
+    struct Direction
+    {
+        CTestSession* from;
+        CTestSession* to;
+        const char* sender;
+        const char* peer;
+    };
     const Direction directions[] = {{&dave, &erin, "dave", "erin"}, {&erin, &dave, "erin", "dave"}};
     for (const Direction& d : directions) {
         // A chat body as the conversation window writes it: Base64 header, format and text.
@@ -229,9 +253,10 @@ TEST_F(SessionLive, ProfileCardsArriveDecodedInTheOrderAsked)
     ASSERT_TRUE(dave.Connect());
     const size_t mark = dave.log.Size();
     dave.session.FetchVCard("olga");
-    dave.session.FetchVCard("erin"); // has no card
+    dave.session.FetchVCard("erin");  // has no card
     dave.session.FetchVCard("pete");
-    ASSERT_TRUE(dave.log.WaitFor([](const SdkEvent& e) { return e.kind == EVT_VCARD && e.account == "pete"; }, kWait, mark))
+    ASSERT_TRUE(
+        dave.log.WaitFor([](const SdkEvent& e) { return e.kind == EVT_VCARD && e.account == "pete"; }, kWait, mark))
         << dave.log.Describe();
     dave.log.CollectFor(300);
     std::vector<const SdkVCardEvent*> cards;
@@ -305,9 +330,10 @@ TEST_F(SessionLive, FriendRequestIsGrantedOnlyWhenAccepted)
     // gina adds frank back: frank already holds her, so his session answers yes at once and
     // both end up friends without a second request reaching frank's user.
     gina.session.AddFriend("frank", "", "弗兰克", 601, 100, 9, "1");
-    EXPECT_TRUE(gina.log.WaitFor([](const SdkEvent& e) {
-        return IsUpdate(e, "frank") && e.As<SdkItemUpdatedEvent>().toGroup == kGroupFriends;
-    }, kWait)) << gina.log.Describe();
+    EXPECT_TRUE(gina.log.WaitFor(
+        [](const SdkEvent& e) { return IsUpdate(e, "frank") && e.As<SdkItemUpdatedEvent>().toGroup == kGroupFriends; },
+        kWait))
+        << gina.log.Describe();
     frank.log.CollectFor(200);
     EXPECT_TRUE(frank.log.OfKind(EVT_SUBSCRIPTION_REQUEST).empty()) << frank.log.Describe();
 }
@@ -317,7 +343,12 @@ TEST_F(SessionLive, RequesterSeesTheAnswerOnlyWhenTheUserDecides)
 {
     CTestSession nina(server, "nina", "妮娜", 701);
     ASSERT_TRUE(nina.Connect());
-    struct Case { const char* requester; bool accept; const char* answer; };
+    struct Case
+    {
+        const char* requester;
+        bool accept;
+        const char* answer;
+    };
     const Case cases[] = {{"tina", true, "type='subscribed'"}, {"mona", false, "type='unsubscribed'"}};
     for (const Case& c : cases) {
         CWireProbe requester(server, c.requester, "probe");
@@ -330,14 +361,16 @@ TEST_F(SessionLive, RequesterSeesTheAnswerOnlyWhenTheUserDecides)
         EXPECT_EQ(request->account, c.requester);
         EXPECT_EQ(request->As<SdkSubscriptionRequestEvent>().requestText, "加我");
         EXPECT_FALSE(requester.WaitForIncoming({"from='nina@localhost'", "subscribed'"}, kQuiet))
-            << c.requester << " was answered before nina decided; got\n" << requester.Received();
+            << c.requester << " was answered before nina decided; got\n"
+            << requester.Received();
 
         if (c.accept)
             nina.session.AcceptFriendRequest(c.requester);
         else
             nina.session.RemoveFriend(c.requester);
         EXPECT_TRUE(requester.WaitForIncoming({"from='nina@localhost'", c.answer}, kWait))
-            << c.requester << " saw no " << c.answer << "; got\n" << requester.Received();
+            << c.requester << " saw no " << c.answer << "; got\n"
+            << requester.Received();
     }
 }
 
@@ -349,7 +382,8 @@ TEST_F(SessionLive, UnreadableFriendRequestIsRefusedWithoutAnEvent)
     ASSERT_TRUE(sara.Connect());
     sara.SendXml("<presence to='nina@localhost' type='subscribe'><status>just a plain text</status></presence>");
     EXPECT_TRUE(sara.WaitForIncoming({"from='nina@localhost'", "type='unsubscribed'"}, kWait))
-        << "sara saw no refusal; got\n" << sara.Received();
+        << "sara saw no refusal; got\n"
+        << sara.Received();
     nina.log.CollectFor(200);
     EXPECT_TRUE(nina.log.OfKind(EVT_SUBSCRIPTION_REQUEST).empty()) << nina.log.Describe();
 }
@@ -376,9 +410,9 @@ TEST_F(SessionLive, ContactOperationsComeBackAsRosterChanges)
     EXPECT_EQ(blacklisted->As<SdkItemUpdatedEvent>().fromCount, 1);
 
     hank.session.RemoveFriend("kate");
-    ASSERT_TRUE(hank.log.WaitFor([](const SdkEvent& e) {
-        return e.kind == EVT_ITEM_REMOVED && e.account == "kate";
-    }, kWait)) << hank.log.Describe();
+    ASSERT_TRUE(
+        hank.log.WaitFor([](const SdkEvent& e) { return e.kind == EVT_ITEM_REMOVED && e.account == "kate"; }, kWait))
+        << hank.log.Describe();
     hank.log.CollectFor(200);
     size_t removedKate = 0;
     for (const SdkEvent* e : hank.log.OfKind(EVT_ITEM_REMOVED))
@@ -401,10 +435,10 @@ TEST_F(SessionLive, RosterPushFromAnotherAccountIsIgnored)
     std::string name;
     PackRosterName(name, "冒充", 1, 1, 1, "1");
     erin.SendXml("<iq type='set' id='push1' to='dave@localhost/spark'><query xmlns='jabber:iq:roster'>"
-                 "<item jid='mallory@localhost' subscription='both' name='" + name + "'/></query></iq>");
+                 "<item jid='mallory@localhost' subscription='both' name='" +
+                 name + "'/></query></iq>");
     dave.log.CollectFor(kQuiet);
-    EXPECT_FALSE(dave.log.WaitFor([](const SdkEvent& e) { return e.account == "mallory"; }, 0))
-        << dave.log.Describe();
+    EXPECT_FALSE(dave.log.WaitFor([](const SdkEvent& e) { return e.account == "mallory"; }, 0)) << dave.log.Describe();
 }
 
 TEST_F(SessionLive, SecondLoginElsewhereRaisesKicked)
@@ -455,8 +489,7 @@ TEST(SessionStop, SilentServerDoesNotHoldTheSessionThread)
     ASSERT_GT(silent.port, 0) << "no silent listener";
     CDararOrivadAriVID session;
     session.SetCACertFiles({"unused.crt"});
-    ASSERT_TRUE(session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost",
-                              silent.port));
+    ASSERT_TRUE(session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost", silent.port));
     ASSERT_TRUE(session.StartSession());
     PauseMs(300);
     EXPECT_TRUE(session.IsSessionThreadRunning()) << "the thread should be waiting for the server";
@@ -467,7 +500,8 @@ TEST(SessionStop, SilentServerDoesNotHoldTheSessionThread)
 
 // Tests that restart or reconfigure a server use a private instance, so the shared one keeps
 // serving the other tests.
-class PrivateServer : public SessionLive {
+class PrivateServer : public SessionLive
+{
 protected:
     void SetUp() override
     {

@@ -27,8 +27,7 @@ bool TestServerFromEnvironment(tagTestServer& server)
 }
 
 // The script is a Unix program: run it with fork and exec, not through Wine's cmd.
-int RunServerScript(const std::string& command, const std::string& dir, int port,
-                    const std::string& certificate)
+int RunServerScript(const std::string& command, const std::string& dir, int port, const std::string& certificate)
 {
     const std::string script = std::string(SUITE_SOURCE_ROOT) + "/scripts/xmpp-server";
     const pid_t child = fork();
@@ -92,8 +91,7 @@ void CEventLog::Collect()
         events_.push_back(std::move(event));
 }
 
-const SdkEvent* CEventLog::WaitFor(const std::function<bool(const SdkEvent&)>& match,
-                                   int timeoutMs, size_t from)
+const SdkEvent* CEventLog::WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs, size_t from)
 {
     const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
     for (;;) {
@@ -138,13 +136,13 @@ std::string CEventLog::Describe() const
 
 // ---- CTestSession -------------------------------------------------------------------------
 
-CTestSession::CTestSession(const tagTestServer& server, const std::string& account,
-                           const std::string& nickname, int32_t userId)
+CTestSession::CTestSession(const tagTestServer& server, const std::string& account, const std::string& nickname,
+                           int32_t userId)
     : log(session.Events())
 {
     session.SetCACertFiles({server.caFile});
-    loggedIn = session.Login(0, -1, 7, 3, account, account + "-secret", nickname, "1", userId, 9,
-                             100, server.host, server.port);
+    loggedIn = session.Login(0, -1, 7, 3, account, account + "-secret", nickname, "1", userId, 9, 100, server.host,
+                             server.port);
 }
 
 CTestSession::~CTestSession()
@@ -158,8 +156,7 @@ bool CTestSession::Connect(int timeoutMs)
     const size_t from = log.Size();
     if (!loggedIn || !session.StartSession())
         return false;
-    const SdkEvent* event = log.WaitFor(
-        [](const SdkEvent& e) { return e.kind == EVT_CONNECTION; }, timeoutMs, from);
+    const SdkEvent* event = log.WaitFor([](const SdkEvent& e) { return e.kind == EVT_CONNECTION; }, timeoutMs, from);
     return event && event->As<SdkConnectionEvent>().online == 1;
 }
 
@@ -167,19 +164,19 @@ bool CTestSession::Connect(int timeoutMs)
 
 namespace {
 
-class CTagCatcher : public gloox::TagHandler {
+class CTagCatcher : public gloox::TagHandler
+{
 public:
     void handleTag(gloox::Tag* tag) override { caught.reset(tag); }
     std::unique_ptr<gloox::Tag> caught;
 };
 
-} // namespace
+}  // namespace
 
-CWireProbe::CWireProbe(const tagTestServer& server, const std::string& account,
-                       const std::string& resource)
+CWireProbe::CWireProbe(const tagTestServer& server, const std::string& account, const std::string& resource)
 {
-    client_ = std::make_unique<gloox::Client>(
-        gloox::JID(account + "@" + server.host + "/" + resource), account + "-secret", server.port);
+    client_ = std::make_unique<gloox::Client>(gloox::JID(account + "@" + server.host + "/" + resource),
+                                              account + "-secret", server.port);
     client_->setTls(gloox::TLSRequired);
     client_->setCACerts({server.caFile});
     client_->disableRoster();
@@ -206,7 +203,7 @@ DWORD WINAPI CWireProbe::ReceiveThread(LPVOID self)
             if (probe->client_->recv(20000) != gloox::ConnNoError)
                 break;
         }
-        PauseMs(1); // lets SendXml and WaitForIncoming take the lock
+        PauseMs(1);  // lets SendXml and WaitForIncoming take the lock
     }
     return 0;
 }
@@ -244,7 +241,7 @@ void CWireProbe::SendXml(const std::string& xml)
 void CWireProbe::handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message)
 {
     if (area == gloox::LogAreaXmlIncoming)
-        incoming_.push_back(message); // called on the probe's thread, under lock_
+        incoming_.push_back(message);  // called on the probe's thread, under lock_
 }
 
 bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs)
@@ -267,10 +264,7 @@ bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int time
     }
 }
 
-std::string CWireProbe::FullJid() const
-{
-    return client_->jid().full();
-}
+std::string CWireProbe::FullJid() const { return client_->jid().full(); }
 
 std::string CWireProbe::Received()
 {

@@ -11,7 +11,8 @@
 
 #include "DararOrivadAriVID.h"
 
-struct tagTestServer {
+struct tagTestServer
+{
     std::string host;
     int port = 0;
     std::string caFile;
@@ -22,11 +23,11 @@ struct tagTestServer {
 bool TestServerFromEnvironment(tagTestServer& server);
 
 // Runs scripts/xmpp-server for a private server instance; returns its exit code.
-int RunServerScript(const std::string& command, const std::string& dir, int port,
-                    const std::string& certificate);
+int RunServerScript(const std::string& command, const std::string& dir, int port, const std::string& certificate);
 
 // A loopback TCP port that accepts connections and never says a word; ends with the object.
-class CSilentServer {
+class CSilentServer
+{
 public:
     CSilentServer();
     ~CSilentServer();
@@ -37,13 +38,13 @@ private:
 };
 
 // Collects the events of one session queue; waits poll the queue as the friends window does.
-class CEventLog {
+class CEventLog
+{
 public:
     explicit CEventLog(SdkEventQueue& queue) : queue_(queue) {}
 
     // The first collected event (from index `from` on) that matches, waiting up to timeoutMs.
-    const SdkEvent* WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs,
-                            size_t from = 0);
+    const SdkEvent* WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs, size_t from = 0);
     const SdkEvent* WaitForKind(int32_t kind, int timeoutMs, size_t from = 0);
     // Collects for a while and returns every event of the kind seen so far.
     std::vector<const SdkEvent*> OfKind(int32_t kind);
@@ -60,10 +61,11 @@ private:
 };
 
 // A session logged in as a fixture account (password "<account>-secret").
-class CTestSession {
+class CTestSession
+{
 public:
-    CTestSession(const tagTestServer& server, const std::string& account,
-                 const std::string& nickname = "nick", int32_t userId = 1);
+    CTestSession(const tagTestServer& server, const std::string& account, const std::string& nickname = "nick",
+                 int32_t userId = 1);
     ~CTestSession();
     // Starts the session and waits for the online event.
     bool Connect(int timeoutMs = 10000);
@@ -74,7 +76,8 @@ public:
 };
 
 // A plain gloox client for the peer's side: records every incoming stanza as XML text.
-class CWireProbe : gloox::ConnectionListener, gloox::LogHandler {
+class CWireProbe : gloox::ConnectionListener, gloox::LogHandler
+{
 public:
     CWireProbe(const tagTestServer& server, const std::string& account, const std::string& resource);
     ~CWireProbe() override;
@@ -105,12 +108,6 @@ private:
 };
 
 // Win32 clocks: <chrono> cannot be compiled with the GBK execution character set.
-inline void PauseMs(int milliseconds)
-{
-    Sleep(static_cast<DWORD>(milliseconds));
-}
+inline void PauseMs(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
 
-inline uint64_t NowMs()
-{
-    return GetTickCount64();
-}
+inline uint64_t NowMs() { return GetTickCount64(); }

@@ -11,7 +11,8 @@
 
 inline std::unique_ptr<gloox::Tag> ParseXml(const std::string& xml)
 {
-    struct Catcher : gloox::TagHandler {
+    struct Catcher : gloox::TagHandler
+    {
         void handleTag(gloox::Tag* tag) override { root.reset(tag); }
         std::unique_ptr<gloox::Tag> root;
     } catcher;

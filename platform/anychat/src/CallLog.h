@@ -6,7 +6,8 @@
 
 #include <string>
 
-class CCallLog {
+class CCallLog
+{
 public:
     CCallLog();
     ~CCallLog();
@@ -16,7 +17,7 @@ public:
     // Appends `line` and a line end; safe from any thread.
     void Write(const std::string& line);
 
-    static std::string Quote(const char* text);  // "text", or null
+    static std::string Quote(const char* text);       // "text", or null
     static std::string Masked(const char* password);  // "***", or null
 
 private:

@@ -14,35 +14,39 @@ const DWORD kStopWaitMs = 3000;
 const int kPatternScroll = 256;
 const DWORD kAudioSampleRate = 16000;
 
-std::string ReadScenarioFile() {
+std::string ReadScenarioFile()
+{
     char path[MAX_PATH];
     const DWORD length = GetEnvironmentVariableA("BRAC_SCENARIO", path, sizeof path);
-    if (length == 0 || length >= sizeof path) return "";
+    if (length == 0 || length >= sizeof path)
+        return "";
     std::ifstream file(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
 
-CRoomService& CRoomService::Instance() {
+CRoomService& CRoomService::Instance()
+{
     static CRoomService service;
     return service;
 }
 
-CRoomService::CRoomService() {
-    InitializeCriticalSection(&lock_);
-}
+CRoomService::CRoomService() { InitializeCriticalSection(&lock_); }
 
-CRoomService::~CRoomService() {
+CRoomService::~CRoomService()
+{
     // Threads cannot be joined while the loader lock is held; Release is where they stop.
     DeleteCriticalSection(&lock_);
 }
 
-DWORD CRoomService::Init(HWND notifyWindow, DWORD flags) {
+DWORD CRoomService::Init(HWND notifyWindow, DWORD flags)
+{
     StopMediaThread();
     std::vector<std::string> errors;
     Scenario scenario = Scenario::Parse(ReadScenarioFile(), &errors);
-    for (const std::string& line : errors) log_.Write("scenario: not understood: " + line);
+    for (const std::string& line : errors)
+        log_.Write("scenario: not understood: " + line);
     (void)flags;
     EnterCriticalSection(&lock_);
     scenario_ = scenario;
@@ -57,20 +61,22 @@ DWORD CRoomService::Init(HWND notifyWindow, DWORD flags) {
     return thread_ ? 0 : 1;
 }
 
-void CRoomService::RenderPatterns() {
+void CRoomService::RenderPatterns()
+{
     const int width = scenario_.frameWidth + kPatternScroll;
     const int height = scenario_.frameHeight;
     canvas_.assign(static_cast<std::size_t>(width) * height * 3, 0);
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = &canvas_[static_cast<std::size_t>(y) * width * 3];
         for (int x = 0; x < width; ++x) {
-            row[x * 3 + 0] = static_cast<std::uint8_t>(x);       // blue moves with the frame
-            row[x * 3 + 1] = static_cast<std::uint8_t>(y);       // green names the row
+            row[x * 3 + 0] = static_cast<std::uint8_t>(x);  // blue moves with the frame
+            row[x * 3 + 1] = static_cast<std::uint8_t>(y);  // green names the row
             row[x * 3 + 2] = static_cast<std::uint8_t>((x / 32) * 37);
         }
     }
     frame_.assign(static_cast<std::size_t>(scenario_.frameWidth) * height * 3, 0);
-    const std::size_t values = kAudioSampleRate * kAudioIntervalMs / 1000 * std::max<std::uint16_t>(scenario_.audioChannels, 1);
+    const std::size_t values =
+        kAudioSampleRate * kAudioIntervalMs / 1000 * std::max<std::uint16_t>(scenario_.audioChannels, 1);
     audioBlock_.assign(values, 0);
     for (std::size_t i = 0; i < values; ++i) {
         // A triangle wave of the scenario's amplitude, 32 values a period.
@@ -80,8 +86,10 @@ void CRoomService::RenderPatterns() {
     }
 }
 
-DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count) {
-    if (!count) return 1;
+DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count)
+{
+    if (!count)
+        return 1;
     EnterCriticalSection(&lock_);
     const std::vector<std::string>& devices = video ? scenario_.videoDevices : scenario_.audioDevices;
     DWORD written = 0;
@@ -89,7 +97,8 @@ DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count) {
         for (; written < *count && written < devices.size(); ++written) {
             const std::string& name = devices[written];
             char* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, name.size() + 1));
-            if (!block) break;
+            if (!block)
+                break;
             std::memcpy(block, name.c_str(), name.size() + 1);
             names[written] = block;
         }
@@ -102,7 +111,8 @@ DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count) {
 }
 
 template <class Callback>
-DWORD CRoomService::StoreCallback(Callback& slot, LPVOID& user, Callback callback, LPVOID userValue) {
+DWORD CRoomService::StoreCallback(Callback& slot, LPVOID& user, Callback callback, LPVOID userValue)
+{
     EnterCriticalSection(&lock_);
     slot = callback;
     user = userValue;
@@ -110,23 +120,29 @@ DWORD CRoomService::StoreCallback(Callback& slot, LPVOID& user, Callback callbac
     return 0;
 }
 
-DWORD CRoomService::SetVideoCallback(BRAC_VideoData_CallBack callback, LPVOID userValue) {
+DWORD CRoomService::SetVideoCallback(BRAC_VideoData_CallBack callback, LPVOID userValue)
+{
     return StoreCallback(videoCallback_, videoUser_, callback, userValue);
 }
 
-DWORD CRoomService::SetAudioCallback(BRAC_AudioData_CallBack callback, LPVOID userValue) {
+DWORD CRoomService::SetAudioCallback(BRAC_AudioData_CallBack callback, LPVOID userValue)
+{
     return StoreCallback(audioCallback_, audioUser_, callback, userValue);
 }
 
-DWORD CRoomService::SetVolumeCallback(BRAC_VolumeChange_CallBack callback, LPVOID userValue) {
+DWORD CRoomService::SetVolumeCallback(BRAC_VolumeChange_CallBack callback, LPVOID userValue)
+{
     return StoreCallback(volumeCallback_, volumeUser_, callback, userValue);
 }
 
-void CRoomService::Post(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (notifyWindow_) PostMessageA(notifyWindow_, message, wParam, lParam);
+void CRoomService::Post(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (notifyWindow_)
+        PostMessageA(notifyWindow_, message, wParam, lParam);
 }
 
-DWORD CRoomService::Connect() {
+DWORD CRoomService::Connect()
+{
     EnterCriticalSection(&lock_);
     connected_ = scenario_.connectOk;
     Post(WM_BRAC_CONNECT, connected_ ? 1 : 0, 0);
@@ -134,17 +150,20 @@ DWORD CRoomService::Connect() {
     return 0;
 }
 
-DWORD CRoomService::Login() {
+DWORD CRoomService::Login()
+{
     EnterCriticalSection(&lock_);
     if (connected_) {
-        if (scenario_.loginError == 0) ownUserId_ = scenario_.loginUserId;
+        if (scenario_.loginError == 0)
+            ownUserId_ = scenario_.loginUserId;
         Post(WM_BRAC_LOGIN, scenario_.loginUserId, scenario_.loginError);
     }
     LeaveCriticalSection(&lock_);
     return connected_ ? 0 : 1;
 }
 
-DWORD CRoomService::Logout() {
+DWORD CRoomService::Logout()
+{
     EnterCriticalSection(&lock_);
     const bool wasIn = ownUserId_ != 0;
     ownUserId_ = 0;
@@ -153,7 +172,8 @@ DWORD CRoomService::Logout() {
     return wasIn ? 0 : 1;
 }
 
-DWORD CRoomService::EnterRoom(DWORD roomId) {
+DWORD CRoomService::EnterRoom(DWORD roomId)
+{
     EnterCriticalSection(&lock_);
     DWORD result = 1;
     if (ownUserId_ != 0) {
@@ -171,7 +191,8 @@ DWORD CRoomService::EnterRoom(DWORD roomId) {
     return result;
 }
 
-DWORD CRoomService::LeaveRoom(DWORD roomId) {
+DWORD CRoomService::LeaveRoom(DWORD roomId)
+{
     EnterCriticalSection(&lock_);
     const bool inRoom = roomId_ != -1 && (roomId == static_cast<DWORD>(-1) || static_cast<long>(roomId) == roomId_);
     if (inRoom) {
@@ -182,8 +203,10 @@ DWORD CRoomService::LeaveRoom(DWORD roomId) {
     return inRoom ? 0 : 1;
 }
 
-DWORD CRoomService::GetOnlineUser(DWORD* userIds, DWORD* count) {
-    if (!count) return 1;
+DWORD CRoomService::GetOnlineUser(DWORD* userIds, DWORD* count)
+{
+    if (!count)
+        return 1;
     EnterCriticalSection(&lock_);
     if (!userIds) {
         *count = static_cast<DWORD>(others_.size());
@@ -196,41 +219,42 @@ DWORD CRoomService::GetOnlineUser(DWORD* userIds, DWORD* count) {
     return 0;
 }
 
-bool CRoomService::InRoom(DWORD userId) const {
-    if (roomId_ == -1) return false;
+bool CRoomService::InRoom(DWORD userId) const
+{
+    if (roomId_ == -1)
+        return false;
     return userId == ownUserId_ || std::find(others_.begin(), others_.end(), userId) != others_.end();
 }
 
-void CRoomService::ClearRoom() {
+void CRoomService::ClearRoom()
+{
     roomId_ = -1;
     others_.clear();
     cameras_.clear();
     speakers_.clear();
 }
 
-DWORD CRoomService::OwnOrId(DWORD userId) const {
-    return userId == BRAC_OWN_USER ? ownUserId_ : userId;
-}
+DWORD CRoomService::OwnOrId(DWORD userId) const { return userId == BRAC_OWN_USER ? ownUserId_ : userId; }
 
-DWORD CRoomService::SwitchMember(std::set<DWORD>& members, DWORD userId, BOOL open) {
+DWORD CRoomService::SwitchMember(std::set<DWORD>& members, DWORD userId, BOOL open)
+{
     EnterCriticalSection(&lock_);
     const DWORD id = OwnOrId(userId);
     const bool known = InRoom(id);
-    if (known && open) members.insert(id);
-    if (!open) members.erase(id);
+    if (known && open)
+        members.insert(id);
+    if (!open)
+        members.erase(id);
     LeaveCriticalSection(&lock_);
     return known || !open ? 0 : 1;
 }
 
-DWORD CRoomService::CameraControl(DWORD userId, BOOL open) {
-    return SwitchMember(cameras_, userId, open);
-}
+DWORD CRoomService::CameraControl(DWORD userId, BOOL open) { return SwitchMember(cameras_, userId, open); }
 
-DWORD CRoomService::SpeakControl(DWORD userId, BOOL open) {
-    return SwitchMember(speakers_, userId, open);
-}
+DWORD CRoomService::SpeakControl(DWORD userId, BOOL open) { return SwitchMember(speakers_, userId, open); }
 
-DWORD CRoomService::Release() {
+DWORD CRoomService::Release()
+{
     StopMediaThread();
     EnterCriticalSection(&lock_);
     notifyWindow_ = nullptr;
@@ -243,27 +267,33 @@ DWORD CRoomService::Release() {
     return 0;
 }
 
-void CRoomService::StopMediaThread() {
-    if (!thread_) return;
+void CRoomService::StopMediaThread()
+{
+    if (!thread_)
+        return;
     SetEvent(stop_);
     // A callback may sit in a synchronous send to a host that is itself waiting for us; do not
     // wait for ever then.
-    if (WaitForSingleObject(thread_, kStopWaitMs) != WAIT_OBJECT_0) log_.Write("media thread did not stop in time");
+    if (WaitForSingleObject(thread_, kStopWaitMs) != WAIT_OBJECT_0)
+        log_.Write("media thread did not stop in time");
     CloseHandle(thread_);
     CloseHandle(stop_);
     thread_ = nullptr;
     stop_ = nullptr;
 }
 
-DWORD WINAPI CRoomService::MediaThreadEntry(LPVOID self) {
+DWORD WINAPI CRoomService::MediaThreadEntry(LPVOID self)
+{
     static_cast<CRoomService*>(self)->MediaLoop();
     return 0;
 }
 
-void CRoomService::ApplyEvent(const ScenarioEvent& event, MediaWork& work) {
+void CRoomService::ApplyEvent(const ScenarioEvent& event, MediaWork& work)
+{
     switch (event.kind) {
     case ScenarioEvent::Kind::Enter:
-        if (std::find(others_.begin(), others_.end(), event.userId) == others_.end()) others_.push_back(event.userId);
+        if (std::find(others_.begin(), others_.end(), event.userId) == others_.end())
+            others_.push_back(event.userId);
         Post(WM_BRAC_USER_IN_ROOM, event.userId, 1);
         break;
     case ScenarioEvent::Kind::Leave:
@@ -296,7 +326,8 @@ void CRoomService::ApplyEvent(const ScenarioEvent& event, MediaWork& work) {
     }
 }
 
-CRoomService::MediaWork CRoomService::TakeWork(DWORD now, bool framesDue, bool audioDue) {
+CRoomService::MediaWork CRoomService::TakeWork(DWORD now, bool framesDue, bool audioDue)
+{
     MediaWork work;
     EnterCriticalSection(&lock_);
     while (roomId_ != -1 && nextEvent_ < scenario_.timeline.size() &&
@@ -309,13 +340,16 @@ CRoomService::MediaWork CRoomService::TakeWork(DWORD now, bool framesDue, bool a
     work.audioUser = audioUser_;
     work.volume = volumeCallback_;
     work.volumeUser = volumeUser_;
-    if (framesDue && roomId_ != -1) work.cameras.assign(cameras_.begin(), cameras_.end());
-    if (audioDue && roomId_ != -1) work.speakers.assign(speakers_.begin(), speakers_.end());
+    if (framesDue && roomId_ != -1)
+        work.cameras.assign(cameras_.begin(), cameras_.end());
+    if (audioDue && roomId_ != -1)
+        work.speakers.assign(speakers_.begin(), speakers_.end());
     LeaveCriticalSection(&lock_);
     return work;
 }
 
-void CRoomService::MediaLoop() {
+void CRoomService::MediaLoop()
+{
     const int width = scenario_.frameWidth;
     const int height = scenario_.frameHeight;
     const DWORD frameInterval = scenario_.framesPerSecond > 0 ? 1000 / scenario_.framesPerSecond : 0;
@@ -339,19 +373,23 @@ void CRoomService::MediaLoop() {
     DWORD nextAudio = nextFrame;
     for (;;) {
         const DWORD wait = frameInterval == 0 ? 0 : kTimelineGrainMs;
-        if (WaitForSingleObject(stop_, wait) == WAIT_OBJECT_0) break;
+        if (WaitForSingleObject(stop_, wait) == WAIT_OBJECT_0)
+            break;
         const DWORD now = GetTickCount();
         const bool framesDue = static_cast<LONG>(now - nextFrame) >= 0;
         const bool audioDue = static_cast<LONG>(now - nextAudio) >= 0;
         MediaWork work = TakeWork(now, framesDue, audioDue);
         if (framesDue) {
             nextFrame += frameInterval;
-            if (static_cast<LONG>(now - nextFrame) > 1000) nextFrame = now;  // fell far behind
+            if (static_cast<LONG>(now - nextFrame) > 1000)
+                nextFrame = now;  // fell far behind
         }
-        if (audioDue) nextAudio = now + kAudioIntervalMs;
+        if (audioDue)
+            nextAudio = now + kAudioIntervalMs;
 
         for (const ScenarioEvent& change : work.volumeChanges) {
-            if (work.volume) work.volume(change.userId, change.value, work.volumeUser);
+            if (work.volume)
+                work.volume(change.userId, change.value, work.volumeUser);
         }
         if (!work.cameras.empty() && work.video) {
             const std::size_t canvasRow = static_cast<std::size_t>(width + kPatternScroll) * 3;
@@ -367,7 +405,8 @@ void CRoomService::MediaLoop() {
         }
         if (!work.speakers.empty() && work.audio) {
             for (DWORD userId : work.speakers) {
-                work.audio(userId, audioBlock_.data(), static_cast<DWORD>(audioBlock_.size() * 2), format, work.audioUser);
+                work.audio(userId, audioBlock_.data(), static_cast<DWORD>(audioBlock_.size() * 2), format,
+                           work.audioUser);
             }
         }
     }

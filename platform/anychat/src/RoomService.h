@@ -17,7 +17,8 @@
 #include "Scenario.h"
 #include "anychat/BRAnyChatCoreSDK.h"
 
-class CRoomService {
+class CRoomService
+{
 public:
     static CRoomService& Instance();
 
@@ -42,7 +43,8 @@ private:
     CRoomService();
     ~CRoomService();
 
-    struct MediaWork {
+    struct MediaWork
+    {
         BRAC_VideoData_CallBack video = nullptr;
         LPVOID videoUser = nullptr;
         BRAC_AudioData_CallBack audio = nullptr;
@@ -85,7 +87,7 @@ private:
     DWORD ownUserId_ = 0;  // 0: not logged in
     long roomId_ = -1;
     std::vector<DWORD> others_;  // the other users in the room
-    std::set<DWORD> cameras_;     // own camera under the own id
+    std::set<DWORD> cameras_;    // own camera under the own id
     std::set<DWORD> speakers_;
     DWORD entryTick_ = 0;
     std::size_t nextEvent_ = 0;

@@ -7,16 +7,28 @@
 #include <string>
 #include <vector>
 
-struct ScenarioEvent {
-    enum class Kind { Enter, Leave, Camera, Mic, ChatMode, Volume, LinkClosed, Notice };
-    std::uint32_t atMs = 0;      // after a successful room entry
+struct ScenarioEvent
+{
+    enum class Kind
+    {
+        Enter,
+        Leave,
+        Camera,
+        Mic,
+        ChatMode,
+        Volume,
+        LinkClosed,
+        Notice
+    };
+    std::uint32_t atMs = 0;  // after a successful room entry
     Kind kind = Kind::Notice;
-    std::uint32_t userId = 0;    // or the device (volume), or the message (notice)
-    std::uint32_t value = 0;     // state, flag, volume, wParam
-    std::uint32_t extra = 0;     // lParam (notice)
+    std::uint32_t userId = 0;  // or the device (volume), or the message (notice)
+    std::uint32_t value = 0;   // state, flag, volume, wParam
+    std::uint32_t extra = 0;   // lParam (notice)
 };
 
-struct Scenario {
+struct Scenario
+{
     bool connectOk = true;
     std::uint32_t loginUserId = 1001;
     std::uint32_t loginError = 0;
@@ -26,7 +38,7 @@ struct Scenario {
     std::vector<std::string> audioDevices{"USB Audio Microphone", "Line In"};
     int frameWidth = 320;
     int frameHeight = 240;
-    int framesPerSecond = 15;     // 0: as fast as the callback returns
+    int framesPerSecond = 15;  // 0: as fast as the callback returns
     std::uint16_t audioBits = 16;
     std::uint16_t audioChannels = 1;
     std::int16_t audioAmplitude = 8000;

@@ -15,7 +15,8 @@
 
 namespace {
 
-struct Notice {
+struct Notice
+{
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
@@ -31,7 +32,8 @@ std::atomic<DWORD> g_frameLength{0};
 std::atomic<DWORD> g_lastVideoUser{0};
 std::atomic<int> g_volumes{0};
 
-void CALLBACK OnVideo(DWORD userId, LPVOID, DWORD length, BITMAPINFOHEADER header, LPVOID) {
+void CALLBACK OnVideo(DWORD userId, LPVOID, DWORD length, BITMAPINFOHEADER header, LPVOID)
+{
     g_lastVideoUser = userId;
     g_frameThread = GetCurrentThreadId();
     g_frameWidth = header.biWidth;
@@ -41,29 +43,35 @@ void CALLBACK OnVideo(DWORD userId, LPVOID, DWORD length, BITMAPINFOHEADER heade
 void CALLBACK OnAudio(DWORD, LPVOID, DWORD, WAVEFORMATEX, LPVOID) { ++g_audioBlocks; }
 void CALLBACK OnVolume(DWORD, DWORD, LPVOID) { ++g_volumes; }
 
-std::string TempPath(const char* name) {
+std::string TempPath(const char* name)
+{
     char folder[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
     return std::string(folder) + name;
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& path)
+{
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
 }
 
-bool HasNotice(UINT message, WPARAM wParam, LPARAM lParam) {
+bool HasNotice(UINT message, WPARAM wParam, LPARAM lParam)
+{
     for (const Notice& n : g_notices) {
-        if (n.message == message && n.wParam == wParam && n.lParam == lParam) return true;
+        if (n.message == message && n.wParam == wParam && n.lParam == lParam)
+            return true;
     }
     return false;
 }
 
-class RoomService : public ::testing::Test {
+class RoomService : public ::testing::Test
+{
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         scenarioPath_ = TempPath("anychat_test_scenario.txt");
         logPath_ = TempPath("anychat_test_calls.log");
         DeleteFileA(logPath_.c_str());
@@ -74,12 +82,15 @@ protected:
         SetEnvironmentVariableA("BRAC_CALL_LOG", logPath_.c_str());
     }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         g_notices.clear();
-        window_ = std::make_unique<wintest::TestWindow>("notices", 100, 100, [](HWND, UINT message, WPARAM w, LPARAM l, LRESULT*) {
-            if (message >= WM_BRAC_NOTICE_FIRST && message <= WM_BRAC_NOTICE_LAST) g_notices.push_back({message, w, l});
-            return false;
-        });
+        window_ = std::make_unique<wintest::TestWindow>(
+            "notices", 100, 100, [](HWND, UINT message, WPARAM w, LPARAM l, LRESULT*) {
+                if (message >= WM_BRAC_NOTICE_FIRST && message <= WM_BRAC_NOTICE_LAST)
+                    g_notices.push_back({message, w, l});
+                return false;
+            });
         ASSERT_EQ(BRAC_InitSDK(window_->Handle(), 13), 0u);
         BRAC_SetVideoDataCallBack(0, OnVideo, this);
         BRAC_SetAudioDataCallBack(OnAudio, this);
@@ -88,7 +99,8 @@ protected:
 
     void TearDown() override { BRAC_Release(); }
 
-    void EnterRoom() {
+    void EnterRoom()
+    {
         BRAC_Connect("10.0.0.5", 8906);
         BRAC_Login("4321", "hunter2", 0);
         BRAC_EnterRoom(7043, "", 0);
@@ -103,7 +115,8 @@ protected:
 std::string RoomService::scenarioPath_;
 std::string RoomService::logPath_;
 
-TEST_F(RoomService, AnswersConnectLoginAndEntryWithNotices) {
+TEST_F(RoomService, AnswersConnectLoginAndEntryWithNotices)
+{
     EnterRoom();
     EXPECT_TRUE(HasNotice(WM_BRAC_CONNECT, 1, 0));
     EXPECT_TRUE(HasNotice(WM_BRAC_LOGIN, 4321, 0));
@@ -126,7 +139,8 @@ TEST_F(RoomService, AnswersConnectLoginAndEntryWithNotices) {
     EXPECT_TRUE(wintest::WaitUntil([] { return g_volumes > 0; }, 2000)) << "got no volume callback";
 }
 
-TEST_F(RoomService, EnumeratesTheScenarioDevicesInGlobalBlocks) {
+TEST_F(RoomService, EnumeratesTheScenarioDevicesInGlobalBlocks)
+{
     char* names[10] = {};
     DWORD count = 10;
     ASSERT_EQ(BRAC_EnumVideoCapture(names, &count), 0u);
@@ -136,10 +150,12 @@ TEST_F(RoomService, EnumeratesTheScenarioDevicesInGlobalBlocks) {
     count = 10;
     BRAC_EnumAudioCapture(names, &count);
     EXPECT_EQ(count, 2u) << "the default microphones";
-    for (DWORD i = 0; i < count; ++i) GlobalFree(names[i]);
+    for (DWORD i = 0; i < count; ++i)
+        GlobalFree(names[i]);
 }
 
-TEST_F(RoomService, OpenCamerasAndMicrophonesDeliverMediaFromItsOwnThread) {
+TEST_F(RoomService, OpenCamerasAndMicrophonesDeliverMediaFromItsOwnThread)
+{
     EnterRoom();
     g_frames = 0;
     g_audioBlocks = 0;
@@ -161,7 +177,8 @@ TEST_F(RoomService, OpenCamerasAndMicrophonesDeliverMediaFromItsOwnThread) {
     EXPECT_EQ(g_frames.load(), frames) << "frames after the camera closed and the room was left";
 }
 
-TEST_F(RoomService, LogsEveryCallWithThePasswordMasked) {
+TEST_F(RoomService, LogsEveryCallWithThePasswordMasked)
+{
     EnterRoom();
     BRAC_SelectVideoCapture("Front Camera");
     const std::string log = ReadFile(logPath_);

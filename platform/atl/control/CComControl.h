@@ -31,7 +31,8 @@ class CComControl : public CComControlBase,
                     public ISpecifyPropertyPagesImpl<T>,
                     public IQuickActivateImpl<T>,
                     public IPersistStorageImpl<T>,
-                    public IDataObjectImpl<T> {
+                    public IDataObjectImpl<T>
+{
 public:
     IOleInPlaceActiveObject* ActiveObjectInterface() override { return static_cast<IOleInPlaceActiveObject*>(this); }
     IDataObject* DataObjectInterface() override { return static_cast<IDataObject*>(this); }

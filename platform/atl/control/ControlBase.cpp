@@ -25,10 +25,7 @@ CComControlBase::~CComControlBase()
     }
 }
 
-HRESULT CComControlBase::OnDraw(HDC, const RECT&)
-{
-    return S_OK;
-}
+HRESULT CComControlBase::OnDraw(HDC, const RECT&) { return S_OK; }
 
 bool CComControlBase::ProcessWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM, LRESULT& result)
 {
@@ -319,10 +316,7 @@ HRESULT CComControlBase::DataEnumAdvise(IEnumSTATDATA** out)
     return m_dataAdviseHolder ? m_dataAdviseHolder->EnumAdvise(out) : E_FAIL;
 }
 
-void CComControlBase::UnregisterWindowClass(HINSTANCE instance)
-{
-    UnregisterClassW(kWindowClass, instance);
-}
+void CComControlBase::UnregisterWindowClass(HINSTANCE instance) { UnregisterClassW(kWindowClass, instance); }
 
 LRESULT CALLBACK CComControlBase::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

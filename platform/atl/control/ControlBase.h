@@ -10,7 +10,8 @@
 
 #include "ComPtr.h"
 
-class CComControlBase {
+class CComControlBase
+{
 public:
     CComControlBase() = default;
     virtual ~CComControlBase();

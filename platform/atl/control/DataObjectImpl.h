@@ -9,7 +9,8 @@
 HRESULT RenderMetafilePicture(CComControlBase& control, STGMEDIUM* medium);
 
 template <class T>
-class IDataObjectImpl : public IDataObject {
+class IDataObjectImpl : public IDataObject
+{
 public:
     STDMETHOD(GetData)(FORMATETC* format, STGMEDIUM* medium) override
     {

@@ -4,7 +4,8 @@
 #include <ocidl.h>
 
 template <class T>
-class IOleControlImpl : public IOleControl {
+class IOleControlImpl : public IOleControl
+{
 public:
     STDMETHOD(GetControlInfo)(CONTROLINFO* info) override
     {

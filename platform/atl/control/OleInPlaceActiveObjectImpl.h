@@ -4,7 +4,8 @@
 #include <oleidl.h>
 
 template <class T>
-class IOleInPlaceActiveObjectImpl : public IOleInPlaceActiveObject {
+class IOleInPlaceActiveObjectImpl : public IOleInPlaceActiveObject
+{
 public:
     STDMETHOD(GetWindow)(HWND* window) override
     {

@@ -5,7 +5,8 @@
 #include <ocidl.h>
 
 template <class T>
-class IOleInPlaceObjectWindowlessImpl : public IOleInPlaceObjectWindowless {
+class IOleInPlaceObjectWindowlessImpl : public IOleInPlaceObjectWindowless
+{
 public:
     STDMETHOD(GetWindow)(HWND* window) override
     {

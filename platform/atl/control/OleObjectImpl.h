@@ -7,7 +7,8 @@
 #include <ole2.h>
 
 template <class T>
-class IOleObjectImpl : public IOleObject {
+class IOleObjectImpl : public IOleObject
+{
 public:
     STDMETHOD(SetClientSite)(IOleClientSite* site) override { return Owner().SetClientSiteImpl(site); }
     STDMETHOD(GetClientSite)(IOleClientSite** site) override

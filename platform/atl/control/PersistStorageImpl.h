@@ -7,7 +7,8 @@
 #include "PropertyMap.h"
 
 template <class T>
-class IPersistStorageImpl : public IPersistStorage {
+class IPersistStorageImpl : public IPersistStorage
+{
 public:
     STDMETHOD(GetClassID)(CLSID* clsid) override
     {
@@ -42,8 +43,8 @@ public:
         if (!storage)
             return E_POINTER;
         CComPtr<IStream> stream;
-        HRESULT hr = storage->CreateStream(kStreamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0,
-                                           stream.Receive());
+        HRESULT hr =
+            storage->CreateStream(kStreamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, stream.Receive());
         if (FAILED(hr))
             return hr;
         return SaveProperties(stream, T::kStreamVersion, T::PropertyMap(), Owner());

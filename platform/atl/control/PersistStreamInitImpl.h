@@ -7,7 +7,8 @@
 #include "PropertyMap.h"
 
 template <class T>
-class IPersistStreamInitImpl : public IPersistStreamInit {
+class IPersistStreamInitImpl : public IPersistStreamInit
+{
 public:
     STDMETHOD(GetClassID)(CLSID* clsid) override
     {

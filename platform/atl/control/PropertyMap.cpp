@@ -6,20 +6,14 @@
 
 namespace {
 
-ULONG ExtentWidth(const CComControlBase& control)
-{
-    return static_cast<ULONG>(control.Extent().cx);
-}
+ULONG ExtentWidth(const CComControlBase& control) { return static_cast<ULONG>(control.Extent().cx); }
 void PutExtentWidth(CComControlBase& control, ULONG value)
 {
     SIZEL extent = control.Extent();
     extent.cx = static_cast<LONG>(value);
     control.SetExtentHiMetric(extent);
 }
-ULONG ExtentHeight(const CComControlBase& control)
-{
-    return static_cast<ULONG>(control.Extent().cy);
-}
+ULONG ExtentHeight(const CComControlBase& control) { return static_cast<ULONG>(control.Extent().cy); }
 void PutExtentHeight(CComControlBase& control, ULONG value)
 {
     SIZEL extent = control.Extent();

@@ -8,7 +8,8 @@ class CComControlBase;
 
 // One persisted property; a map ends with a row whose name is null. Values are four bytes
 // (VT_UI4 or VT_I4).
-struct tagPropertyEntry {
+struct tagPropertyEntry
+{
     const wchar_t* name;
     VARTYPE type;
     ULONG (*get)(const CComControlBase& control);

@@ -4,7 +4,8 @@
 #include <ocidl.h>
 
 template <class T>
-class IQuickActivateImpl : public IQuickActivate {
+class IQuickActivateImpl : public IQuickActivate
+{
 public:
     STDMETHOD(QuickActivate)(QACONTAINER* container, QACONTROL* control) override
     {

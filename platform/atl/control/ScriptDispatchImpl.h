@@ -17,10 +17,12 @@ HRESULT InvokeWithScriptOutStrings(ITypeInfo* info, IDispatch* target, DISPID id
                                    VARIANT* result, EXCEPINFO* exception, UINT* argumentError);
 
 template <class T, class Interface, const IID* InterfaceId>
-class IScriptDispatchImpl : public IDispatchImpl<T, Interface, InterfaceId> {
+class IScriptDispatchImpl : public IDispatchImpl<T, Interface, InterfaceId>
+{
 public:
-    STDMETHOD(Invoke)(DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
-                      EXCEPINFO* exception, UINT* argumentError) override
+    STDMETHOD(Invoke)
+    (DISPID id, REFIID iid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* exception,
+     UINT* argumentError) override
     {
         if (!IsEqualIID(iid, IID_NULL))
             return DISP_E_UNKNOWNINTERFACE;

@@ -4,7 +4,8 @@
 #include <ocidl.h>
 
 template <class T>
-class ISpecifyPropertyPagesImpl : public ISpecifyPropertyPages {
+class ISpecifyPropertyPagesImpl : public ISpecifyPropertyPages
+{
 public:
     STDMETHOD(GetPages)(CAUUID* pages) override
     {

@@ -5,10 +5,12 @@
 #include <ocidl.h>
 
 template <class T>
-class IViewObjectExImpl : public IViewObjectEx {
+class IViewObjectExImpl : public IViewObjectEx
+{
 public:
-    STDMETHOD(Draw)(DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
-                    BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) override
+    STDMETHOD(Draw)
+    (DWORD aspect, LONG, void*, DVTARGETDEVICE*, HDC, HDC dc, LPCRECTL bounds, LPCRECTL,
+     BOOL(STDMETHODCALLTYPE*)(ULONG_PTR), ULONG_PTR) override
     {
         if (!dc)
             return E_INVALIDARG;

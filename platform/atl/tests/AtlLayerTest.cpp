@@ -30,13 +30,15 @@ namespace {
 
 int liveCounters = 0;
 
-class CCounter : public CComObjectRoot,
-                 public IDispatchImpl<CCounter, ICounter, &IID_ICounter>,
-                 public ISupportErrorInfoImpl<&IID_ICounter>,
-                 public IProvideClassInfo2Impl<CCounter, &CLSID_Counter, &DIID__ICounterEvents>,
-                 public IObjectWithSiteImpl<CCounter>,
-                 public IObjectSafetyImpl<CCounter, INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA>,
-                 public IConnectionPointContainerEmptyImpl<CCounter> {
+class CCounter
+    : public CComObjectRoot,
+      public IDispatchImpl<CCounter, ICounter, &IID_ICounter>,
+      public ISupportErrorInfoImpl<&IID_ICounter>,
+      public IProvideClassInfo2Impl<CCounter, &CLSID_Counter, &DIID__ICounterEvents>,
+      public IObjectWithSiteImpl<CCounter>,
+      public IObjectSafetyImpl<CCounter, INTERFACESAFE_FOR_UNTRUSTED_CALLER | INTERFACESAFE_FOR_UNTRUSTED_DATA>,
+      public IConnectionPointContainerEmptyImpl<CCounter>
+{
 public:
     static const tagInterfaceEntry* InterfaceMap()
     {
@@ -94,7 +96,8 @@ const tagObjectEntry kObjects[] = {
 const tagRegistryRow kNoRows[] = {{nullptr, nullptr, nullptr}};
 
 // A plain reference-counted object that records what it is asked.
-class CCountedUnknown : public IUnknown {
+class CCountedUnknown : public IUnknown
+{
 public:
     STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
     STDMETHOD_(ULONG, Release)() override { return --refs; }
@@ -112,7 +115,8 @@ public:
 };
 
 // The outer object of an aggregate: holds the inner IUnknown and hands ICounter out of it.
-class COuter : public IUnknown {
+class COuter : public IUnknown
+{
 public:
     STDMETHOD_(ULONG, AddRef)() override { return ++refs; }
     STDMETHOD_(ULONG, Release)() override { return --refs; }
@@ -131,7 +135,8 @@ public:
     CComPtr<IUnknown> inner;
 };
 
-class AtlLayerTest : public ::testing::Test {
+class AtlLayerTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -168,9 +173,9 @@ TEST_F(AtlLayerTest, QueryInterfaceAnswersExactlyTheTableAndOneIdentity)
     CComPtr<IUnknown> identity;
     ASSERT_EQ(S_OK, counter->QueryInterface(IID_IUnknown, identity.ReceiveVoid()));
 
-    const IID* answered[] = {&IID_ICounter, &IID_IDispatch, &IID_ISupportErrorInfo, &IID_IProvideClassInfo,
-                             &IID_IProvideClassInfo2, &IID_IObjectWithSite, &IID_IObjectSafety,
-                             &IID_IConnectionPointContainer};
+    const IID* answered[] = {
+        &IID_ICounter,           &IID_IDispatch,       &IID_ISupportErrorInfo, &IID_IProvideClassInfo,
+        &IID_IProvideClassInfo2, &IID_IObjectWithSite, &IID_IObjectSafety,     &IID_IConnectionPointContainer};
     for (const IID* iid : answered) {
         CComPtr<IUnknown> viaInterface;
         ASSERT_EQ(S_OK, counter->QueryInterface(*iid, viaInterface.ReceiveVoid()));
@@ -271,12 +276,14 @@ TEST_F(AtlLayerTest, DispatchGoesThroughTheEmbeddedTypeLibrary)
     EXPECT_EQ(DISP_E_BADINDEX, dispatch->GetTypeInfo(1, 0, info.Receive()));
     ASSERT_EQ(S_OK, dispatch->GetTypeInfo(0, 0, info.Receive()));
 
-    struct NameCase {
+    struct NameCase
+    {
         const wchar_t* name;
         HRESULT result;
         DISPID id;
     };
-    const NameCase names[] = {{L"Add", S_OK, 1}, {L"total", S_OK, 2}, {L"Subtract", DISP_E_UNKNOWNNAME, DISPID_UNKNOWN}};
+    const NameCase names[] = {
+        {L"Add", S_OK, 1}, {L"total", S_OK, 2}, {L"Subtract", DISP_E_UNKNOWNNAME, DISPID_UNKNOWN}};
     for (const NameCase& c : names) {
         LPOLESTR name = const_cast<LPOLESTR>(c.name);
         DISPID id = 0;
@@ -301,8 +308,10 @@ TEST_F(AtlLayerTest, DispatchGoesThroughTheEmbeddedTypeLibrary)
     ASSERT_EQ(S_OK, dispatch->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr));
     EXPECT_EQ(10, result.lVal);
 
-    EXPECT_EQ(DISP_E_UNKNOWNINTERFACE, dispatch->Invoke(1, IID_ICounter, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr));
-    EXPECT_EQ(DISP_E_MEMBERNOTFOUND, dispatch->Invoke(99, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr));
+    EXPECT_EQ(DISP_E_UNKNOWNINTERFACE,
+              dispatch->Invoke(1, IID_ICounter, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr));
+    EXPECT_EQ(DISP_E_MEMBERNOTFOUND,
+              dispatch->Invoke(99, IID_NULL, 0, DISPATCH_METHOD, &none, &result, nullptr, nullptr));
 }
 
 TEST_F(AtlLayerTest, ErrorInfoAndClassInfo)
@@ -378,7 +387,8 @@ TEST_F(AtlLayerTest, SafetyOptionsFollowMaskAndEnabledBits)
     EXPECT_EQ(E_FAIL, safety->SetInterfaceSafetyOptions(IID_IDispatch, 4, 4)) << "an unsupported bit in the mask";
     EXPECT_EQ(E_FAIL, safety->SetInterfaceSafetyOptions(IID_IDispatch, 5, 1));
 
-    struct Step {
+    struct Step
+    {
         DWORD mask, enabled, expected;
     };
     // current := (current AND NOT mask) OR (mask AND enabled), shared by all interfaces.
@@ -438,7 +448,8 @@ void ReadTree(HKEY key, const std::wstring& path, std::map<std::wstring, std::ws
     }
 }
 
-class RegistrarTest : public ::testing::Test {
+class RegistrarTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -510,7 +521,8 @@ TEST_F(AtlLayerTest, TypeLibraryRegistersFromResourceOneAndUnregisters)
 
     wchar_t data[MAX_PATH] = {};
     LONG size = sizeof(data);
-    ASSERT_EQ(ERROR_SUCCESS, RegQueryValueW(HKEY_CLASSES_ROOT, (std::wstring(typeLibKey) + L"\\0\\win32").c_str(), data, &size));
+    ASSERT_EQ(ERROR_SUCCESS,
+              RegQueryValueW(HKEY_CLASSES_ROOT, (std::wstring(typeLibKey) + L"\\0\\win32").c_str(), data, &size));
     EXPECT_TRUE(path == data) << "the type library path is this program";
     size = sizeof(data);
     ASSERT_EQ(ERROR_SUCCESS, RegQueryValueW(HKEY_CLASSES_ROOT, typeLibKey, data, &size));

@@ -4,7 +4,8 @@
 
 #include <string>
 
-struct FrameCommandLine {
+struct FrameCommandLine
+{
     std::string tablePath;
     std::string logPath;
 };

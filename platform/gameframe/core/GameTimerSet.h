@@ -6,14 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-struct GameClockTick {
+struct GameClockTick
+{
     uint16_t chair = 0;
     uint32_t secondsLeft = 0;
     uint32_t id = 0;
     uint32_t serial = 0;  // tells a restarted clock of the same id from the one that ticked
 };
 
-class CGameTimerSet {
+class CGameTimerSet
+{
 public:
     // Starts (or restarts) clock `id` at `chair` showing `seconds`.
     void Set(uint16_t chair, uint32_t id, uint32_t seconds);
@@ -35,7 +37,8 @@ public:
     bool Shown(uint16_t& chair, uint32_t& secondsLeft) const;
 
 private:
-    struct Clock {
+    struct Clock
+    {
         uint16_t chair;
         uint32_t id;
         uint32_t secondsLeft;

@@ -16,7 +16,8 @@ std::string FormatSoundLine(const std::string& name, bool loop, bool played);
 
 // Appends lines to one file; each line is flushed at once, so a reader sees it while the
 // client still runs. Without a path nothing is written.
-class CTableLogFile {
+class CTableLogFile
+{
 public:
     CTableLogFile() = default;
     ~CTableLogFile();

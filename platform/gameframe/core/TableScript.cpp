@@ -4,21 +4,20 @@
 #include <cstdlib>
 #include <sstream>
 
-std::string TableScriptError::Text() const
-{
-    return "line " + std::to_string(line) + ": " + message;
-}
+std::string TableScriptError::Text() const { return "line " + std::to_string(line) + ": " + message; }
 
 namespace {
 
 constexpr size_t kMaxNicknameBytes = 31;  // tagUserData holds 32 bytes with the terminator
 constexpr size_t kMaxPayloadBytes = 0xFFFF;
 
-struct ParseFailure {
+struct ParseFailure
+{
     std::string message;
 };
 
-class LineReader {
+class LineReader
+{
 public:
     explicit LineReader(const std::string& line) : line_(line) {}
 
@@ -160,7 +159,8 @@ TableScriptUser ReadUser(LineReader& reader, bool watcher, uint16_t seatCount)
     user.watcher = watcher;
     user.chair = static_cast<uint16_t>(reader.Number("chair", 0xFFFF));
     if (user.chair >= seatCount)
-        throw ParseFailure{"chair " + std::to_string(user.chair) + " is not below the seat count " + std::to_string(seatCount)};
+        throw ParseFailure{"chair " + std::to_string(user.chair) + " is not below the seat count " +
+                           std::to_string(seatCount)};
     user.male = ReadGender(reader);
     user.userId = reader.Number("user id", 0xFFFFFFFFu);
     if (!watcher)
@@ -191,7 +191,8 @@ uint32_t OptionalTimeout(LineReader& reader, TableScriptStep* step)
     return timeout;
 }
 
-class Parser {
+class Parser
+{
 public:
     explicit Parser(TableScript& script) : script_(script) {}
 

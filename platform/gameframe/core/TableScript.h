@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-struct TableScriptUser {
+struct TableScriptUser
+{
     uint16_t chair = 0;
     bool male = true;
     uint32_t userId = 0;
@@ -16,7 +17,8 @@ struct TableScriptUser {
     bool watcher = false;
 };
 
-enum class TableStepKind {
+enum class TableStepKind
+{
     Delay,      // wait MS
     Command,    // command SUB BYTES...
     Snapshot,   // snapshot STATUS BYTES...
@@ -29,34 +31,37 @@ enum class TableStepKind {
     Close,      // close
 };
 
-struct TableScriptStep {
+struct TableScriptStep
+{
     TableStepKind kind = TableStepKind::Delay;
     int line = 0;
     uint32_t milliseconds = 0;  // delay, or the time-out of a wait
     uint16_t sub = 0;
     uint8_t status = 0;
     uint16_t chair = 0;
-    bool flag = false;  // watch-mode on, leave of a watcher
+    bool flag = false;        // watch-mode on, leave of a watcher
     bool matchBytes = false;  // wait-send: the record must hold exactly `bytes`
     std::vector<uint8_t> bytes;
     TableScriptUser user;
 };
 
-struct TableScript {
+struct TableScript
+{
     uint16_t genre = 1;
     uint16_t seatCount = 4;
     bool seatCountGiven = false;  // without `seats` the table has as many seats as the view
     bool randomSeat = false;
     bool sound = true;
-    bool watchAllowed = false;      // the watched player lets watchers see the hands
-    bool userWatchAllowed = true;   // the own player lets others watch
+    bool watchAllowed = false;     // the watched player lets watchers see the hands
+    bool userWatchAllowed = true;  // the own player lets others watch
     uint16_t ownChair = 0;
     bool ownWatcher = false;
     std::vector<TableScriptUser> users;  // players and watchers at the start
     std::vector<TableScriptStep> steps;
 };
 
-struct TableScriptError {
+struct TableScriptError
+{
     int line = 0;
     std::string message;
     std::string Text() const;  // "line N: message"

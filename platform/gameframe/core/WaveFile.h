@@ -7,7 +7,8 @@
 
 #pragma pack(push, 1)
 // The PCM part of the format chunk, as WAVEFORMATEX starts.
-struct tagWaveFormat {
+struct tagWaveFormat
+{
     uint16_t formatTag;
     uint16_t channels;
     uint32_t samplesPerSecond;
@@ -18,7 +19,8 @@ struct tagWaveFormat {
 #pragma pack(pop)
 static_assert(sizeof(tagWaveFormat) == 16, "the format chunk starts with 16 bytes");
 
-struct WaveImage {
+struct WaveImage
+{
     tagWaveFormat format{};
     const uint8_t* formatChunk = nullptr;  // the whole format chunk, for WAVEFORMATEX
     uint32_t formatSize = 0;

@@ -12,7 +12,8 @@
 class CGameFrameDlg;
 struct TableScript;
 
-class CGameFrameApp : public CWinApp {
+class CGameFrameApp : public CWinApp
+{
 public:
     CGameFrameApp();
     ~CGameFrameApp() override;

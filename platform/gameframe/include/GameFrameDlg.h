@@ -25,7 +25,8 @@ class CTableLinkWnd;
 class CGameSoundPlayer;
 
 // Control ids of the frame's own windows.
-enum : UINT {
+enum : UINT
+{
     IDC_FRAME_VIEW = 0x7F01,
     IDC_FRAME_USERS = 0x7F02,
     IDC_FRAME_CHAT = 0x7F03,
@@ -35,20 +36,23 @@ enum : UINT {
 };
 
 // One record the client sent, as the table link kept it.
-struct tagSentRecord {
+struct tagSentRecord
+{
     bool ready = false;  // SendUserReady; else SendData
     WORD sub = 0;
     std::vector<BYTE> bytes;
 };
 
 // One line of the chat box as it was written.
-struct tagChatLine {
+struct tagChatLine
+{
     std::string text;
     COLORREF colour = 0;
     bool styled = false;
 };
 
-class CGameFrameDlg : public CDialog {
+class CGameFrameDlg : public CDialog
+{
 public:
     explicit CGameFrameDlg(CGameFrameView* view);
     ~CGameFrameDlg() override;
@@ -175,14 +179,14 @@ private:
     CTableLogFile m_log;
     TableScript m_script;
     size_t m_nextStep = 0;
-    size_t m_sentAtWait = 0;     // records already seen by earlier waits
+    size_t m_sentAtWait = 0;  // records already seen by earlier waits
     DWORD m_waitStarted = 0;
     bool m_waiting = false;
     bool m_runningSteps = false;
     bool m_started = false;
     bool m_clockAutoTick = true;
 
-    std::vector<std::unique_ptr<tagUserData>> m_players;   // by chair, null for an empty seat
+    std::vector<std::unique_ptr<tagUserData>> m_players;  // by chair, null for an empty seat
     std::vector<std::unique_ptr<tagUserData>> m_watchers;
     std::vector<tagSentRecord> m_sent;
     std::vector<std::string> m_sounds;

@@ -14,7 +14,8 @@ class CGameFrameDlg;
 constexpr int MAX_VIEW_SEATS = 8;
 
 // The second interface of the view, by which the frame holds it.
-struct IGameFrameView {
+struct IGameFrameView
+{
     virtual bool IsValid() = 0;
     virtual void Release() = 0;
 
@@ -22,7 +23,8 @@ protected:
     ~IGameFrameView() = default;
 };
 
-class CGameFrameView : public CWnd, public IGameFrameView {
+class CGameFrameView : public CWnd, public IGameFrameView
+{
 public:
     // doubleBuffer: paint through the back buffer; bitsPerPixel: the buffers' colour depth.
     CGameFrameView(bool doubleBuffer, UINT bitsPerPixel, CDrawThread* drawThread = nullptr);
@@ -62,8 +64,8 @@ public:
     void SetVideoImage(WORD seat, CBitmap* bitmap, SIZE size, RECT nameRect, RECT videoRect, RECT levelRect,
                        RECT statusRect, COLORREF nameColour, COLORREF levelColour, COLORREF statusColour)
     {
-        SetVideoImage(seat, static_cast<HBITMAP>(bitmap->GetSafeHandle()), size, nameRect, videoRect, levelRect, statusRect,
-                      nameColour, levelColour, statusColour);
+        SetVideoImage(seat, static_cast<HBITMAP>(bitmap->GetSafeHandle()), size, nameRect, videoRect, levelRect,
+                      statusRect, nameColour, levelColour, statusColour);
     }
     void SetVideoRectType(int type) { m_nVideoRectType = type; }
 
@@ -84,9 +86,9 @@ public:
     WORD m_wClockSeat = INVALID_CHAIR;  // view seat of the running game clock
     UINT m_nClockValue = 0;             // its seconds left
     BOOL m_bAutoPlay = FALSE;
-    CSize m_ReadySize;                  // the ready picture's size
-    CSkinImage m_ImageReady;            // the ready picture (drawn by the frame)
-    DWORD m_dwRoundValues[10]{};        // per-round values a client may zero at a round's end
+    CSize m_ReadySize;            // the ready picture's size
+    CSkinImage m_ImageReady;      // the ready picture (drawn by the frame)
+    DWORD m_dwRoundValues[10]{};  // per-round values a client may zero at a round's end
     int m_nVideoRectType = 0;
 
     // The two buffers, valid once the view has a size.
@@ -117,7 +119,8 @@ private:
     void DrawVideoFrames(CDC* dc);
     void MakeReadyImage();
 
-    struct VideoFrame {
+    struct VideoFrame
+    {
         HBITMAP bitmap = nullptr;  // borrowed from the client
         SIZE size{};
         RECT name{}, video{}, level{}, status{};

@@ -6,8 +6,9 @@
 // The status byte of a player who has said ready.
 constexpr BYTE US_READY = 3;
 
-struct tagUserData {
-    BYTE cbGender;      // nonzero male
+struct tagUserData
+{
+    BYTE cbGender;  // nonzero male
     DWORD dwUserID;
     char szName[32];
     WORD wChairID;

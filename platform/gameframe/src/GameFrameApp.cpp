@@ -18,7 +18,8 @@ std::string Utf8ToAnsi(const std::string& text)
 {
     if (text.empty())
         return text;
-    const int wideLength = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    const int wideLength =
+        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
     if (wideLength <= 0)
         return text;  // not UTF-8: taken as ANSI already
     std::wstring wide(static_cast<size_t>(wideLength), L'\0');

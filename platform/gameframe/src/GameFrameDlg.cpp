@@ -86,10 +86,7 @@ void CGameFrameDlg::SetTableScript(const TableScript& script)
     m_nextStep = 0;
 }
 
-bool CGameFrameDlg::OpenTableLog(const std::string& path)
-{
-    return m_log.Open(path);
-}
+bool CGameFrameDlg::OpenTableLog(const std::string& path) { return m_log.Open(path); }
 
 void CGameFrameDlg::AddUser(const TableScriptUser& user)
 {
@@ -144,12 +141,14 @@ BOOL CGameFrameDlg::OnInitDialog()
     const int screenHeight = ::GetSystemMetrics(SM_CYSCREEN);
     const int width = std::min(kInitialWidth, screenWidth);
     const int height = std::min(kInitialHeight, screenHeight);
-    SetWindowPos(nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(nullptr, (screenWidth - width) / 2, (screenHeight - height) / 2, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 
     CRect client;
     GetClientRect(&client);
     m_pView->CreateEx(0, AfxRegisterWndClass(CS_DBLCLKS, ::LoadCursorA(nullptr, IDC_ARROW)), "",
-                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this, IDC_FRAME_VIEW);
+                      WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, CRect(0, 0, 0, 0), this,
+                      IDC_FRAME_VIEW);
     CreateSidePanel();
     LayoutWindows(client.Width(), client.Height());
     return TRUE;
@@ -160,11 +159,12 @@ void CGameFrameDlg::CreateSidePanel()
     CRichEditCtrl::LoadRichEdit();
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const CRect none(0, 0, 0, 0);
-    m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, none, this, IDC_FRAME_USERS);
+    m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, none, this,
+                        IDC_FRAME_USERS);
     m_ChatBox.CreateEx(WS_EX_CLIENTEDGE, RICHEDIT_CLASSA, "",
                        child | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, none, this, IDC_FRAME_CHAT);
-    m_QuickPhrase.CreateEx(0, "COMBOBOX", "", child | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 0, 200), this,
-                           IDC_FRAME_PHRASE);
+    m_QuickPhrase.CreateEx(0, "COMBOBOX", "", child | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 0, 200),
+                           this, IDC_FRAME_PHRASE);
     m_SendButton.CreateEx(0, "BUTTON", "发送", child | BS_PUSHBUTTON, none, this, IDC_FRAME_SEND);
     m_OptionButton.CreateEx(0, "BUTTON", "设置", child | BS_PUSHBUTTON, none, this, IDC_FRAME_OPTION);
     if (CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr) {
@@ -173,15 +173,9 @@ void CGameFrameDlg::CreateSidePanel()
     }
 }
 
-void CGameFrameDlg::ReDrawGameView(int mode)
-{
-    m_pView->ReDrawGameView(mode);
-}
+void CGameFrameDlg::ReDrawGameView(int mode) { m_pView->ReDrawGameView(mode); }
 
-void CGameFrameDlg::UpdateGameView(const RECT* rect)
-{
-    m_pView->UpdateGameView(rect);
-}
+void CGameFrameDlg::UpdateGameView(const RECT* rect) { m_pView->UpdateGameView(rect); }
 
 std::vector<CWnd*> CGameFrameDlg::SidePanel()
 {
@@ -249,10 +243,7 @@ void CGameFrameDlg::OnCancel()
     // Escape does not close the table; the window's close box does.
 }
 
-void CGameFrameDlg::OnClose()
-{
-    DestroyWindow();
-}
+void CGameFrameDlg::OnClose() { DestroyWindow(); }
 
 void CGameFrameDlg::OnDestroy()
 {
@@ -282,10 +273,7 @@ void CGameFrameDlg::OnSendChat()
     m_QuickPhrase.SetWindowText("");
 }
 
-void CGameFrameDlg::OnOptionButton()
-{
-    OnOptionDialog();
-}
+void CGameFrameDlg::OnOptionButton() { OnOptionDialog(); }
 
 // ---- the table ----
 
@@ -294,10 +282,7 @@ tagUserData* CGameFrameDlg::FindPlayer(WORD chair)
     return chair < m_players.size() ? m_players[chair].get() : nullptr;
 }
 
-tagUserData* CGameFrameDlg::GetUserData(WORD chair)
-{
-    return FindPlayer(chair);
-}
+tagUserData* CGameFrameDlg::GetUserData(WORD chair) { return FindPlayer(chair); }
 
 tagUserData* CGameFrameDlg::GetUserInfo(WORD viewSeat)
 {
@@ -309,15 +294,9 @@ WORD CGameFrameDlg::SwitchViewChairID(WORD chair) const
     return ViewSeatOfChair(chair, m_ownChair, static_cast<WORD>(m_players.size()));
 }
 
-void CGameFrameDlg::EnableSound(bool enable)
-{
-    m_soundOn = enable;
-}
+void CGameFrameDlg::EnableSound(bool enable) { m_soundOn = enable; }
 
-void CGameFrameDlg::AllowUserWatch(DWORD, bool allow)
-{
-    m_userWatchAllowed = allow;
-}
+void CGameFrameDlg::AllowUserWatch(DWORD, bool allow) { m_userWatchAllowed = allow; }
 
 void CGameFrameDlg::OnEventUserEnter(tagUserData*, WORD, bool)
 {
@@ -362,10 +341,7 @@ void CGameFrameDlg::OnUserSelected()
 
 // ---- sending ----
 
-void CGameFrameDlg::LogLine(const std::string& line)
-{
-    m_log.Append(line);
-}
+void CGameFrameDlg::LogLine(const std::string& line) { m_log.Append(line); }
 
 bool CGameFrameDlg::SendData(WORD sub, const void* data, WORD size)
 {
@@ -519,10 +495,7 @@ void CGameFrameDlg::AppendChat(LPCSTR text, COLORREF colour, bool bold, bool new
     m_ChatBox.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
 }
 
-void CGameFrameDlg::InsertSystemString(LPCSTR text)
-{
-    AppendChat(text, kSystemColour, false, true);
-}
+void CGameFrameDlg::InsertSystemString(LPCSTR text) { AppendChat(text, kSystemColour, false, true); }
 
 void CGameFrameDlg::InsertGeneralString(LPCSTR text, COLORREF colour, bool newLine)
 {
@@ -534,17 +507,11 @@ void CGameFrameDlg::InsertStyledString(LPCSTR text, COLORREF colour, bool newLin
     AppendChat(text, colour, true, newLine);
 }
 
-void CGameFrameDlg::InsertChatMsg(const char* text)
-{
-    AppendChat(text, kChatColour, false, true);
-}
+void CGameFrameDlg::InsertChatMsg(const char* text) { AppendChat(text, kChatColour, false, true); }
 
 // ---- the table script ----
 
-bool CGameFrameDlg::IsScriptFinished() const
-{
-    return m_nextStep >= m_script.steps.size();
-}
+bool CGameFrameDlg::IsScriptFinished() const { return m_nextStep >= m_script.steps.size(); }
 
 void CGameFrameDlg::RunScriptSteps()
 {
@@ -574,8 +541,9 @@ bool CGameFrameDlg::RunStep(const TableScriptStep& step)
         const bool wantReady = step.kind == TableStepKind::WaitReady;
         for (size_t i = m_sentAtWait; i < m_sent.size(); ++i) {
             const tagSentRecord& sent = m_sent[i];
-            const bool matches = wantReady ? sent.ready
-                                           : !sent.ready && sent.sub == step.sub && (!step.matchBytes || sent.bytes == step.bytes);
+            const bool matches =
+                wantReady ? sent.ready
+                          : !sent.ready && sent.sub == step.sub && (!step.matchBytes || sent.bytes == step.bytes);
             if (matches) {
                 m_sentAtWait = i + 1;
                 m_waiting = false;
@@ -618,8 +586,9 @@ bool CGameFrameDlg::RunStep(const TableScriptStep& step)
     }
     case TableStepKind::Leave:
         if (step.flag) {
-            auto found = std::find_if(m_watchers.begin(), m_watchers.end(),
-                                      [&](const std::unique_ptr<tagUserData>& w) { return w->dwUserID == step.user.userId; });
+            auto found = std::find_if(m_watchers.begin(), m_watchers.end(), [&](const std::unique_ptr<tagUserData>& w) {
+                return w->dwUserID == step.user.userId;
+            });
             if (found != m_watchers.end()) {
                 std::unique_ptr<tagUserData> leaving = std::move(*found);
                 m_watchers.erase(found);

@@ -30,10 +30,7 @@ CGameFrameView::CGameFrameView(bool doubleBuffer, UINT bitsPerPixel, CDrawThread
         ::SetRectEmpty(&rect);
 }
 
-CGameFrameView::~CGameFrameView()
-{
-    FreeBuffers();
-}
+CGameFrameView::~CGameFrameView() { FreeBuffers(); }
 
 int CGameFrameView::OnCreate(LPCREATESTRUCT)
 {
@@ -123,10 +120,7 @@ void CGameFrameView::OnSize(UINT type, int cx, int cy)
     Invalidate(FALSE);
 }
 
-BOOL CGameFrameView::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
+BOOL CGameFrameView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CGameFrameView::ComposeBuffer()
 {
@@ -179,10 +173,7 @@ WORD CGameFrameView::AbsToViewChair(WORD chair) const
     return ViewSeatOfChair(chair, own, m_wSeatCount);
 }
 
-void CGameFrameView::GetVideoRect(const char*)
-{
-    UpdateGameView(nullptr);
-}
+void CGameFrameView::GetVideoRect(const char*) { UpdateGameView(nullptr); }
 
 void CGameFrameView::SetVideoImage(WORD seat, HBITMAP bitmap, SIZE size, RECT nameRect, RECT videoRect, RECT levelRect,
                                    RECT statusRect, COLORREF nameColour, COLORREF levelColour, COLORREF statusColour)
@@ -218,8 +209,8 @@ void CGameFrameView::DrawVideoFrames(CDC* dc)
         const int x = video.left - frame.video.left;
         const int y = video.top - frame.video.top;
         HGDIOBJ old = ::SelectObject(source, frame.bitmap);
-        ::TransparentBlt(dc->GetSafeHdc(), x, y, frame.size.cx, frame.size.cy, source, 0, 0, frame.size.cx, frame.size.cy,
-                         RGB(255, 0, 255));
+        ::TransparentBlt(dc->GetSafeHdc(), x, y, frame.size.cx, frame.size.cy, source, 0, 0, frame.size.cx,
+                         frame.size.cy, RGB(255, 0, 255));
         ::SelectObject(source, old);
         RECT name = frame.name;
         ::OffsetRect(&name, x, y);
@@ -236,7 +227,8 @@ void CGameFrameView::DrawFrame(CDC* dc, WORD viewSeat)
         return;
     RECT rect = m_rcVideo[viewSeat];
     if (::IsRectEmpty(&rect))
-        rect = RECT{m_ptFace[viewSeat].x, m_ptFace[viewSeat].y, m_ptFace[viewSeat].x + m_nXFace, m_ptFace[viewSeat].y + m_nYFace};
+        rect = RECT{m_ptFace[viewSeat].x, m_ptFace[viewSeat].y, m_ptFace[viewSeat].x + m_nXFace,
+                    m_ptFace[viewSeat].y + m_nYFace};
     ::InflateRect(&rect, 3, 3);
     CBrush brush(kHighlight);
     dc->FrameRect(&rect, &brush);

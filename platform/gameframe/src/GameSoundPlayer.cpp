@@ -80,7 +80,8 @@ void CGameSoundPlayer::Collect()
 {
     m_voices.erase(std::remove_if(m_voices.begin(), m_voices.end(),
                                   [](const std::unique_ptr<Voice>& voice) {
-                                      if (voice->kept || voice->device == nullptr || !(voice->header.dwFlags & WHDR_DONE))
+                                      if (voice->kept || voice->device == nullptr ||
+                                          !(voice->header.dwFlags & WHDR_DONE))
                                           return false;
                                       Close(*voice);
                                       return true;

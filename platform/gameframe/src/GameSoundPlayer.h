@@ -8,9 +8,15 @@
 #include <memory>
 #include <vector>
 
-class CGameSoundPlayer {
+class CGameSoundPlayer
+{
 public:
-    enum class Outcome { Played, Silent, Invalid };
+    enum class Outcome
+    {
+        Played,
+        Silent,
+        Invalid
+    };
 
     CGameSoundPlayer() = default;
     ~CGameSoundPlayer();
@@ -25,7 +31,8 @@ public:
     void Collect();
 
 private:
-    struct Voice {
+    struct Voice
+    {
         HWAVEOUT device = nullptr;
         WAVEHDR header{};
         bool kept = false;

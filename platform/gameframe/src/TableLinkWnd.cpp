@@ -8,13 +8,11 @@ END_MESSAGE_MAP()
 
 bool CTableLinkWnd::CreateLink()
 {
-    return CreateEx(0, AfxRegisterWndClass(0), "GameFrameTableLink", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr) != FALSE;
+    return CreateEx(0, AfxRegisterWndClass(0), "GameFrameTableLink", WS_POPUP, 0, 0, 0, 0, HWND_MESSAGE, nullptr) !=
+           FALSE;
 }
 
-void CTableLinkWnd::ScheduleScript(UINT milliseconds)
-{
-    SetTimer(TIMER_SCRIPT, milliseconds == 0 ? 1 : milliseconds);
-}
+void CTableLinkWnd::ScheduleScript(UINT milliseconds) { SetTimer(TIMER_SCRIPT, milliseconds == 0 ? 1 : milliseconds); }
 
 void CTableLinkWnd::StartClock(bool run)
 {

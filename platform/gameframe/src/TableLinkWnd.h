@@ -6,9 +6,14 @@
 
 class CGameFrameDlg;
 
-class CTableLinkWnd : public CWnd {
+class CTableLinkWnd : public CWnd
+{
 public:
-    enum : UINT_PTR { TIMER_CLOCK = 1, TIMER_SCRIPT = 2 };
+    enum : UINT_PTR
+    {
+        TIMER_CLOCK = 1,
+        TIMER_SCRIPT = 2
+    };
 
     explicit CTableLinkWnd(CGameFrameDlg& frame) : m_frame(frame) {}
     bool CreateLink();

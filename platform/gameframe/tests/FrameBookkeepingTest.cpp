@@ -127,16 +127,16 @@ TEST(TableLog, WithoutAFileNothingHappens)
     EXPECT_FALSE(log.Open("/nonexistent-folder/x/log.txt"));
 }
 
-struct SeatCase {
+struct SeatCase
+{
     uint16_t seats, own, chair, seat;
 };
 
 TEST(SeatMap, OwnChairIsSeatTwoAndTheMappingRoundTrips)
 {
     const SeatCase cases[] = {
-        {4, 0, 0, 2}, {4, 0, 1, 3}, {4, 0, 2, 0}, {4, 0, 3, 1},
-        {4, 3, 3, 2}, {4, 3, 0, 3}, {4, 3, 1, 0},
-        {3, 0, 0, 2}, {3, 0, 1, 0}, {3, 0, 2, 1},  // seat 0 the player before, 1 the one after
+        {4, 0, 0, 2}, {4, 0, 1, 3}, {4, 0, 2, 0}, {4, 0, 3, 1}, {4, 3, 3, 2}, {4, 3, 0, 3},
+        {4, 3, 1, 0}, {3, 0, 0, 2}, {3, 0, 1, 0}, {3, 0, 2, 1},  // seat 0 the player before, 1 the one after
         {3, 2, 2, 2}, {3, 2, 0, 0}, {3, 2, 1, 1},
     };
     for (const SeatCase& c : cases) {

@@ -25,7 +25,8 @@ std::string Join(const std::vector<std::string>& lines)
     return all;
 }
 
-class RecordingView : public CGameFrameView {
+class RecordingView : public CGameFrameView
+{
 public:
     explicit RecordingView(std::vector<std::string>& events) : CGameFrameView(true, 32, nullptr), m_events(events) {}
     void OnViewReset() override { m_events.push_back("OnViewReset"); }
@@ -51,7 +52,8 @@ private:
     std::vector<std::string>& m_events;
 };
 
-class RecordingDlg : public CGameFrameDlg {
+class RecordingDlg : public CGameFrameDlg
+{
 public:
     RecordingDlg() : CGameFrameDlg(&view), view(events) {}
 
@@ -59,7 +61,8 @@ public:
     {
         ModifyStyle(0, WS_MAXIMIZEBOX);
         CGameFrameDlg::OnInitDialog();
-        events.push_back(m_ChatBox.m_hWnd != nullptr && view.m_hWnd != nullptr ? "OnInitDialog after base" : "OnInitDialog");
+        events.push_back(m_ChatBox.m_hWnd != nullptr && view.m_hWnd != nullptr ? "OnInitDialog after base"
+                                                                               : "OnInitDialog");
         SetTimer(1, 100);  // the client's own timer, which it swallows below
         return TRUE;
     }
@@ -87,7 +90,8 @@ public:
     }
     bool OnTableSnapshot(BYTE status, bool watcher, const void*, WORD size) override
     {
-        events.push_back("snapshot " + std::to_string(status) + (watcher ? " watcher " : " player ") + std::to_string(size));
+        events.push_back("snapshot " + std::to_string(status) + (watcher ? " watcher " : " player ") +
+                         std::to_string(size));
         return true;
     }
     void OnQuickPhrases() override
@@ -98,12 +102,14 @@ public:
     }
     void OnEventUserEnter(tagUserData* user, WORD chair, bool watcher) override
     {
-        events.push_back(std::string("enter ") + user->szName + " " + std::to_string(chair) + (watcher ? " watcher" : ""));
+        events.push_back(std::string("enter ") + user->szName + " " + std::to_string(chair) +
+                         (watcher ? " watcher" : ""));
         CGameFrameDlg::OnEventUserEnter(user, chair, watcher);
     }
     void OnEventUserLeft(tagUserData* user, WORD chair, bool watcher) override
     {
-        events.push_back(std::string("left ") + user->szName + " " + std::to_string(chair) + (watcher ? " watcher" : ""));
+        events.push_back(std::string("left ") + user->szName + " " + std::to_string(chair) +
+                         (watcher ? " watcher" : ""));
         CGameFrameDlg::OnEventUserLeft(user, chair, watcher);
     }
     void InsertChatMsg(const char* text) override
@@ -135,13 +141,13 @@ TableScript Parse(const std::string& text)
     return script;
 }
 
-const char kFourPlayers[] =
-    "me 1\n"
-    "player 0 male 100 0 Ann\n"
-    "player 1 female 101 0 Bea\n"
-    "player 3 male 103 3 Dan\n";
+const char kFourPlayers[] = "me 1\n"
+                            "player 0 male 100 0 Ann\n"
+                            "player 1 female 101 0 Bea\n"
+                            "player 3 male 103 3 Dan\n";
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public ::testing::Test
+{
 protected:
     bool Start(const std::string& script)
     {
@@ -150,7 +156,8 @@ protected:
     }
     void RunScript(DWORD timeoutMs = 5000)
     {
-        ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.IsScriptFinished(); }, timeoutMs)) << "the script did not finish";
+        ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.IsScriptFinished(); }, timeoutMs))
+            << "the script did not finish";
         wintest::PumpMessages(20);
     }
     RecordingDlg dialog;
@@ -158,18 +165,26 @@ protected:
 
 TEST_F(FrameTest, HooksRunInSlotOrderThenTheScriptInOrder)
 {
-    ASSERT_TRUE(Start(std::string(kFourPlayers) +
-                      "snapshot 0 00*12\n"
-                      "command 100 01 02\n"
-                      "wait 50\n"
-                      "command 101 03\n"
-                      "enter player 2 female 102 0 Cat\n"
-                      "leave 0\n"
-                      "watch-mode on\n"));
+    ASSERT_TRUE(Start(std::string(kFourPlayers) + "snapshot 0 00*12\n"
+                                                  "command 100 01 02\n"
+                                                  "wait 50\n"
+                                                  "command 101 03\n"
+                                                  "enter player 2 female 102 0 Cat\n"
+                                                  "leave 0\n"
+                                                  "watch-mode on\n"));
     RunScript();
     const std::vector<std::string> expected{
-        "OnInitDialog after base", "OnFrameInit", "OnFrameReset", "OnViewReset", "OnQuickPhrases",
-        "snapshot 0 player 12", "command 100 2", "command 101 1", "enter Cat 2", "left Ann 0", "watch 1 1 1",
+        "OnInitDialog after base",
+        "OnFrameInit",
+        "OnFrameReset",
+        "OnViewReset",
+        "OnQuickPhrases",
+        "snapshot 0 player 12",
+        "command 100 2",
+        "command 101 1",
+        "enter Cat 2",
+        "left Ann 0",
+        "watch 1 1 1",
     };
     EXPECT_EQ(dialog.events, expected) << "got:\n" << Join(dialog.events) << "expected:\n" << Join(expected);
     EXPECT_EQ(dialog.GetUserData(0), nullptr) << "the player who left is gone";
@@ -191,7 +206,8 @@ TEST_F(FrameTest, PlayersSeatsAndTheUserList)
 {
     ASSERT_TRUE(Start(kFourPlayers));
     EXPECT_EQ(dialog.GetMeChairID(), 1);
-    struct Seat {
+    struct Seat
+    {
         WORD chair, seat;
     } seats[] = {{1, 2}, {0, 1}, {3, 0}, {2, 3}};
     for (const Seat& s : seats)
@@ -206,8 +222,10 @@ TEST_F(FrameTest, PlayersSeatsAndTheUserList)
     // Choosing a player in the list marks that chair on the view.
     HWND list = dialog.m_UserList.m_hWnd;
     ::SendMessageA(list, LB_SETCURSEL, 2, 0);
-    ::SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRAME_USERS, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-    EXPECT_EQ(dialog.view.m_wHighlightChair, 3) << "got chair " << dialog.view.m_wHighlightChair << ", expected Dan's 3";
+    ::SendMessageA(dialog.m_hWnd, WM_COMMAND, MAKEWPARAM(IDC_FRAME_USERS, LBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(list));
+    EXPECT_EQ(dialog.view.m_wHighlightChair, 3)
+        << "got chair " << dialog.view.m_wHighlightChair << ", expected Dan's 3";
 
     tagUserData watcher{1, 200, "Wes", 3, 0};
     dialog.InjectUserEnter(watcher, true);
@@ -226,9 +244,11 @@ TEST_F(FrameTest, PlayersSeatsAndTheUserList)
 
 TEST_F(FrameTest, ScriptWaitsForTheClientsRecord)
 {
-    ASSERT_TRUE(Start("command 100 aa\nwait-send 105 10000 bytes 01\ncommand 102 bb\nwait-send 105 150\ncommand 103\n"));
+    ASSERT_TRUE(
+        Start("command 100 aa\nwait-send 105 10000 bytes 01\ncommand 102 bb\nwait-send 105 150\ncommand 103\n"));
     wintest::PumpMessages(300);
-    ASSERT_EQ(dialog.events.back(), "command 100 1") << "got:\n" << Join(dialog.events) << "expected the script to wait";
+    ASSERT_EQ(dialog.events.back(), "command 100 1") << "got:\n"
+                                                     << Join(dialog.events) << "expected the script to wait";
     const BYTE pass = 1;
     dialog.SendData(104, &pass, 1);  // another record does not end the wait
     const BYTE other = 2;
@@ -302,8 +322,8 @@ TEST_F(FrameTest, GameClockTicksOnceASecondWhileTheDialogSwallowsItsTimer)
     ASSERT_TRUE(Start(kFourPlayers));
     const DWORD start = ::GetTickCount();
     dialog.SetGameTimer(1, 200, 2);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.clocks.size() >= 2; }, 5000)) << "got " << dialog.clocks.size()
-                                                                                       << " ticks, expected 2";
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.clocks.size() >= 2; }, 5000))
+        << "got " << dialog.clocks.size() << " ticks, expected 2";
     wintest::PumpMessages(1200);
     const std::vector<std::string> expected{"1 1 200", "1 0 200"};
     EXPECT_EQ(dialog.clocks, expected) << "got:\n" << Join(dialog.clocks);
@@ -317,11 +337,13 @@ TEST_F(FrameTest, ChatLinesLandInTheChatBoxWithTheirColour)
     dialog.InsertStyledString("蓝色粗体", RGB(0, 0, 255), true);
     dialog.InsertSystemString("系统提示");
     HWND box = dialog.m_ChatBox.m_hWnd;
-    struct Expected {
+    struct Expected
+    {
         const char* text;
         COLORREF colour;
         bool bold;
-    } lines[] = {{"红字一行", RGB(255, 0, 0), false}, {"蓝色粗体", RGB(0, 0, 255), true}, {"系统提示", RGB(0, 128, 0), false}};
+    } lines[] = {
+        {"红字一行", RGB(255, 0, 0), false}, {"蓝色粗体", RGB(0, 0, 255), true}, {"系统提示", RGB(0, 128, 0), false}};
     for (int line = 0; line < 3; ++line) {
         char text[64] = {};
         *reinterpret_cast<WORD*>(text) = sizeof(text) - 1;
@@ -405,8 +427,9 @@ TEST_F(FrameTest, SoundsPlayOnceOrLoopAndFailOnlyWhenTheyCannotPlay)
     EXPECT_EQ(none, nullptr);
     dialog.EnableSound(false);
     EXPECT_TRUE(dialog.PlayGameSound(module, "TEST_TONE", 0)) << "sound off plays nothing and is no failure";
-    const std::vector<std::string> expected{"sound TEST_TONE loop", "sound TEST_TONE once", "sound-failed NO_SUCH_SOUND",
-                                            "sound-failed TEST_BROKEN", "sound-failed NO_SUCH_SOUND"};
+    const std::vector<std::string> expected{"sound TEST_TONE loop", "sound TEST_TONE once",
+                                            "sound-failed NO_SUCH_SOUND", "sound-failed TEST_BROKEN",
+                                            "sound-failed NO_SUCH_SOUND"};
     EXPECT_EQ(dialog.SoundLog(), expected) << "got:\n" << Join(dialog.SoundLog());
 }
 
@@ -437,14 +460,16 @@ TEST_F(FrameTest, FrameDrawsVideoFramesOfSeatedPlayersAndTheReadySign)
     paint.Detach();
     picture.ReleaseDC();
     for (WORD seat = 0; seat < 4; ++seat) {
-        dialog.view.SetVideoImage(seat, static_cast<HBITMAP>(picture), CSize(40, 30), CRect(0, 0, 40, 5), CRect(5, 5, 35, 25),
-                                  CRect(0, 25, 40, 28), CRect(0, 28, 40, 30), RGB(255, 255, 255), 0, 0);
+        dialog.view.SetVideoImage(seat, static_cast<HBITMAP>(picture), CSize(40, 30), CRect(0, 0, 40, 5),
+                                  CRect(5, 5, 35, 25), CRect(0, 25, 40, 28), CRect(0, 28, 40, 30), RGB(255, 255, 255),
+                                  0, 0);
         dialog.view.m_rcVideo[seat] = CRect(100 + 60 * seat, 200, 130 + 60 * seat, 220);
     }
     dialog.view.showReady = true;
     dialog.view.ReDrawGameView(2);
     const wintest::Capture capture = wintest::Capture::FromWindow(dialog.view.m_hWnd);
-    struct Probe {
+    struct Probe
+    {
         int x, y;
         uint32_t expected;
         const char* what;
@@ -458,7 +483,8 @@ TEST_F(FrameTest, FrameDrawsVideoFramesOfSeatedPlayersAndTheReadySign)
     };
     for (const Probe& probe : probes) {
         const uint32_t got = capture.Pixel(probe.x, probe.y);
-        EXPECT_EQ(got, probe.expected) << probe.what << ": got " << wintest::Hex(got) << ", expected " << wintest::Hex(probe.expected);
+        EXPECT_EQ(got, probe.expected) << probe.what << ": got " << wintest::Hex(got) << ", expected "
+                                       << wintest::Hex(probe.expected);
     }
     wintest::SaveScreenshot(dialog.m_hWnd, "gameframe_video_frames");
 }

@@ -8,31 +8,30 @@ namespace {
 
 TEST(TableScript, ReadsSettingsPlayersAndStepsInOrder)
 {
-    const std::string text =
-        "# a mahjong table\n"
-        "genre 2\n"
-        "random-seat on\n"
-        "sound off\n"
-        "watch-allowed on\n"
-        "user-watch off\n"
-        "me 1\n"
-        "player 0 female 1001 3 Alice Smith\n"
-        "player 1 male 1002 0 Bob\n"
-        "watcher 2 male 77 Carl\n"
-        "\n"
-        "snapshot 0 00*12\n"
-        "wait 250\n"
-        "command 100 01 02 w:513 d:16909060 ff\n"
-        "wait-send 105 4000\n"
-        "wait-send 105 bytes 02 w:7\n"
-        "wait-send 107 10 bytes 01\n"
-        "wait-ready\n"
-        "enter player 3 female 1004 0 Dora\n"
-        "leave 0\n"
-        "leave watcher 77\n"
-        "watch-mode on\n"
-        "status 1 3\n"
-        "close\n";
+    const std::string text = "# a mahjong table\n"
+                             "genre 2\n"
+                             "random-seat on\n"
+                             "sound off\n"
+                             "watch-allowed on\n"
+                             "user-watch off\n"
+                             "me 1\n"
+                             "player 0 female 1001 3 Alice Smith\n"
+                             "player 1 male 1002 0 Bob\n"
+                             "watcher 2 male 77 Carl\n"
+                             "\n"
+                             "snapshot 0 00*12\n"
+                             "wait 250\n"
+                             "command 100 01 02 w:513 d:16909060 ff\n"
+                             "wait-send 105 4000\n"
+                             "wait-send 105 bytes 02 w:7\n"
+                             "wait-send 107 10 bytes 01\n"
+                             "wait-ready\n"
+                             "enter player 3 female 1004 0 Dora\n"
+                             "leave 0\n"
+                             "leave watcher 77\n"
+                             "watch-mode on\n"
+                             "status 1 3\n"
+                             "close\n";
     TableScript script;
     TableScriptError error;
     ASSERT_TRUE(ParseTableScript(text, script, error)) << error.Text();
@@ -103,13 +102,15 @@ TEST(TableScript, ThreeSeatTableAndOwnWatcher)
     EXPECT_EQ(error.line, 2);
 }
 
-struct BadScript {
+struct BadScript
+{
     const char* text;
     int line;
     const char* messagePart;
 };
 
-class TableScriptErrors : public ::testing::TestWithParam<BadScript> {};
+class TableScriptErrors : public ::testing::TestWithParam<BadScript>
+{};
 
 TEST_P(TableScriptErrors, NameTheLineAndLeaveTheScriptUnchanged)
 {
@@ -118,7 +119,8 @@ TEST_P(TableScriptErrors, NameTheLineAndLeaveTheScriptUnchanged)
     script.genre = 42;
     TableScriptError error;
     ASSERT_FALSE(ParseTableScript(bad.text, script, error)) << bad.text;
-    EXPECT_EQ(error.line, bad.line) << "got line " << error.line << ", expected " << bad.line << " for: " << error.message;
+    EXPECT_EQ(error.line, bad.line) << "got line " << error.line << ", expected " << bad.line
+                                    << " for: " << error.message;
     EXPECT_NE(error.message.find(bad.messagePart), std::string::npos)
         << "got '" << error.message << "', expected it to mention '" << bad.messagePart << "'";
     EXPECT_EQ(script.genre, 42) << "a failed parse must not touch the script";
@@ -127,27 +129,24 @@ TEST_P(TableScriptErrors, NameTheLineAndLeaveTheScriptUnchanged)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableScriptErrors,
-    ::testing::Values(
-        BadScript{"genre 1\ncomand 100 00\n", 2, "unknown keyword 'comand'"},
-        BadScript{"command 100 0g\n", 1, "bad payload byte '0g'"},
-        BadScript{"command 100 123\n", 1, "bad payload byte"},
-        BadScript{"command 100 00*70000\n", 1, "above 65535"},
-        BadScript{"command 100 00*40000 00*40000\n", 1, "longer than 65535"},
-        BadScript{"command 70000 00\n", 1, "sub id 70000 is above 65535"},
-        BadScript{"\n\nplayer 4 male 1 0 Bob\n", 3, "chair 4 is not below"},
-        BadScript{"player 0 robot 1 0 Bob\n", 1, "gender must be male or female"},
-        BadScript{"player 0 male 1 0\n", 1, "missing nickname"},
-        BadScript{"player 0 male 1 0 A\nplayer 0 male 2 0 B\n", 2, "has a player already"},
-        BadScript{"player 0 male 1 0 ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\n", 1, "longer than 31 bytes"},
-        BadScript{"sound maybe\n", 1, "on or off"},
-        BadScript{"wait 1\ngenre 2\n", 2, "after the first step"},
-        BadScript{"wait -5\n", 1, "not a number"},
-        BadScript{"wait 5 6\n", 1, "unexpected '6'"},
-        BadScript{"me 9\n", 1, "own chair"},
-        BadScript{"me 3\nseats 3\n", 2, "own chair"},
-        BadScript{"enter guest 1 male 1 0 A\n", 1, "player or watcher"},
-        BadScript{"command 100 w:70000\n", 1, "above 65535"},
-        BadScript{"wait-send 105 100 02\n", 1, "expected 'bytes'"},
-        BadScript{"wait-ready bytes 01\n", 1, "expected 'bytes'"}));
+    ::testing::Values(BadScript{"genre 1\ncomand 100 00\n", 2, "unknown keyword 'comand'"},
+                      BadScript{"command 100 0g\n", 1, "bad payload byte '0g'"},
+                      BadScript{"command 100 123\n", 1, "bad payload byte"},
+                      BadScript{"command 100 00*70000\n", 1, "above 65535"},
+                      BadScript{"command 100 00*40000 00*40000\n", 1, "longer than 65535"},
+                      BadScript{"command 70000 00\n", 1, "sub id 70000 is above 65535"},
+                      BadScript{"\n\nplayer 4 male 1 0 Bob\n", 3, "chair 4 is not below"},
+                      BadScript{"player 0 robot 1 0 Bob\n", 1, "gender must be male or female"},
+                      BadScript{"player 0 male 1 0\n", 1, "missing nickname"},
+                      BadScript{"player 0 male 1 0 A\nplayer 0 male 2 0 B\n", 2, "has a player already"},
+                      BadScript{"player 0 male 1 0 ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\n", 1, "longer than 31 bytes"},
+                      BadScript{"sound maybe\n", 1, "on or off"},
+                      BadScript{"wait 1\ngenre 2\n", 2, "after the first step"},
+                      BadScript{"wait -5\n", 1, "not a number"}, BadScript{"wait 5 6\n", 1, "unexpected '6'"},
+                      BadScript{"me 9\n", 1, "own chair"}, BadScript{"me 3\nseats 3\n", 2, "own chair"},
+                      BadScript{"enter guest 1 male 1 0 A\n", 1, "player or watcher"},
+                      BadScript{"command 100 w:70000\n", 1, "above 65535"},
+                      BadScript{"wait-send 105 100 02\n", 1, "expected 'bytes'"},
+                      BadScript{"wait-ready bytes 01\n", 1, "expected 'bytes'"}));
 
 }  // namespace

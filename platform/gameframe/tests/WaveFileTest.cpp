@@ -57,7 +57,8 @@ TEST(WaveFile, FindsFormatAndDataPastOtherChunks)
 TEST(WaveFile, RefusesWhatIsNotAPlayableWave)
 {
     const std::vector<uint8_t> samples{1, 2};
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::vector<uint8_t> bytes;
     };

@@ -16,15 +16,9 @@ HINSTANCE g_resourceHandle = nullptr;
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
 
-CWinApp* AfxGetApp()
-{
-    return g_app;
-}
+CWinApp* AfxGetApp() { return g_app; }
 
-CWnd* AfxGetMainWnd()
-{
-    return g_app ? g_app->m_pMainWnd : nullptr;
-}
+CWnd* AfxGetMainWnd() { return g_app ? g_app->m_pMainWnd : nullptr; }
 
 HINSTANCE AfxGetInstanceHandle()
 {
@@ -33,15 +27,9 @@ HINSTANCE AfxGetInstanceHandle()
     return ::GetModuleHandleA(nullptr);
 }
 
-HINSTANCE AfxGetResourceHandle()
-{
-    return g_resourceHandle ? g_resourceHandle : AfxGetInstanceHandle();
-}
+HINSTANCE AfxGetResourceHandle() { return g_resourceHandle ? g_resourceHandle : AfxGetInstanceHandle(); }
 
-void AfxSetResourceHandle(HINSTANCE instance)
-{
-    g_resourceHandle = instance;
-}
+void AfxSetResourceHandle(HINSTANCE instance) { g_resourceHandle = instance; }
 
 HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type)
 {
@@ -51,10 +39,7 @@ HINSTANCE AfxFindResourceHandle(LPCSTR name, LPCSTR type)
     return AfxGetInstanceHandle();
 }
 
-LPCSTR AfxGetAppName()
-{
-    return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : "";
-}
+LPCSTR AfxGetAppName() { return g_app && g_app->m_pszAppName ? g_app->m_pszAppName : ""; }
 
 BOOL AfxPreTranslateMessage(MSG* msg)
 {
@@ -192,7 +177,8 @@ CString CWinApp::GetProfileString(LPCSTR section, LPCSTR entry, LPCSTR defaultVa
 {
     if (!m_pszRegistryKey) {
         char text[4096];
-        ::GetPrivateProfileStringA(section, entry, defaultValue ? defaultValue : "", text, sizeof(text), m_pszProfileName);
+        ::GetPrivateProfileStringA(section, entry, defaultValue ? defaultValue : "", text, sizeof(text),
+                                   m_pszProfileName);
         return CString(text);
     }
     HKEY key = OpenSectionKey(section, false);
@@ -237,7 +223,8 @@ BOOL CWinApp::WriteProfileString(LPCSTR section, LPCSTR entry, LPCSTR value)
     if (!value)
         status = ::RegDeleteValueA(key, entry);
     else
-        status = ::RegSetValueExA(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), (DWORD)std::strlen(value) + 1);
+        status = ::RegSetValueExA(key, entry, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
+                                  (DWORD)std::strlen(value) + 1);
     ::RegCloseKey(key);
     return status == ERROR_SUCCESS;
 }
@@ -285,10 +272,7 @@ int CWinApp::Run()
     return ExitInstance();
 }
 
-int CWinApp::ExitInstance()
-{
-    return m_msgCur.message == WM_QUIT ? (int)m_msgCur.wParam : 0;
-}
+int CWinApp::ExitInstance() { return m_msgCur.message == WM_QUIT ? (int)m_msgCur.wParam : 0; }
 
 int AfxWinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int cmdShow)
 {

@@ -4,15 +4,9 @@
 #include <cstring>
 #include <vector>
 
-bool CString::IsLeadByte(char ch)
-{
-    return ::IsDBCSLeadByte((BYTE)ch) != FALSE;
-}
+bool CString::IsLeadByte(char ch) { return ::IsDBCSLeadByte((BYTE)ch) != FALSE; }
 
-int CString::Compare(LPCSTR s) const
-{
-    return std::strcmp(m_text.c_str(), s ? s : "");
-}
+int CString::Compare(LPCSTR s) const { return std::strcmp(m_text.c_str(), s ? s : ""); }
 
 int CString::CompareNoCase(LPCSTR s) const
 {
@@ -21,10 +15,7 @@ int CString::CompareNoCase(LPCSTR s) const
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-int CString::Collate(LPCSTR s) const
-{
-    return ::lstrcmpA(m_text.c_str(), s ? s : "");
-}
+int CString::Collate(LPCSTR s) const { return ::lstrcmpA(m_text.c_str(), s ? s : ""); }
 
 CString CString::Left(int count) const
 {
@@ -42,10 +33,7 @@ CString CString::Right(int count) const
     return CString(m_text.substr(m_text.size() - (size_t)count));
 }
 
-CString CString::Mid(int first) const
-{
-    return Mid(first, GetLength() - (first < 0 ? 0 : first));
-}
+CString CString::Mid(int first) const { return Mid(first, GetLength() - (first < 0 ? 0 : first)); }
 
 CString CString::Mid(int first, int count) const
 {

@@ -65,9 +65,7 @@ BOOL CStatic::Create(LPCSTR text, DWORD style, const RECT& rect, CWnd* parent, U
     return CWnd::Create("STATIC", text, style, rect, parent, id);
 }
 
-void CStatic::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void CStatic::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CStatic::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -81,9 +79,7 @@ BOOL CButton::Create(LPCSTR caption, DWORD style, const RECT& rect, CWnd* parent
     return CWnd::Create("BUTTON", caption, style, rect, parent, id);
 }
 
-void CButton::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void CButton::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CButton::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -118,18 +114,11 @@ BOOL CListBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
     return CWnd::Create("LISTBOX", nullptr, style, rect, parent, id);
 }
 
-void CListBox::GetText(int index, CString& text) const
-{
-    ReadItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, index, text);
-}
+void CListBox::GetText(int index, CString& text) const { ReadItemText(m_hWnd, LB_GETTEXTLEN, LB_GETTEXT, index, text); }
 
-void CListBox::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void CListBox::DrawItem(LPDRAWITEMSTRUCT) {}
 
-void CListBox::MeasureItem(LPMEASUREITEMSTRUCT)
-{
-}
+void CListBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -148,13 +137,9 @@ void CComboBox::GetLBText(int index, CString& text) const
     ReadItemText(m_hWnd, CB_GETLBTEXTLEN, CB_GETLBTEXT, index, text);
 }
 
-void CComboBox::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void CComboBox::DrawItem(LPDRAWITEMSTRUCT) {}
 
-void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT)
-{
-}
+void CComboBox::MeasureItem(LPMEASUREITEMSTRUCT) {}
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -165,10 +150,7 @@ BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 
 // ---- CImageList
 
-HIMAGELIST CImageList::SafeHandleOf(const CImageList* list)
-{
-    return list ? list->m_hImageList : nullptr;
-}
+HIMAGELIST CImageList::SafeHandleOf(const CImageList* list) { return list ? list->m_hImageList : nullptr; }
 
 BOOL CImageList::Create(int cx, int cy, UINT flags, int initial, int grow)
 {
@@ -332,9 +314,7 @@ CImageList* CListCtrl::SetImageList(CImageList* list, int kind)
     return nullptr;
 }
 
-void CListCtrl::DrawItem(LPDRAWITEMSTRUCT)
-{
-}
+void CListCtrl::DrawItem(LPDRAWITEMSTRUCT) {}
 
 BOOL CListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -351,10 +331,7 @@ BOOL CRichEditCtrl::LoadRichEdit()
     return module != nullptr;
 }
 
-BOOL AfxInitRichEdit2()
-{
-    return CRichEditCtrl::LoadRichEdit();
-}
+BOOL AfxInitRichEdit2() { return CRichEditCtrl::LoadRichEdit(); }
 
 BOOL CRichEditCtrl::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id)
 {

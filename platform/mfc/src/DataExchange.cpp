@@ -8,7 +8,8 @@
 namespace {
 
 // Thrown by Fail and caught by UpdateData only.
-struct DataExchangeFailure {};
+struct DataExchangeFailure
+{};
 
 CString ControlText(HWND control)
 {
@@ -32,7 +33,8 @@ bool ParseLong(const CString& text, long long* value)
 }
 
 template <class Integer>
-void ExchangeInteger(CDataExchange* dx, int id, Integer& value, long long minValue, long long maxValue, const char* format)
+void ExchangeInteger(CDataExchange* dx, int id, Integer& value, long long minValue, long long maxValue,
+                     const char* format)
 {
     HWND control = dx->PrepareEditCtrl(id);
     if (dx->m_bSaveAndValidate) {
@@ -117,26 +119,18 @@ void DDX_Text(CDataExchange* dx, int id, LPSTR buffer, int size)
         ::SetWindowTextA(control, buffer);
 }
 
-void DDX_Text(CDataExchange* dx, int id, int& value)
-{
-    ExchangeInteger(dx, id, value, INT32_MIN, INT32_MAX, "%d");
-}
+void DDX_Text(CDataExchange* dx, int id, int& value) { ExchangeInteger(dx, id, value, INT32_MIN, INT32_MAX, "%d"); }
 
 void DDX_Text(CDataExchange* dx, int id, long& value)
 {
-    ExchangeInteger(dx, id, value, LONG_MIN < INT32_MIN ? INT32_MIN : LONG_MIN, LONG_MAX > INT32_MAX ? INT32_MAX : LONG_MAX, "%ld");
+    ExchangeInteger(dx, id, value, LONG_MIN < INT32_MIN ? INT32_MIN : LONG_MIN,
+                    LONG_MAX > INT32_MAX ? INT32_MAX : LONG_MAX, "%ld");
 }
 
-void DDX_Text(CDataExchange* dx, int id, UINT& value)
-{
-    ExchangeInteger(dx, id, value, 0, UINT32_MAX, "%u");
-}
+void DDX_Text(CDataExchange* dx, int id, UINT& value) { ExchangeInteger(dx, id, value, 0, UINT32_MAX, "%u"); }
 
 #if !defined(__LP64__)
-void DDX_Text(CDataExchange* dx, int id, DWORD& value)
-{
-    ExchangeInteger(dx, id, value, 0, UINT32_MAX, "%lu");
-}
+void DDX_Text(CDataExchange* dx, int id, DWORD& value) { ExchangeInteger(dx, id, value, 0, UINT32_MAX, "%lu"); }
 #endif
 
 void DDX_Text(CDataExchange* dx, int id, double& value)

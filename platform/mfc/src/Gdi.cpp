@@ -39,15 +39,9 @@ void AfxDeleteGdiTempMaps()
 
 // ---- CGdiObject
 
-CGdiObject::~CGdiObject()
-{
-    DeleteObject();
-}
+CGdiObject::~CGdiObject() { DeleteObject(); }
 
-HGDIOBJ CGdiObject::SafeHandleOf(const CGdiObject* object)
-{
-    return object ? object->m_hObject : nullptr;
-}
+HGDIOBJ CGdiObject::SafeHandleOf(const CGdiObject* object) { return object ? object->m_hObject : nullptr; }
 
 template <class T>
 T* CGdiObject::FromHandleAs(HGDIOBJ handle)
@@ -65,10 +59,7 @@ template CFont* CGdiObject::FromHandleAs<CFont>(HGDIOBJ);
 template CBitmap* CGdiObject::FromHandleAs<CBitmap>(HGDIOBJ);
 template CRgn* CGdiObject::FromHandleAs<CRgn>(HGDIOBJ);
 
-CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle)
-{
-    return FromHandleAs<CGdiObject>(handle);
-}
+CGdiObject* CGdiObject::FromHandle(HGDIOBJ handle) { return FromHandleAs<CGdiObject>(handle); }
 
 BOOL CGdiObject::Attach(HGDIOBJ handle)
 {
@@ -99,10 +90,7 @@ BOOL CGdiObject::DeleteObject()
 
 // ---- CBrush, CFont, CBitmap
 
-CBrush::CBrush(CBitmap* bitmap)
-{
-    CreatePatternBrush(bitmap);
-}
+CBrush::CBrush(CBitmap* bitmap) { CreatePatternBrush(bitmap); }
 
 BOOL CBrush::CreatePatternBrush(CBitmap* bitmap)
 {
@@ -130,10 +118,7 @@ BOOL CFont::CreatePointFontIndirect(const LOGFONTA* source, CDC* dc)
     return CreateFontIndirect(&logFont);
 }
 
-BOOL CBitmap::LoadBitmap(UINT id)
-{
-    return LoadBitmap(MAKEINTRESOURCEA(id));
-}
+BOOL CBitmap::LoadBitmap(UINT id) { return LoadBitmap(MAKEINTRESOURCEA(id)); }
 
 BOOL CBitmap::LoadBitmap(LPCSTR name)
 {
@@ -154,15 +139,9 @@ CSize CBitmap::GetBitmapDimension() const
 
 // ---- CDC
 
-CDC::~CDC()
-{
-    DeleteDC();
-}
+CDC::~CDC() { DeleteDC(); }
 
-HDC CDC::SafeHandleOf(const CDC* dc)
-{
-    return dc ? dc->m_hDC : nullptr;
-}
+HDC CDC::SafeHandleOf(const CDC* dc) { return dc ? dc->m_hDC : nullptr; }
 
 CDC* CDC::FromHandle(HDC hdc)
 {
@@ -198,25 +177,16 @@ BOOL CDC::DeleteDC()
     return hdc ? ::DeleteDC(hdc) : FALSE;
 }
 
-CWnd* CDC::GetWindow() const
-{
-    return CWnd::FromHandle(::WindowFromDC(m_hDC));
-}
+CWnd* CDC::GetWindow() const { return CWnd::FromHandle(::WindowFromDC(m_hDC)); }
 
-CPen* CDC::SelectObject(CPen* pen)
-{
-    return CPen::FromHandle((HPEN)::SelectObject(m_hDC, pen->GetSafeHandle()));
-}
+CPen* CDC::SelectObject(CPen* pen) { return CPen::FromHandle((HPEN)::SelectObject(m_hDC, pen->GetSafeHandle())); }
 
 CBrush* CDC::SelectObject(CBrush* brush)
 {
     return CBrush::FromHandle((HBRUSH)::SelectObject(m_hDC, brush->GetSafeHandle()));
 }
 
-CFont* CDC::SelectObject(CFont* font)
-{
-    return CFont::FromHandle((HFONT)::SelectObject(m_hDC, font->GetSafeHandle()));
-}
+CFont* CDC::SelectObject(CFont* font) { return CFont::FromHandle((HFONT)::SelectObject(m_hDC, font->GetSafeHandle())); }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap)
 {
@@ -243,11 +213,12 @@ CSize CDC::GetTextExtent(LPCSTR text, int count) const
 BOOL CDC::TransparentBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
                          int srcHeight, UINT transparent)
 {
-    return ::TransparentBlt(m_hDC, x, y, width, height, source->GetSafeHdc(), srcX, srcY, srcWidth, srcHeight, transparent);
+    return ::TransparentBlt(m_hDC, x, y, width, height, source->GetSafeHdc(), srcX, srcY, srcWidth, srcHeight,
+                            transparent);
 }
 
-BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
-                     int srcHeight, BLENDFUNCTION blend)
+BOOL CDC::AlphaBlend(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight,
+                     BLENDFUNCTION blend)
 {
     return ::AlphaBlend(m_hDC, x, y, width, height, source->GetSafeHdc(), srcX, srcY, srcWidth, srcHeight, blend);
 }
@@ -281,10 +252,7 @@ void CDC::Draw3dRect(int x, int y, int width, int height, COLORREF topLeft, COLO
 
 // ---- CPaintDC, CClientDC, CWindowDC
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
-{
-    Attach(::BeginPaint(m_hWnd, &m_ps));
-}
+CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
 
 CPaintDC::~CPaintDC()
 {
@@ -292,22 +260,10 @@ CPaintDC::~CPaintDC()
     ::EndPaint(m_hWnd, &m_ps);
 }
 
-CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
-{
-    Attach(::GetDC(m_hWnd));
-}
+CClientDC::CClientDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) { Attach(::GetDC(m_hWnd)); }
 
-CClientDC::~CClientDC()
-{
-    ::ReleaseDC(m_hWnd, Detach());
-}
+CClientDC::~CClientDC() { ::ReleaseDC(m_hWnd, Detach()); }
 
-CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd())
-{
-    Attach(::GetWindowDC(m_hWnd));
-}
+CWindowDC::CWindowDC(CWnd* wnd) : m_hWnd(wnd->GetSafeHwnd()) { Attach(::GetWindowDC(m_hWnd)); }
 
-CWindowDC::~CWindowDC()
-{
-    ::ReleaseDC(m_hWnd, Detach());
-}
+CWindowDC::~CWindowDC() { ::ReleaseDC(m_hWnd, Detach()); }

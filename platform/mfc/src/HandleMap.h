@@ -6,7 +6,8 @@
 #include <unordered_map>
 
 template <class Handle, class Object>
-class CHandleMap {
+class CHandleMap
+{
 public:
     using ClearFn = void (*)(Object*);
     explicit CHandleMap(ClearFn clear) : m_clear(clear) {}

@@ -80,7 +80,8 @@ HRESULT CImage::Load(LPCSTR fileName)
     bool alpha = (format & PixelFormatAlpha) != 0;
 
     HRESULT result = E_FAIL;
-    if (width > 0 && height > 0 && Create((int)width, (int)height, alpha ? 32 : 24, alpha ? (DWORD)createAlphaChannel : 0u)) {
+    if (width > 0 && height > 0 &&
+        Create((int)width, (int)height, alpha ? 32 : 24, alpha ? (DWORD)createAlphaChannel : 0u)) {
         // Decode straight into the DIB section, top row first (negative pitch walks a bottom-up DIB).
         BitmapData data{};
         data.Width = width;
@@ -89,7 +90,8 @@ HRESULT CImage::Load(LPCSTR fileName)
         data.PixelFormat = alpha ? PixelFormat32bppPARGB : PixelFormat24bppRGB;
         data.Scan0 = m_pBits;
         GpRect rect = {0, 0, (INT)width, (INT)height};
-        if (GdipBitmapLockBits(source, &rect, ImageLockModeRead | ImageLockModeUserInputBuf, data.PixelFormat, &data) == Ok) {
+        if (GdipBitmapLockBits(source, &rect, ImageLockModeRead | ImageLockModeUserInputBuf, data.PixelFormat, &data) ==
+            Ok) {
             GdipBitmapUnlockBits(source, &data);
             result = S_OK;
         }

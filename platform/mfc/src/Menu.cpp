@@ -14,22 +14,13 @@ CHandleMap<HMENU, CMenu>& MenuMap()
 
 }  // namespace
 
-void AfxDeleteMenuTempMaps()
-{
-    MenuMap().DeleteTemporaries();
-}
+void AfxDeleteMenuTempMaps() { MenuMap().DeleteTemporaries(); }
 
 IMPLEMENT_DYNCREATE(CMenu, CObject)
 
-CMenu::~CMenu()
-{
-    DestroyMenu();
-}
+CMenu::~CMenu() { DestroyMenu(); }
 
-HMENU CMenu::SafeHandleOf(const CMenu* menu)
-{
-    return menu ? menu->m_hMenu : nullptr;
-}
+HMENU CMenu::SafeHandleOf(const CMenu* menu) { return menu ? menu->m_hMenu : nullptr; }
 
 CMenu* CMenu::FromHandle(HMENU menu)
 {
@@ -63,15 +54,9 @@ BOOL CMenu::DestroyMenu()
     return menu ? ::DestroyMenu(menu) : FALSE;
 }
 
-BOOL CMenu::LoadMenu(UINT id)
-{
-    return LoadMenu(MAKEINTRESOURCEA(id));
-}
+BOOL CMenu::LoadMenu(UINT id) { return LoadMenu(MAKEINTRESOURCEA(id)); }
 
-BOOL CMenu::LoadMenu(LPCSTR name)
-{
-    return Attach(::LoadMenuA(AfxFindResourceHandle(name, (LPCSTR)RT_MENU), name));
-}
+BOOL CMenu::LoadMenu(LPCSTR name) { return Attach(::LoadMenuA(AfxFindResourceHandle(name, (LPCSTR)RT_MENU), name)); }
 
 int CMenu::GetMenuString(UINT idOrPosition, CString& text, UINT flags) const
 {

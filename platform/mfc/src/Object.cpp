@@ -6,7 +6,8 @@
 
 namespace {
 
-struct ClassRegistry {
+struct ClassRegistry
+{
     std::mutex mutex;
     std::vector<const CRuntimeClass*> records;
 };
@@ -22,24 +23,16 @@ ClassRegistry& Registry()
 const CRuntimeClass CObject::classCObject = {"CObject", (int)sizeof(CObject), 0xFFFF, nullptr, &CObject::_GetBaseClass};
 static const AFX_CLASSINIT _init_CObject(&CObject::classCObject);
 
-const CRuntimeClass* CObject::GetRuntimeClass() const
-{
-    return &classCObject;
-}
+const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
 
-BOOL CObject::IsKindOf(const CRuntimeClass* record) const
-{
-    return GetRuntimeClass()->IsDerivedFrom(record);
-}
+BOOL CObject::IsKindOf(const CRuntimeClass* record) const { return GetRuntimeClass()->IsDerivedFrom(record); }
 
-CObject* CRuntimeClass::CreateObject() const
-{
-    return m_pfnCreateObject ? m_pfnCreateObject() : nullptr;
-}
+CObject* CRuntimeClass::CreateObject() const { return m_pfnCreateObject ? m_pfnCreateObject() : nullptr; }
 
 BOOL CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const
 {
-    for (const CRuntimeClass* record = this; record; record = record->m_pfnGetBaseClass ? record->m_pfnGetBaseClass() : nullptr) {
+    for (const CRuntimeClass* record = this; record;
+         record = record->m_pfnGetBaseClass ? record->m_pfnGetBaseClass() : nullptr) {
         if (record == base)
             return TRUE;
     }

@@ -71,15 +71,9 @@ LRESULT CALLBACK CreateHookProc(int code, WPARAM wParam, LPARAM lParam)
     return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-LRESULT FailedResult(UINT message)
-{
-    return message == WM_CREATE ? -1 : 0;
-}
+LRESULT FailedResult(UINT message) { return message == WM_CREATE ? -1 : 0; }
 
-bool IsCtlColorMessage(UINT message)
-{
-    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
-}
+bool IsCtlColorMessage(UINT message) { return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC; }
 
 }  // namespace
 
@@ -179,8 +173,8 @@ LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor, HBRUSH background, H
 {
     static std::set<std::string> names;
     char name[96];
-    std::snprintf(name, sizeof(name), "Afx:%p:%x:%p:%p:%p", (void*)AfxGetInstanceHandle(), classStyle,
-                  (void*)cursor, (void*)background, (void*)icon);
+    std::snprintf(name, sizeof(name), "Afx:%p:%x:%p:%p:%p", (void*)AfxGetInstanceHandle(), classStyle, (void*)cursor,
+                  (void*)background, (void*)icon);
     auto inserted = names.insert(name);
     LPCSTR className = inserted.first->c_str();
     WNDCLASSA wc{};
@@ -208,10 +202,7 @@ const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
     return &map;
 }
 
-const AFX_MSGMAP* CCmdTarget::GetMessageMap() const
-{
-    return GetThisMessageMap();
-}
+const AFX_MSGMAP* CCmdTarget::GetMessageMap() const { return GetThisMessageMap(); }
 
 const AFX_MSGMAP_ENTRY* CCmdTarget::FindEntry(const AFX_MSGMAP_ENTRY* entries, UINT message, UINT code, UINT id)
 {
@@ -279,20 +270,14 @@ CWnd::~CWnd()
     }
 }
 
-HWND CWnd::SafeHandleOf(const CWnd* wnd)
-{
-    return wnd ? wnd->m_hWnd : nullptr;
-}
+HWND CWnd::SafeHandleOf(const CWnd* wnd) { return wnd ? wnd->m_hWnd : nullptr; }
 
 CWnd* CWnd::FromHandle(HWND hwnd)
 {
     return WndMap().FromHandle(hwnd, [](HWND h) { return std::make_unique<CWnd>(h); });
 }
 
-CWnd* CWnd::FromHandlePermanent(HWND hwnd)
-{
-    return hwnd ? WndMap().LookupPermanent(hwnd) : nullptr;
-}
+CWnd* CWnd::FromHandlePermanent(HWND hwnd) { return hwnd ? WndMap().LookupPermanent(hwnd) : nullptr; }
 
 BOOL CWnd::Attach(HWND hwnd)
 {
@@ -317,8 +302,8 @@ BOOL CWnd::Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& 
     return CreateEx(0, className, windowName, style | WS_CHILD, rect, parent, id, context);
 }
 
-BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                    CWnd* parent, UINT id, LPVOID param)
+BOOL CWnd::CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                    UINT id, LPVOID param)
 {
     return CreateEx(exStyle, className, windowName, style, rect.left, rect.top, rect.right - rect.left,
                     rect.bottom - rect.top, parent->GetSafeHwnd(), (HMENU)(UINT_PTR)id, param);
@@ -453,10 +438,7 @@ LRESULT CWnd::Default()
     return DefWindowProc(msg.message, msg.wParam, msg.lParam);
 }
 
-const MSG* CWnd::GetCurrentMessage()
-{
-    return &t_currentMessage;
-}
+const MSG* CWnd::GetCurrentMessage() { return &t_currentMessage; }
 
 BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
 {
@@ -491,8 +473,8 @@ const AFX_MSGMAP_ENTRY* CWnd::FindMessageEntry(UINT message) const
         for (const AFX_MSGMAP_ENTRY* entry = map->lpEntries; entry->nSig != AfxSig_end; ++entry) {
             // Plain window messages have no code or id; WM_COMMAND/WM_NOTIFY entries go through
             // OnCmdMsg and reflected entries through ReflectChildNotify.
-            if (entry->nMessage == message && entry->nCode == 0 && entry->nID == 0 &&
-                entry->nSig != AfxSig_cmd_v && entry->nSig != AfxSig_cmd_range && entry->nSig != AfxSig_notify)
+            if (entry->nMessage == message && entry->nCode == 0 && entry->nID == 0 && entry->nSig != AfxSig_cmd_v &&
+                entry->nSig != AfxSig_cmd_range && entry->nSig != AfxSig_notify)
                 return entry;
         }
     }
@@ -517,7 +499,8 @@ BOOL CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wPa
         r = (this->*AfxMsgHandler<BOOL (CWnd::*)(CDC*)>(pfn))(CDC::FromHandle((HDC)wParam));
         break;
     case AfxSig_v_u_i_i:
-        (this->*AfxMsgHandler<void (CWnd::*)(UINT, int, int)>(pfn))((UINT)wParam, (short)LOWORD(lParam), (short)HIWORD(lParam));
+        (this->*AfxMsgHandler<void (CWnd::*)(UINT, int, int)>(pfn))((UINT)wParam, (short)LOWORD(lParam),
+                                                                    (short)HIWORD(lParam));
         break;
     case AfxSig_v_i_i:
         (this->*AfxMsgHandler<void (CWnd::*)(int, int)>(pfn))((short)LOWORD(lParam), (short)HIWORD(lParam));
@@ -536,10 +519,12 @@ BOOL CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wPa
         (this->*AfxMsgHandler<void (CWnd::*)(UINT, CPoint)>(pfn))((UINT)wParam, CPoint(lParam));
         break;
     case AfxSig_b_pwnd_u_u:
-        r = (this->*AfxMsgHandler<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(FromHandle((HWND)wParam), LOWORD(lParam), HIWORD(lParam));
+        r = (this->*AfxMsgHandler<BOOL (CWnd::*)(CWnd*, UINT, UINT)>(pfn))(FromHandle((HWND)wParam), LOWORD(lParam),
+                                                                           HIWORD(lParam));
         break;
     case AfxSig_b_u_s_point:
-        r = (this->*AfxMsgHandler<BOOL (CWnd::*)(UINT, short, CPoint)>(pfn))(LOWORD(wParam), (short)HIWORD(wParam), CPoint(lParam));
+        r = (this->*AfxMsgHandler<BOOL (CWnd::*)(UINT, short, CPoint)>(pfn))(LOWORD(wParam), (short)HIWORD(wParam),
+                                                                             CPoint(lParam));
         break;
     case AfxSig_v_u_u_pscroll:
         (this->*AfxMsgHandler<void (CWnd::*)(UINT, UINT, CScrollBar*)>(pfn))(
@@ -565,20 +550,24 @@ BOOL CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wPa
         (this->*AfxMsgHandler<void (CWnd::*)(CWnd*)>(pfn))(FromHandle((HWND)wParam));
         break;
     case AfxSig_v_u_pwnd_b:
-        (this->*AfxMsgHandler<void (CWnd::*)(UINT, CWnd*, BOOL)>(pfn))(LOWORD(wParam), FromHandle((HWND)lParam), HIWORD(wParam));
+        (this->*AfxMsgHandler<void (CWnd::*)(UINT, CWnd*, BOOL)>(pfn))(LOWORD(wParam), FromHandle((HWND)lParam),
+                                                                       HIWORD(wParam));
         break;
     case AfxSig_v_pwnd_point:
         (this->*AfxMsgHandler<void (CWnd::*)(CWnd*, CPoint)>(pfn))(FromHandle((HWND)wParam), CPoint(lParam));
         break;
     case AfxSig_b_pwnd_pcds:
-        r = (this->*AfxMsgHandler<BOOL (CWnd::*)(CWnd*, COPYDATASTRUCT*)>(pfn))(FromHandle((HWND)wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam));
+        r = (this->*AfxMsgHandler<BOOL (CWnd::*)(CWnd*, COPYDATASTRUCT*)>(pfn))(
+            FromHandle((HWND)wParam), reinterpret_cast<COPYDATASTRUCT*>(lParam));
         break;
     case AfxSig_v_i_pdis:
-        (this->*AfxMsgHandler<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(pfn))((int)wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
+        (this->*AfxMsgHandler<void (CWnd::*)(int, LPDRAWITEMSTRUCT)>(pfn))((int)wParam,
+                                                                           reinterpret_cast<LPDRAWITEMSTRUCT>(lParam));
         r = TRUE;
         break;
     case AfxSig_v_i_pmis:
-        (this->*AfxMsgHandler<void (CWnd::*)(int, LPMEASUREITEMSTRUCT)>(pfn))((int)wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
+        (this->*AfxMsgHandler<void (CWnd::*)(int, LPMEASUREITEMSTRUCT)>(pfn))(
+            (int)wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam));
         r = TRUE;
         break;
     case AfxSig_v_b_u:
@@ -655,7 +644,8 @@ BOOL CWnd::ReflectChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
                 (this->*entry->pfn)();
                 return TRUE;
             case AfxSig_notify:
-                (this->*AfxMsgHandler<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry->pfn))(reinterpret_cast<NMHDR*>(lParam), result);
+                (this->*AfxMsgHandler<void (CCmdTarget::*)(NMHDR*, LRESULT*)>(entry->pfn))(
+                    reinterpret_cast<NMHDR*>(lParam), result);
                 return TRUE;
             case AfxSig_hbr_pdc_u: {
                 HBRUSH brush = (this->*AfxMsgHandler<HBRUSH (CWnd::*)(CDC*, UINT)>(entry->pfn))(
@@ -695,10 +685,7 @@ void CWnd::OnMeasureItem(int id, LPMEASUREITEMSTRUCT)
     Default();
 }
 
-BOOL CWnd::PreTranslateMessage(MSG*)
-{
-    return FALSE;
-}
+BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 BOOL CWnd::WalkPreTranslateTree(HWND stop, MSG* msg)
 {
@@ -742,10 +729,7 @@ int CWnd::RunModalLoop(DWORD)
     return m_nModalResult;
 }
 
-BOOL CWnd::ContinueModal()
-{
-    return (m_nFlags & WF_CONTINUEMODAL) != 0;
-}
+BOOL CWnd::ContinueModal() { return (m_nFlags & WF_CONTINUEMODAL) != 0; }
 
 void CWnd::EndModalLoop(int result)
 {
@@ -852,10 +836,7 @@ int CWnd::GetCheckedRadioButton(int first, int last) const
     return 0;
 }
 
-int CWnd::ReleaseDC(CDC* dc)
-{
-    return ::ReleaseDC(m_hWnd, dc->GetSafeHdc());
-}
+int CWnd::ReleaseDC(CDC* dc) { return ::ReleaseDC(m_hWnd, dc->GetSafeHdc()); }
 
 BOOL CWnd::GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask)
 {
@@ -895,21 +876,10 @@ CWnd* CWnd::GetParentOwner() const
     return FromHandle(::GetParent(hwnd) ? ::GetParent(hwnd) : hwnd);
 }
 
-CMenu* CWnd::GetMenu() const
-{
-    return CMenu::FromHandle(::GetMenu(m_hWnd));
-}
+CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }
 
-BOOL CWnd::SetMenu(CMenu* menu)
-{
-    return ::SetMenu(m_hWnd, menu ? menu->m_hMenu : nullptr);
-}
+BOOL CWnd::SetMenu(CMenu* menu) { return ::SetMenu(m_hWnd, menu ? menu->m_hMenu : nullptr); }
 
-CMenu* CWnd::GetSystemMenu(BOOL revert) const
-{
-    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
-}
+CMenu* CWnd::GetSystemMenu(BOOL revert) const { return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert)); }
 
-void CWnd::DoDataExchange(CDataExchange*)
-{
-}
+void CWnd::DoDataExchange(CDataExchange*) {}

@@ -11,7 +11,8 @@
 
 namespace {
 
-class ControlsTest : public ::testing::Test {
+class ControlsTest : public ::testing::Test
+{
 protected:
     wintest::TestWindow host{"controls", 400, 300};
     CWnd* Host() { return CWnd::FromHandle(host.Handle()); }

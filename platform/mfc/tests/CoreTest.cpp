@@ -11,10 +11,7 @@
 
 namespace {
 
-std::string Bytes(const CString& s)
-{
-    return std::string(s.GetString(), (size_t)s.GetLength());
-}
+std::string Bytes(const CString& s) { return std::string(s.GetString(), (size_t)s.GetLength()); }
 
 // ---- CString
 
@@ -22,7 +19,9 @@ TEST(CStringTest, FormatKeepsGbkBytesAndCountsWidthInBytes)
 {
     CString line;
     line.Format("%s进入了%d号桌", "张三", 5);
-    EXPECT_EQ(Bytes(line), std::string("\xD5\xC5\xC8\xFD\xBD\xF8\xC8\xEB\xC1\xCB" "5" "\xBA\xC5\xD7\xC0"))
+    EXPECT_EQ(Bytes(line), std::string("\xD5\xC5\xC8\xFD\xBD\xF8\xC8\xEB\xC1\xCB"
+                                       "5"
+                                       "\xBA\xC5\xD7\xC0"))
         << "got " << Bytes(line);
     EXPECT_EQ(line.GetLength(), 15);
 
@@ -41,7 +40,8 @@ TEST(CStringTest, FormatKeepsGbkBytesAndCountsWidthInBytes)
     EXPECT_EQ(appended, CString("x=-7,七"));
 }
 
-struct FindCase {
+struct FindCase
+{
     const char* text;
     char ch;
     int find;
@@ -54,7 +54,9 @@ TEST(CStringTest, SearchesStepOverDoubleByteCharacters)
     const FindCase cases[] = {
         {"\x81\x5C", '\\', -1, -1},
         {"\x81\x5C\\a", '\\', 2, 2},
-        {"a\\\x81\x5C" "b\\", '\\', 1, 5},
+        {"a\\\x81\x5C"
+         "b\\",
+         '\\', 1, 5},
         {"\x81\x7C|", '|', 2, 2},
         {"abc", 'z', -1, -1},
     };
@@ -65,7 +67,10 @@ TEST(CStringTest, SearchesStepOverDoubleByteCharacters)
     }
     CString path("C:\\\x81\x5C\\name.txt");
     EXPECT_EQ(path.Mid(path.ReverseFind('\\') + 1), CString("name.txt"));
-    EXPECT_EQ(CString("\x81\x5C" "x\\").FindOneOf("\\/"), 3);
+    EXPECT_EQ(CString("\x81\x5C"
+                      "x\\")
+                  .FindOneOf("\\/"),
+              3);
     EXPECT_EQ(CString("\x81\x5C\\").Find("\\"), 2) << "a substring search must not start on a trail byte";
 
     CString replaced("\x81\x7C|\x81\x7C|");
@@ -156,12 +161,14 @@ TEST(GeometryTest, RectOperatorsAndMappingHelpers)
 
 // ---- run-time classes
 
-class CShape : public CObject {
+class CShape : public CObject
+{
     DECLARE_DYNAMIC(CShape)
 };
 IMPLEMENT_DYNAMIC(CShape, CObject)
 
-class CSquare : public CShape {
+class CSquare : public CShape
+{
     DECLARE_DYNCREATE(CSquare)
 };
 IMPLEMENT_DYNCREATE(CSquare, CShape)
@@ -199,14 +206,19 @@ TEST(CommonDialogTest, FileDialogFilterAndNameParts)
     for (const char* part = filter; *part; part += std::strlen(part) + 1)
         parts += std::string(part) + "\n";
     EXPECT_EQ(parts, std::string("记录文件 (*.txt)\n*.txt\n\x81\x7C (*.log)\n*.log\n"));
-    EXPECT_EQ(dialog.m_ofn.Flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT), (DWORD)(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    EXPECT_EQ(dialog.m_ofn.Flags & (OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT),
+              (DWORD)(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
     EXPECT_EQ(dialog.m_ofn.lpstrDefExt, nullptr);
 
-    std::strcpy(dialog.m_ofn.lpstrFile, "C:\\聊天\\\x81\x5C" "1.txt");
-    EXPECT_EQ(dialog.GetPathName(), CString("C:\\聊天\\\x81\x5C" "1.txt"));
-    EXPECT_EQ(dialog.GetFileName(), CString("\x81\x5C" "1.txt"));
+    std::strcpy(dialog.m_ofn.lpstrFile, "C:\\聊天\\\x81\x5C"
+                                        "1.txt");
+    EXPECT_EQ(dialog.GetPathName(), CString("C:\\聊天\\\x81\x5C"
+                                            "1.txt"));
+    EXPECT_EQ(dialog.GetFileName(), CString("\x81\x5C"
+                                            "1.txt"));
     EXPECT_EQ(dialog.GetFileExt(), CString("txt"));
-    EXPECT_EQ(dialog.GetFileTitle(), CString("\x81\x5C" "1"));
+    EXPECT_EQ(dialog.GetFileTitle(), CString("\x81\x5C"
+                                             "1"));
     EXPECT_EQ(dialog.GetFolderPath(), CString("C:\\聊天"));
 }
 
@@ -228,7 +240,8 @@ TEST(CommonDialogTest, FontDialogGivesTheSixtyByteCharacterFormat)
     EXPECT_EQ(format.bCharSet, 136);
     EXPECT_EQ(format.crTextColor, RGB(10, 20, 30));
     EXPECT_EQ(format.dwEffects & (CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE), (DWORD)(CFE_BOLD | CFE_ITALIC));
-    EXPECT_EQ(format.dwMask & (CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD), (DWORD)(CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD));
+    EXPECT_EQ(format.dwMask & (CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD),
+              (DWORD)(CFM_FACE | CFM_SIZE | CFM_COLOR | CFM_BOLD));
     // 14 pixels at the screen's resolution, in twips.
     HDC screen = GetDC(nullptr);
     int expectedTwips = MulDiv(14, 720, GetDeviceCaps(screen, LOGPIXELSY)) * 2;
@@ -238,7 +251,8 @@ TEST(CommonDialogTest, FontDialogGivesTheSixtyByteCharacterFormat)
 
 // ---- application settings
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public ::testing::Test
+{
 protected:
     CWinApp app{"MfcSettingsTest"};
 };

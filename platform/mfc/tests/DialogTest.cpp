@@ -18,7 +18,8 @@ namespace {
 
 // ---- data exchange through template controls
 
-class CWatchEdit : public CEdit {
+class CWatchEdit : public CEdit
+{
 public:
     std::string typed;
 
@@ -36,7 +37,8 @@ BEGIN_MESSAGE_MAP(CWatchEdit, CEdit)
 END_MESSAGE_MAP()
 
 // Runs `steps` one per timer tick while the dialog is modal.
-class CDataDlg : public CDialog {
+class CDataDlg : public CDialog
+{
 public:
     using Step = std::function<void(CDataDlg&)>;
     CDataDlg(std::vector<Step> steps) : CDialog(IDD_DATA), m_steps(std::move(steps)) {}
@@ -140,7 +142,8 @@ TEST(DataExchangeTest, MembersReachControlsAndComeBackOnOk)
 
 // ---- reflection
 
-class CColourButton : public CButton {
+class CColourButton : public CButton
+{
 public:
     int draws = 0;
     int clicks = 0;
@@ -162,7 +165,8 @@ BEGIN_MESSAGE_MAP(CColourButton, CButton)
     ON_CONTROL_REFLECT(BN_CLICKED, OnClicked)
 END_MESSAGE_MAP()
 
-class CGreenLabel : public CStatic {
+class CGreenLabel : public CStatic
+{
 public:
     CBrush brush{RGB(0, 160, 0)};
 
@@ -179,7 +183,8 @@ BEGIN_MESSAGE_MAP(CGreenLabel, CStatic)
     ON_WM_CTLCOLOR_REFLECT()
 END_MESSAGE_MAP()
 
-class COwnerDrawDlg : public CDialog {
+class COwnerDrawDlg : public CDialog
+{
 public:
     COwnerDrawDlg() : CDialog(IDD_OWNERDRAW) {}
     CColourButton button;
@@ -233,7 +238,8 @@ TEST(ReflectionTest, OwnerDrawColourAndClickGoBackToTheControls)
 const UINT kProbe = WM_APP + 50;
 
 template <class Base>
-class CRecording : public Base {
+class CRecording : public Base
+{
 public:
     Log* log = nullptr;
     const char* name = "";
@@ -245,7 +251,8 @@ public:
     }
 };
 
-class ModelessTest : public ::testing::Test {
+class ModelessTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -286,8 +293,9 @@ TEST_F(ModelessTest, PreTranslateRunsFromTheTargetUpToTheTopLevelDialog)
 
 TEST_F(ModelessTest, TabMovesTheFocusThroughTheDialogs)
 {
-    struct TabCase {
-        int from;        // control id; the parent's edit or one of the child's
+    struct TabCase
+    {
+        int from;  // control id; the parent's edit or one of the child's
         bool inChild;
         int expected;
     };
@@ -303,18 +311,20 @@ TEST_F(ModelessTest, TabMovesTheFocusThroughTheDialogs)
         PostMessageA(from, WM_KEYUP, VK_TAB, 0xC0000000);
         PumpThroughLibrary(50);
         HWND focus = GetFocus();
-        EXPECT_EQ(GetDlgCtrlID(focus), c.expected) << "Tab from " << c.from << ": got focus on " << GetDlgCtrlID(focus)
-                                                  << ", expected " << c.expected;
+        EXPECT_EQ(GetDlgCtrlID(focus), c.expected)
+            << "Tab from " << c.from << ": got focus on " << GetDlgCtrlID(focus) << ", expected " << c.expected;
     }
 }
 
 // ---- modal loops
 
-class CTimedDlg : public CDialog {
+class CTimedDlg : public CDialog
+{
 public:
     using Tick = std::function<void(CTimedDlg&, UINT)>;
     CTimedDlg(CWnd* parent, Tick tick, std::vector<UINT> delays = {30})
-        : CDialog(IDD_PLAIN, parent), m_tick(std::move(tick)), m_delays(std::move(delays)) {}
+        : CDialog(IDD_PLAIN, parent), m_tick(std::move(tick)), m_delays(std::move(delays))
+    {}
     bool endInInit = false;
 
 protected:
@@ -373,18 +383,22 @@ TEST(ModalLoopTest, OuterEndedWhileInnerRunsReturnsAfterTheInner)
 {
     Log log;
     // The outer's second timer ends it while the inner dialog is still up.
-    CTimedDlg outer(nullptr, [&](CTimedDlg& self, UINT id) {
-        if (id == 2) {
-            log.push_back("outer-ends");
-            self.EndDialog(88);
-            return;
-        }
-        CTimedDlg inner(&self, [&](CTimedDlg& innerSelf, UINT) {
-            log.push_back("inner-ends");
-            innerSelf.EndDialog(66);
-        }, {300});
-        log.push_back("inner=" + std::to_string(inner.DoModal()));
-    }, {20, 60});
+    CTimedDlg outer(nullptr,
+                    [&](CTimedDlg& self, UINT id) {
+                        if (id == 2) {
+                            log.push_back("outer-ends");
+                            self.EndDialog(88);
+                            return;
+                        }
+                        CTimedDlg inner(&self,
+                                        [&](CTimedDlg& innerSelf, UINT) {
+                                            log.push_back("inner-ends");
+                                            innerSelf.EndDialog(66);
+                                        },
+                                        {300});
+                        log.push_back("inner=" + std::to_string(inner.DoModal()));
+                    },
+                    {20, 60});
     EXPECT_EQ(outer.DoModal(), 88);
     EXPECT_EQ(Join(log), "outer-ends,inner-ends,inner=66");
 }
@@ -399,7 +413,8 @@ TEST(ModalLoopTest, QuitEndsEveryNestedLoopAndStaysQueued)
     log.push_back("outer=" + std::to_string(outer.DoModal()));
     EXPECT_EQ(Join(log), "inner=-1,outer=-1");
     MSG quit;
-    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "WM_QUIT is left for the application's pump";
+    ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE))
+        << "WM_QUIT is left for the application's pump";
     EXPECT_EQ(quit.wParam, 9u);
 }
 
@@ -423,7 +438,8 @@ namespace {
 
 // ---- the application's pump
 
-class CCountingApp : public CWinApp {
+class CCountingApp : public CWinApp
+{
 public:
     CCountingApp() : CWinApp("pumptest") {}
     int filtered = 0;

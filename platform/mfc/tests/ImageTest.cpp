@@ -52,7 +52,8 @@ TEST(ImageTest, ResourceLoadsAsBottomUpDibSection)
 
 TEST(ImageTest, CreateGivesTheOrientationAskedFor)
 {
-    struct Case {
+    struct Case
+    {
         int height;
         int bpp;
         int pitch;

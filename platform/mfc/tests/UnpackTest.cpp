@@ -20,7 +20,8 @@ std::string Text(const char* format, ...)
     return buffer;
 }
 
-class CUnpackWnd : public CWnd {
+class CUnpackWnd : public CWnd
+{
 public:
     std::string seen;
     CWnd* other = nullptr;  // the window that handle parameters name
@@ -49,7 +50,10 @@ protected:
     {
         seen = Text("activate %u %s %d", state, Name(wnd), minimized);
     }
-    afx_msg void OnContextMenu(CWnd* wnd, CPoint point) { seen = Text("context %s %d,%d", Name(wnd), (int)point.x, (int)point.y); }
+    afx_msg void OnContextMenu(CWnd* wnd, CPoint point)
+    {
+        seen = Text("context %s %d,%d", Name(wnd), (int)point.x, (int)point.y);
+    }
     afx_msg BOOL OnCopyData(CWnd* wnd, COPYDATASTRUCT* data)
     {
         seen = Text("copydata %s %lu %lu", Name(wnd), (unsigned long)data->dwData, (unsigned long)data->cbData);
@@ -60,9 +64,18 @@ protected:
         seen = Text("hittest %d,%d", (int)point.x, (int)point.y);
         return HTCAPTION;
     }
-    afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point) { seen = Text("nclbutton %u %d,%d", hitTest, (int)point.x, (int)point.y); }
-    afx_msg void OnLButtonDblClk(UINT flags, CPoint point) { seen = Text("dblclk 0x%X %d,%d", flags, (int)point.x, (int)point.y); }
-    afx_msg void OnRButtonDown(UINT flags, CPoint point) { seen = Text("rbutton 0x%X %d,%d", flags, (int)point.x, (int)point.y); }
+    afx_msg void OnNcLButtonDown(UINT hitTest, CPoint point)
+    {
+        seen = Text("nclbutton %u %d,%d", hitTest, (int)point.x, (int)point.y);
+    }
+    afx_msg void OnLButtonDblClk(UINT flags, CPoint point)
+    {
+        seen = Text("dblclk 0x%X %d,%d", flags, (int)point.x, (int)point.y);
+    }
+    afx_msg void OnRButtonDown(UINT flags, CPoint point)
+    {
+        seen = Text("rbutton 0x%X %d,%d", flags, (int)point.x, (int)point.y);
+    }
     afx_msg void OnSizing(UINT side, LPRECT rect)
     {
         seen = Text("sizing %u %d", side, (int)rect->right);
@@ -118,7 +131,8 @@ BEGIN_MESSAGE_MAP(CUnpackWnd, CWnd)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-class CColourMessagesWnd : public CWnd {
+class CColourMessagesWnd : public CWnd
+{
 protected:
     afx_msg LRESULT OnEditColour(WPARAM, LPARAM) { return 0x11; }
     afx_msg HBRUSH OnCtlColor(CDC*, CWnd*, UINT) { return (HBRUSH)(INT_PTR)0x22; }
@@ -152,7 +166,8 @@ TEST(UnpackTest, HandlersGetTypedArgumentsAndAnswerTheMessage)
     MINMAXINFO minMax{};
     COPYDATASTRUCT copy = {3001, 12, nullptr};
 
-    struct Case {
+    struct Case
+    {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;

@@ -17,13 +17,22 @@ namespace {
 const UINT kBaseOnly = WM_APP + 1;
 const UINT kBoth = WM_APP + 2;
 
-class CBaseWnd : public CWnd {
+class CBaseWnd : public CWnd
+{
 public:
     Log log;
 
 protected:
-    afx_msg LRESULT OnBaseOnly(WPARAM, LPARAM) { log.push_back("base-only"); return 11; }
-    afx_msg LRESULT OnBoth(WPARAM, LPARAM) { log.push_back("base-both"); return 12; }
+    afx_msg LRESULT OnBaseOnly(WPARAM, LPARAM)
+    {
+        log.push_back("base-only");
+        return 11;
+    }
+    afx_msg LRESULT OnBoth(WPARAM, LPARAM)
+    {
+        log.push_back("base-both");
+        return 12;
+    }
     afx_msg void OnBaseCommand() { log.push_back("base-command"); }
     afx_msg void OnSize(UINT, int, int) { log.push_back("base-size"); }
     DECLARE_MESSAGE_MAP()
@@ -38,13 +47,15 @@ END_MESSAGE_MAP()
 
 // A second base in front of the window class moves CWnd away from offset 0, so every handler
 // call has to adjust 'this' (as in classes that also implement an interface).
-class ISink {
+class ISink
+{
 public:
     virtual ~ISink() = default;
     int sinkValue = 42;
 };
 
-class CDerivedWnd : public ISink, public CBaseWnd {
+class CDerivedWnd : public ISink, public CBaseWnd
+{
 public:
     const void* seenThis = nullptr;
     int seenSinkValue = 0;
@@ -92,11 +103,13 @@ BEGIN_MESSAGE_MAP(CDerivedWnd, CBaseWnd)
     ON_WM_SIZE()
 END_MESSAGE_MAP()
 
-class MessageMapTest : public ::testing::Test {
+class MessageMapTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(wnd.CreateEx(0, nullptr, "消息映射", WS_OVERLAPPEDWINDOW, 0, 0, 200, 120, nullptr, nullptr, &param));
+        ASSERT_TRUE(
+            wnd.CreateEx(0, nullptr, "消息映射", WS_OVERLAPPEDWINDOW, 0, 0, 200, 120, nullptr, nullptr, &param));
     }
     CDerivedWnd wnd;
     int param = 0;
@@ -110,7 +123,8 @@ TEST_F(MessageMapTest, CreateMessagesReachTheObjectThroughTheHook)
     EXPECT_EQ(CWnd::FromHandlePermanent(wnd.m_hWnd), &wnd);
 }
 
-struct DispatchCase {
+struct DispatchCase
+{
     const char* name;
     UINT message;
     WPARAM wParam;
@@ -145,7 +159,8 @@ TEST_F(MessageMapTest, DerivedEntriesWinAndMissingOnesFallToTheBase)
 
 // ---- the end of a window's life
 
-class CSelfDeletingWnd : public CWnd {
+class CSelfDeletingWnd : public CWnd
+{
 public:
     explicit CSelfDeletingWnd(bool* deleted) : m_deleted(deleted) {}
     ~CSelfDeletingWnd() override { *m_deleted = true; }
@@ -157,7 +172,8 @@ private:
     bool* m_deleted;
 };
 
-class CRefusingWnd : public CWnd {
+class CRefusingWnd : public CWnd
+{
 public:
     int postNcDestroyCalls = 0;
 
@@ -214,7 +230,8 @@ TEST(WindowLifeTest, TemporaryWrappersForWindowsNobodyOwns)
 
 // ---- painting
 
-class CPaintedWnd : public CWnd {
+class CPaintedWnd : public CWnd
+{
 protected:
     afx_msg BOOL OnEraseBkgnd(CDC*) { return TRUE; }
     afx_msg void OnPaint()
@@ -244,14 +261,17 @@ TEST(PaintTest, PaintHandlerDrawsThroughCPaintDC)
     CPaintedWnd wnd;
     ASSERT_TRUE(wnd.CreateEx(0, nullptr, "paint", WS_POPUP | WS_VISIBLE, 50, 50, 100, 60, nullptr, nullptr));
     wintest::Capture capture = wintest::Capture::FromWindow(wnd.m_hWnd);
-    EXPECT_EQ(capture.Pixel(20, 20), 0x0080FFu) << "got " << wintest::Hex(capture.Pixel(20, 20)) << ", expected 0x0080FF";
-    EXPECT_EQ(capture.Pixel(60, 45), 0xFFFFFFu) << "got " << wintest::Hex(capture.Pixel(60, 45)) << ", expected 0xFFFFFF";
+    EXPECT_EQ(capture.Pixel(20, 20), 0x0080FFu)
+        << "got " << wintest::Hex(capture.Pixel(20, 20)) << ", expected 0x0080FF";
+    EXPECT_EQ(capture.Pixel(60, 45), 0xFFFFFFu)
+        << "got " << wintest::Hex(capture.Pixel(60, 45)) << ", expected 0xFFFFFF";
     wnd.DestroyWindow();
 }
 
 // ---- the exception boundary
 
-struct HookRecord {
+struct HookRecord
+{
     int calls = 0;
     UINT message = 0;
     std::string what;
@@ -277,7 +297,8 @@ const UINT kThrowStd = WM_APP + 10;
 const UINT kThrowInt = WM_APP + 11;
 const UINT kFine = WM_APP + 12;
 
-class CThrowingWnd : public CWnd {
+class CThrowingWnd : public CWnd
+{
 public:
     bool throwInCreate = false;
 
@@ -301,7 +322,8 @@ BEGIN_MESSAGE_MAP(CThrowingWnd, CWnd)
     ON_MESSAGE(kFine, OnFine)
 END_MESSAGE_MAP()
 
-class ExceptionBoundaryTest : public ::testing::Test {
+class ExceptionBoundaryTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -348,7 +370,8 @@ namespace {
 
 // ---- WM_NOTIFY: the control's reflected entry first, then the parent's
 
-class CNotifyChild : public CWnd {
+class CNotifyChild : public CWnd
+{
 public:
     Log* log = nullptr;
 
@@ -365,7 +388,8 @@ BEGIN_MESSAGE_MAP(CNotifyChild, CWnd)
     ON_NOTIFY_REFLECT(NM_CLICK, OnClickReflect)
 END_MESSAGE_MAP()
 
-class CNotifyParent : public CWnd {
+class CNotifyParent : public CWnd
+{
 public:
     Log log;
 
@@ -398,7 +422,8 @@ TEST(NotifyTest, ReflectedEntriesComeFirstThenTheParentsById)
     child.log = &parent.log;
     ASSERT_TRUE(child.CreateEx(0, nullptr, "", WS_CHILD, 0, 0, 10, 10, parent.m_hWnd, (HMENU)5));
 
-    struct Case {
+    struct Case
+    {
         UINT code;
         UINT_PTR id;
         const char* log;

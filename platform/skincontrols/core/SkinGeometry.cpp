@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-bool ClipCellToPicture(int& dstX, int& dstY, int& width, int& height, int& srcX, int& srcY,
-                       int srcWidth, int srcHeight)
+bool ClipCellToPicture(int& dstX, int& dstY, int& width, int& height, int& srcX, int& srcY, int srcWidth, int srcHeight)
 {
     if (srcX < 0) {
         width += srcX;

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-struct SkinSpan {
+struct SkinSpan
+{
     int x = 0;
     int y = 0;
     int width = 0;
@@ -15,8 +16,8 @@ struct SkinSpan {
 // A copy of width x height from (srcX, srcY) of a srcWidth x srcHeight picture to (dstX, dstY),
 // cut to the part that lies inside the picture; the destination moves with the cut. False when
 // nothing is left to copy.
-bool ClipCellToPicture(int& dstX, int& dstY, int& width, int& height, int& srcX, int& srcY,
-                       int srcWidth, int srcHeight);
+bool ClipCellToPicture(int& dstX, int& dstY, int& width, int& height, int& srcX, int& srcY, int srcWidth,
+                       int srcHeight);
 
 // The runs of pixels that differ from `keyRgb` (0x00RRGGBB; the top byte of each pixel is
 // ignored), row by row from the top, each run one pixel high. `pixels` holds `height` rows of
@@ -24,7 +25,4 @@ bool ClipCellToPicture(int& dstX, int& dstY, int& width, int& height, int& srcX,
 std::vector<SkinSpan> OpaqueRuns(const uint32_t* pixels, int width, int height, int stride, uint32_t keyRgb);
 
 // Width of one state of a strip of `states` states side by side (0 for no states).
-constexpr int StatePartWidth(int stripWidth, int states)
-{
-    return states > 0 ? stripWidth / states : 0;
-}
+constexpr int StatePartWidth(int stripWidth, int states) { return states > 0 ? stripWidth / states : 0; }

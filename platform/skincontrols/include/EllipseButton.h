@@ -4,7 +4,8 @@
 
 #include "SkinButton.h"
 
-class CEllipseButton : public CSkinButton {
+class CEllipseButton : public CSkinButton
+{
 public:
     CEllipseButton() = default;
 

@@ -6,7 +6,8 @@
 
 class CFont;
 
-class CSkinAttribute {
+class CSkinAttribute
+{
 public:
     static CFont m_DefaultFont;
     static COLORREF m_crBackground;  // skinned dialogs' face

@@ -6,7 +6,8 @@
 #include "mfc/afxwin.h"
 #include "SkinImage.h"
 
-class CSkinButton : public CButton {
+class CSkinButton : public CButton
+{
 public:
     CSkinButton() = default;
 

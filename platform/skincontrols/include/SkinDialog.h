@@ -4,7 +4,8 @@
 
 #include "mfc/afxwin.h"
 
-class CSkinDialog : public CDialog {
+class CSkinDialog : public CDialog
+{
 public:
     explicit CSkinDialog(UINT templateId, CWnd* parent = nullptr);
     BOOL OnInitDialog() override;
@@ -18,7 +19,8 @@ private:
     CBrush m_faceBrush;
 };
 
-class CSkinDialogEx : public CSkinDialog {
+class CSkinDialogEx : public CSkinDialog
+{
 public:
     explicit CSkinDialogEx(UINT templateId, CWnd* parent = nullptr) : CSkinDialog(templateId, parent) {}
 };

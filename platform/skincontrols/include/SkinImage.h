@@ -10,7 +10,8 @@
 
 class CDC;
 
-class CSkinImage {
+class CSkinImage
+{
 public:
     CSkinImage() = default;
     ~CSkinImage();
@@ -48,7 +49,8 @@ public:
     // Keyed drawing: pixels of `key` are left out (key 0 draws every pixel). The copy is cut to
     // the picture; false when there is nothing to draw.
     bool AlphaDrawImage(CDC* dc, int x, int y, COLORREF key = RGB(255, 0, 255));
-    bool AlphaDrawImage(CDC* dc, int x, int y, int width, int height, int srcX, int srcY, COLORREF key = RGB(255, 0, 255));
+    bool AlphaDrawImage(CDC* dc, int x, int y, int width, int height, int srcX, int srcY,
+                        COLORREF key = RGB(255, 0, 255));
     // The region of every pixel that is not `key`, in image coordinates; the caller owns it.
     // nullptr without a bitmap.
     HRGN CreateImageRegion(COLORREF key = RGB(255, 0, 255));
@@ -71,7 +73,8 @@ private:
 };
 
 // Keeps an on-demand image loaded while it lives.
-class CImageHandle {
+class CImageHandle
+{
 public:
     explicit CImageHandle(CSkinImage* image = nullptr);
     ~CImageHandle();

@@ -18,7 +18,4 @@ bool CSkinAttribute::LoadSkinAttribute()
     return m_DefaultFont.CreateFontIndirect(&font) != FALSE;
 }
 
-void CSkinAttribute::UnloadSkinAttribute()
-{
-    m_DefaultFont.DeleteObject();
-}
+void CSkinAttribute::UnloadSkinAttribute() { m_DefaultFont.DeleteObject(); }

@@ -109,10 +109,7 @@ void CSkinButton::DrawCaption(CDC* dc, const CRect& rect, int state)
     dc->DrawText(caption, &area, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
 }
 
-void CSkinButton::DrawItem(LPDRAWITEMSTRUCT drawItem)
-{
-    PaintButton(CDC::FromHandle(drawItem->hDC));
-}
+void CSkinButton::DrawItem(LPDRAWITEMSTRUCT drawItem) { PaintButton(CDC::FromHandle(drawItem->hDC)); }
 
 void CSkinButton::OnPaint()
 {
@@ -121,10 +118,7 @@ void CSkinButton::OnPaint()
     PaintButton(&paint);
 }
 
-BOOL CSkinButton::OnEraseBkgnd(CDC*)
-{
-    return TRUE;
-}
+BOOL CSkinButton::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CSkinButton::OnMouseMove(UINT, CPoint)
 {

@@ -15,7 +15,8 @@ BOOL CSkinDialog::OnInitDialog()
     m_faceBrush.DeleteObject();
     m_faceBrush.CreateSolidBrush(CSkinAttribute::m_crBackground);
     if (CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr)
-        SendMessageToDescendants(WM_SETFONT, reinterpret_cast<WPARAM>(CSkinAttribute::m_DefaultFont.GetSafeHandle()), FALSE);
+        SendMessageToDescendants(WM_SETFONT, reinterpret_cast<WPARAM>(CSkinAttribute::m_DefaultFont.GetSafeHandle()),
+                                 FALSE);
     return TRUE;
 }
 

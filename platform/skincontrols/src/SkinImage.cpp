@@ -5,10 +5,7 @@
 #include "mfc/afxwin.h"
 #include "SkinGeometry.h"
 
-CSkinImage::~CSkinImage()
-{
-    Destroy();
-}
+CSkinImage::~CSkinImage() { Destroy(); }
 
 void CSkinImage::SetLoadInfo(UINT bitmapId, HINSTANCE instance, BOOL keepLoaded)
 {
@@ -119,7 +116,8 @@ void CSkinImage::ReadBitmapInfo()
 void* CSkinImage::GetBits() const
 {
     DIBSECTION section{};
-    if (m_bitmap == nullptr || ::GetObjectA(m_bitmap, sizeof(section), &section) != sizeof(section) || section.dsBm.bmBits == nullptr)
+    if (m_bitmap == nullptr || ::GetObjectA(m_bitmap, sizeof(section), &section) != sizeof(section) ||
+        section.dsBm.bmBits == nullptr)
         return nullptr;
     BYTE* first = static_cast<BYTE*>(section.dsBm.bmBits);
     if (m_pitch < 0)
@@ -198,7 +196,8 @@ HRGN CSkinImage::CreateImageRegion(COLORREF key)
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     HDC screen = ::GetDC(nullptr);
-    const int rows = ::GetDIBits(screen, m_bitmap, 0, static_cast<UINT>(m_height), pixels.data(), &info, DIB_RGB_COLORS);
+    const int rows =
+        ::GetDIBits(screen, m_bitmap, 0, static_cast<UINT>(m_height), pixels.data(), &info, DIB_RGB_COLORS);
     ::ReleaseDC(nullptr, screen);
     if (rows != m_height)
         return nullptr;
@@ -218,15 +217,9 @@ HRGN CSkinImage::CreateImageRegion(COLORREF key)
     return ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), region);
 }
 
-CImageHandle::CImageHandle(CSkinImage* image)
-{
-    AttachResource(image);
-}
+CImageHandle::CImageHandle(CSkinImage* image) { AttachResource(image); }
 
-CImageHandle::~CImageHandle()
-{
-    DetachResource();
-}
+CImageHandle::~CImageHandle() { DetachResource(); }
 
 bool CImageHandle::AttachResource(CSkinImage* image)
 {

@@ -6,7 +6,8 @@
 
 namespace {
 
-struct ClipCase {
+struct ClipCase
+{
     const char* what;
     int dstX, dstY, width, height, srcX, srcY;
     bool any;
@@ -46,9 +47,7 @@ TEST(SkinGeometry, OpaqueRunsSkipTheKeyColourRowByRow)
     // 5 wide, 3 high, stride 6 (the last column is padding that must be ignored);
     // the top byte of a pixel (alpha of a 32-bit DIB) does not count.
     const std::vector<uint32_t> pixels{
-        K, A, A, K, B, A,
-        K, K, K, K, K, A,
-        0xFF000000u | A, K, B, B, B, K,
+        K, A, A, K, B, A, K, K, K, K, K, A, 0xFF000000u | A, K, B, B, B, K,
     };
     const std::vector<SkinSpan> runs = OpaqueRuns(pixels.data(), 5, 3, 6, K);
     ASSERT_EQ(runs.size(), 4u);

@@ -17,18 +17,13 @@ const uint32_t kWhite = 0xFFFFFF;
 const int kCell = 40;
 const int kCellHeight = 30;
 
-HINSTANCE Module()
-{
-    return ::GetModuleHandleA(nullptr);
-}
+HINSTANCE Module() { return ::GetModuleHandleA(nullptr); }
 
-uint32_t StripColour(int cell)
-{
-    return MarkerColour(TEST_STRIP_MARKER, cell);
-}
+uint32_t StripColour(int cell) { return MarkerColour(TEST_STRIP_MARKER, cell); }
 
 // A white 32-bit memory canvas wrapped in a CDC.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height) : m_width(width), m_height(height)
     {
@@ -50,7 +45,8 @@ private:
     CDC m_dc;
 };
 
-class SkinImageTest : public ::testing::Test {
+class SkinImageTest : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -69,10 +65,12 @@ TEST_F(SkinImageTest, WholeDrawLeavesTheKeyOutAndShowsEveryCell)
     const wintest::Capture pixels = canvas.Read();
     for (int cell = 0; cell < 4; ++cell) {
         const uint32_t got = pixels.Pixel(cell * kCell + kCell / 2, kCellHeight / 2);
-        EXPECT_EQ(got, StripColour(cell)) << "cell " << cell << ": got " << Hex(got) << ", expected " << Hex(StripColour(cell));
+        EXPECT_EQ(got, StripColour(cell))
+            << "cell " << cell << ": got " << Hex(got) << ", expected " << Hex(StripColour(cell));
         // The round corner of each cell is magenta in the strip: left out, the canvas shows.
         const uint32_t corner = pixels.Pixel(cell * kCell, 0);
-        EXPECT_EQ(corner, kWhite) << "corner of cell " << cell << ": got " << Hex(corner) << ", expected " << Hex(kWhite);
+        EXPECT_EQ(corner, kWhite) << "corner of cell " << cell << ": got " << Hex(corner) << ", expected "
+                                  << Hex(kWhite);
     }
     const RECT all{0, 0, 4 * kCell, kCellHeight};
     EXPECT_EQ(pixels.Count(all, 0xFF00FF), 0) << "got magenta pixels on the canvas, expected none";
@@ -87,15 +85,14 @@ TEST_F(SkinImageTest, CellDrawCopiesOneCellAndIsCutToThePicture)
     // Wholly outside the picture: nothing.
     EXPECT_FALSE(m_strip.AlphaDrawImage(canvas.Dc(), 0, 0, kCell, kCellHeight, 4 * kCell, 0, kMagenta));
     const wintest::Capture pixels = canvas.Read();
-    struct Probe {
+    struct Probe
+    {
         int x, y;
         uint32_t expected;
         const char* what;
     } probes[] = {
-        {30, 25, StripColour(2), "the cell asked for"},
-        {55, 25, kWhite, "right of the first cell"},
-        {80, 25, StripColour(3), "the last cell"},
-        {110, 25, kWhite, "past the picture's edge"},
+        {30, 25, StripColour(2), "the cell asked for"},      {55, 25, kWhite, "right of the first cell"},
+        {80, 25, StripColour(3), "the last cell"},           {110, 25, kWhite, "past the picture's edge"},
         {5, 5, kWhite, "the copy from outside the picture"},
     };
     for (const Probe& probe : probes) {
@@ -116,18 +113,22 @@ TEST_F(SkinImageTest, TheKeyIsTheOneTheCallNames)
     const COLORREF key = RGB((cell1 >> 16) & 0xFF, (cell1 >> 8) & 0xFF, cell1 & 0xFF);
     ASSERT_TRUE(m_strip.AlphaDrawImage(other.Dc(), 0, 0, key));
     const wintest::Capture pixels = other.Read();
-    EXPECT_EQ(pixels.Pixel(kCell + kCell / 2, 15), kWhite) << "got " << Hex(pixels.Pixel(60, 15)) << ", expected the keyed cell left out";
-    EXPECT_EQ(pixels.Pixel(0, 0), 0xFF00FFu) << "got " << Hex(pixels.Pixel(0, 0)) << ", expected magenta drawn under another key";
+    EXPECT_EQ(pixels.Pixel(kCell + kCell / 2, 15), kWhite)
+        << "got " << Hex(pixels.Pixel(60, 15)) << ", expected the keyed cell left out";
+    EXPECT_EQ(pixels.Pixel(0, 0), 0xFF00FFu)
+        << "got " << Hex(pixels.Pixel(0, 0)) << ", expected magenta drawn under another key";
 }
 
 TEST_F(SkinImageTest, ImageRegionHoldsTheOtherPixels)
 {
     HRGN region = m_strip.CreateImageRegion(kMagenta);
     ASSERT_NE(region, nullptr);
-    struct Probe {
+    struct Probe
+    {
         int x, y;
         bool inside;
-    } probes[] = {{0, 0, false}, {20, 15, true}, {kCell, 0, false}, {3 * kCell + 20, 15, true}, {159, 29, false}, {2, 15, true}};
+    } probes[] = {{0, 0, false},    {20, 15, true}, {kCell, 0, false}, {3 * kCell + 20, 15, true},
+                  {159, 29, false}, {2, 15, true}};
     for (const Probe& probe : probes)
         EXPECT_EQ(::PtInRegion(region, probe.x, probe.y) != FALSE, probe.inside)
             << "(" << probe.x << "," << probe.y << "): got " << !probe.inside << ", expected " << probe.inside;
@@ -191,21 +192,22 @@ TEST(SkinImage, OnDemandImageLivesWhileAHandleHoldsIt)
 }
 
 // A visible parent window for the buttons; it counts BN_CLICKED per id.
-class ButtonTest : public ::testing::Test {
+class ButtonTest : public ::testing::Test
+{
 protected:
     ButtonTest()
-        : m_window("skin buttons", 300, 200,
-                   [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
-                       if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-                           ++m_clicks[LOWORD(wParam) & 0xFF];
-                           *result = 0;
-                           return true;
-                       }
-                       return false;
-                   },
-                   WS_POPUP | WS_VISIBLE)
-    {
-    }
+        : m_window(
+              "skin buttons", 300, 200,
+              [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+                  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+                      ++m_clicks[LOWORD(wParam) & 0xFF];
+                      *result = 0;
+                      return true;
+                  }
+                  return false;
+              },
+              WS_POPUP | WS_VISIBLE)
+    {}
     void SetUp() override
     {
         ::SetWindowPos(m_window.Handle(), HWND_TOP, 100, 100, 300, 200, SWP_SHOWWINDOW);
@@ -290,7 +292,8 @@ TEST_F(ButtonTest, FourStateEllipseButtonHasNoFocusPartAndCarriesItsShape)
     EXPECT_EQ(got, MarkerColour(TEST_BUTTON4_MARKER, 0)) << "focus: got " << Hex(got) << ", expected the normal part";
     button.EnableWindow(FALSE);
     got = Centre(button);
-    EXPECT_EQ(got, MarkerColour(TEST_BUTTON4_MARKER, 3)) << "disabled: got " << Hex(got) << ", expected the fourth part";
+    EXPECT_EQ(got, MarkerColour(TEST_BUTTON4_MARKER, 3))
+        << "disabled: got " << Hex(got) << ", expected the fourth part";
 
     button.EnableWindow(TRUE);
     button.MoveWindow(60, 60, button.GetWidth(), button.GetHeight(), TRUE);
@@ -300,7 +303,8 @@ TEST_F(ButtonTest, FourStateEllipseButtonHasNoFocusPartAndCarriesItsShape)
     EXPECT_GT(capture.Count(RECT{0, 0, 30, 20}, 0xFFFFFF), 0) << "got no caption pixels, expected a white caption";
 }
 
-class RecordingSkinDialog : public CSkinDialogEx {
+class RecordingSkinDialog : public CSkinDialogEx
+{
 public:
     RecordingSkinDialog() : CSkinDialogEx(IDD_TEST_SKIN, nullptr) {}
     BOOL OnInitDialog() override
@@ -324,8 +328,8 @@ TEST(SkinDialog, BaseInitialisationGivesTheSkinFontAndFace)
     wintest::PumpMessages(50);
     const wintest::Capture capture = wintest::Capture::FromWindow(dialog.m_hWnd);
     const uint32_t face = wintest::Rgb(CSkinAttribute::m_crBackground);
-    EXPECT_EQ(capture.Pixel(capture.Width() - 3, 3), face) << "got " << Hex(capture.Pixel(capture.Width() - 3, 3)) << ", expected the skin's face "
-                                                           << Hex(face);
+    EXPECT_EQ(capture.Pixel(capture.Width() - 3, 3), face)
+        << "got " << Hex(capture.Pixel(capture.Width() - 3, 3)) << ", expected the skin's face " << Hex(face);
     dialog.DestroyWindow();
 }
 

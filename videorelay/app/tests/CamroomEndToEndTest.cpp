@@ -19,7 +19,8 @@ namespace {
 
 using Event = std::map<std::string, std::string>;
 
-std::string ReadFile(const std::string& path) {
+std::string ReadFile(const std::string& path)
+{
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
@@ -29,40 +30,50 @@ std::string ReadFile(const std::string& path) {
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // One relay in its own folder, started by one video host.
-class RelayRun {
+class RelayRun
+{
 public:
-    RelayRun(const std::string& name, const std::string& scenario) {
+    RelayRun(const std::string& name, const std::string& scenario)
+    {
         const std::string bin = ProgramFolder();
         CreateDirectoryA((bin + "\\e2e").c_str(), nullptr);
         folder_ = bin + "\\e2e\\" + name;
         CreateDirectoryA(folder_.c_str(), nullptr);
         CopyFileA((bin + "\\camroom.exe").c_str(), (folder_ + "\\camroom.exe").c_str(), FALSE);
         CopyFileA((bin + "\\BRAnyChatCore.dll").c_str(), (folder_ + "\\BRAnyChatCore.dll").c_str(), FALSE);
-        for (const char* file : {"Video.ini", "UserConfig.ini", "calls.log", "events.log"}) DeleteFileA((folder_ + "\\" + file).c_str());
+        for (const char* file : {"Video.ini", "UserConfig.ini", "calls.log", "events.log"})
+            DeleteFileA((folder_ + "\\" + file).c_str());
         std::ofstream(folder_ + "\\scenario.txt") << scenario;
         SetEnvironmentVariableA("BRAC_SCENARIO", (folder_ + "\\scenario.txt").c_str());
         SetEnvironmentVariableA("BRAC_CALL_LOG", (folder_ + "\\calls.log").c_str());
     }
 
-    ~RelayRun() {
-        if (host_ && host_->IsRunning()) Line("exit");
+    ~RelayRun()
+    {
+        if (host_ && host_->IsRunning())
+            Line("exit");
         if (relay_) {
-            if (WaitForSingleObject(relay_, 3000) != WAIT_OBJECT_0) TerminateProcess(relay_, 1);
+            if (WaitForSingleObject(relay_, 3000) != WAIT_OBJECT_0)
+                TerminateProcess(relay_, 1);
             CloseHandle(relay_);
         }
     }
 
-    void Setting(const char* file, const char* section, const char* key, const char* value) {
+    void Setting(const char* file, const char* section, const char* key, const char* value)
+    {
         WritePrivateProfileStringA(section, key, value, (folder_ + "\\" + file).c_str());
     }
 
     // Starts the host, which starts the relay; true when both windows are there.
-    bool Start() {
+    bool Start()
+    {
         host_ = wintest::Process::Start("\"" + ProgramFolder() + "\\videohost.exe\" --relay \"" + folder_ +
                                         "\\camroom.exe\" --events \"" + folder_ + "\\events.log\"");
-        if (!host_) return false;
+        if (!host_)
+            return false;
         hostWindow_ = wintest::WaitForWindow(VIDEOHOST_WINDOW_CLASS, VIDEOHOST_WINDOW_CAPTION, 15000, host_->Id());
-        if (!hostWindow_) return false;
+        if (!hostWindow_)
+            return false;
         wintest::WaitUntil([&] { return Contains(ReadFile(folder_ + "\\events.log"), " pid="); }, 15000);
         COPYDATASTRUCT query{VIDEOHOST_RELAY_PID, 0, nullptr};
         relayPid_ = static_cast<DWORD>(SendMessageA(hostWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&query)));
@@ -72,20 +83,27 @@ public:
     }
 
     // Start, then the start line, then waits for the login call and lets it settle.
-    testing::AssertionResult StartLoggedIn(const std::string& startLine) {
-        if (!Start()) return testing::AssertionFailure() << "got no host or relay window, expected both";
-        if (!Line(startLine)) return testing::AssertionFailure() << "got no answer to \"" << startLine << "\", expected 1";
-        if (!WaitForCall("BRAC_Login")) return testing::AssertionFailure() << "got calls:\n" << Calls() << "expected BRAC_Login";
-        if (!Line("wait 200")) return testing::AssertionFailure() << "got no answer to \"wait 200\", expected 1";
+    testing::AssertionResult StartLoggedIn(const std::string& startLine)
+    {
+        if (!Start())
+            return testing::AssertionFailure() << "got no host or relay window, expected both";
+        if (!Line(startLine))
+            return testing::AssertionFailure() << "got no answer to \"" << startLine << "\", expected 1";
+        if (!WaitForCall("BRAC_Login"))
+            return testing::AssertionFailure() << "got calls:\n" << Calls() << "expected BRAC_Login";
+        if (!Line("wait 200"))
+            return testing::AssertionFailure() << "got no answer to \"wait 200\", expected 1";
         return testing::AssertionSuccess();
     }
 
-    bool Line(const std::string& line) {
+    bool Line(const std::string& line)
+    {
         COPYDATASTRUCT data{VIDEOHOST_LINE, static_cast<DWORD>(line.size()), const_cast<char*>(line.data())};
         return SendMessageA(hostWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) == 1;
     }
 
-    std::vector<Event> Events() const {
+    std::vector<Event> Events() const
+    {
         std::vector<Event> events;
         std::istringstream lines(ReadFile(folder_ + "\\events.log"));
         std::string line;
@@ -93,11 +111,13 @@ public:
             std::istringstream words(line);
             std::string kind, time, word;
             words >> kind >> time;
-            if (kind != "event") continue;
+            if (kind != "event")
+                continue;
             Event event{{"time", time}};
             while (words >> word) {
                 const auto equals = word.find('=');
-                if (equals != std::string::npos) event[word.substr(0, equals)] = word.substr(equals + 1);
+                if (equals != std::string::npos)
+                    event[word.substr(0, equals)] = word.substr(equals + 1);
             }
             events.push_back(event);
         }
@@ -105,7 +125,8 @@ public:
     }
 
     // Events whose fields include all of `match`.
-    std::vector<Event> Matching(const Event& match) const {
+    std::vector<Event> Matching(const Event& match) const
+    {
         std::vector<Event> found;
         for (const Event& event : Events()) {
             bool all = true;
@@ -113,17 +134,20 @@ public:
                 auto it = event.find(field.first);
                 all = all && it != event.end() && it->second == field.second;
             }
-            if (all) found.push_back(event);
+            if (all)
+                found.push_back(event);
         }
         return found;
     }
 
-    bool WaitForEvent(const Event& match, DWORD timeoutMs = 5000) const {
+    bool WaitForEvent(const Event& match, DWORD timeoutMs = 5000) const
+    {
         return wintest::WaitUntil([&] { return !Matching(match).empty(); }, timeoutMs);
     }
 
     std::string Calls() const { return ReadFile(folder_ + "\\calls.log"); }
-    bool WaitForCall(const std::string& call, DWORD timeoutMs = 5000) const {
+    bool WaitForCall(const std::string& call, DWORD timeoutMs = 5000) const
+    {
         return wintest::WaitUntil([&] { return Contains(Calls(), call); }, timeoutMs);
     }
 
@@ -140,31 +164,35 @@ private:
     HWND relayWindow_ = nullptr;
 };
 
-const char kRoomScenario[] =
-    "login 4321\n"
-    "member 2001 2002\n"
-    "frame 640 480\n"
-    "fps 25\n"
-    "at 300 enter 2003\n"
-    "at 500 leave 2001\n"
-    "at 600 camera 2002 2\n";
+const char kRoomScenario[] = "login 4321\n"
+                             "member 2001 2002\n"
+                             "frame 640 480\n"
+                             "fps 25\n"
+                             "at 300 enter 2003\n"
+                             "at 500 leave 2001\n"
+                             "at 600 camera 2002 2\n";
 
-std::string Dump(const std::vector<Event>& events) {
+std::string Dump(const std::vector<Event>& events)
+{
     std::string all;
     for (const Event& e : events) {
-        for (const auto& f : e) all += f.first + "=" + f.second + " ";
+        for (const auto& f : e)
+            all += f.first + "=" + f.second + " ";
         all += "\n";
     }
     return all;
 }
 
-TEST(Camroom, StaysOffScreenAsAToolWindow) {
+TEST(Camroom, StaysOffScreenAsAToolWindow)
+{
     RelayRun run("offscreen", kRoomScenario);
     ASSERT_TRUE(run.Start()) << "the host or the relay window did not come up";
     const HWND relay = run.RelayWindow();
     const LONG exStyle = wintest::ExStyle(relay);
-    EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW) << "got extended style 0x" << std::hex << exStyle << ", expected WS_EX_TOOLWINDOW";
-    EXPECT_FALSE(exStyle & WS_EX_APPWINDOW) << "got extended style 0x" << std::hex << exStyle << " with WS_EX_APPWINDOW";
+    EXPECT_TRUE(exStyle & WS_EX_TOOLWINDOW)
+        << "got extended style 0x" << std::hex << exStyle << ", expected WS_EX_TOOLWINDOW";
+    EXPECT_FALSE(exStyle & WS_EX_APPWINDOW)
+        << "got extended style 0x" << std::hex << exStyle << " with WS_EX_APPWINDOW";
     // Wine adds WS_EX_WINDOWEDGE back to a window with a dialog frame, as Windows does.
     EXPECT_EQ(exStyle & ~WS_EX_WINDOWEDGE, WS_EX_TOOLWINDOW) << "got extended style 0x" << std::hex << exStyle;
     const RECT rect = wintest::WindowRect(relay);
@@ -174,7 +202,8 @@ TEST(Camroom, StaysOffScreenAsAToolWindow) {
     EXPECT_TRUE(wintest::IsShown(relay));
 }
 
-TEST(Camroom, SystemMenuOpensTheAboutBox) {
+TEST(Camroom, SystemMenuOpensTheAboutBox)
+{
     RelayRun run("about", kRoomScenario);
     ASSERT_TRUE(run.Start());
     DWORD relayPid = 0;
@@ -188,7 +217,8 @@ TEST(Camroom, SystemMenuOpensTheAboutBox) {
     EXPECT_TRUE(IsWindow(run.RelayWindow())) << "the relay window went with the about box";
 }
 
-TEST(Camroom, StartLogsInWithTheDevicesOfVideoIni) {
+TEST(Camroom, StartLogsInWithTheDevicesOfVideoIni)
+{
     RelayRun run("login", kRoomScenario);
     run.Setting("Video.ini", "Video", "strVideo", "Integrated Webcam");
     run.Setting("Video.ini", "Audio", "strAudio", "Line In");
@@ -203,7 +233,8 @@ TEST(Camroom, StartLogsInWithTheDevicesOfVideoIni) {
     EXPECT_FALSE(Contains(calls, "abcdefghijklmno")) << "the password reached the log";
 }
 
-TEST(Camroom, DisabledStartConnectsNothing) {
+TEST(Camroom, DisabledStartConnectsNothing)
+{
     RelayRun run("disabled", kRoomScenario);
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 0 1 7"));  // port 0
@@ -211,35 +242,44 @@ TEST(Camroom, DisabledStartConnectsNothing) {
     ASSERT_TRUE(run.Line("camera 2001 1"));
     ASSERT_TRUE(run.Line("wait 300"));
     const std::string calls = run.Calls();
-    EXPECT_FALSE(Contains(calls, "BRAC_Connect") || Contains(calls, "BRAC_EnterRoom") || Contains(calls, "BRAC_UserCameraControl"))
-        << "got calls:\n" << calls;
+    EXPECT_FALSE(Contains(calls, "BRAC_Connect") || Contains(calls, "BRAC_EnterRoom") ||
+                 Contains(calls, "BRAC_UserCameraControl"))
+        << "got calls:\n"
+        << calls;
 }
 
-TEST(Camroom, EnteringYieldsTheResultTheMembersAndTheirEvents) {
+TEST(Camroom, EnteringYieldsTheResultTheMembersAndTheirEvents)
+{
     RelayRun run("enter", kRoomScenario);
     ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 7"));
     ASSERT_TRUE(run.Line("enter 42"));
-    ASSERT_TRUE(run.WaitForEvent({{"type", "10"}, {"user", "2002"}, {"value", "2"}})) << "events:\n" << Dump(run.Events());
+    ASSERT_TRUE(run.WaitForEvent({{"type", "10"}, {"user", "2002"}, {"value", "2"}})) << "events:\n"
+                                                                                      << Dump(run.Events());
     EXPECT_TRUE(Contains(run.Calls(), "BRAC_EnterRoom(7043, \"\", 0)"));
     EXPECT_EQ(run.Matching({{"type", "3"}, {"user", "4321"}, {"flag", "1"}}).size(), 1u) << Dump(run.Events());
     EXPECT_EQ(run.Matching({{"type", "7"}, {"count", "2"}, {"ids", "2001,2002"}}).size(), 1u) << Dump(run.Events());
     EXPECT_EQ(run.Matching({{"type", "5"}, {"user", "2003"}, {"flag", "1"}}).size(), 1u) << Dump(run.Events());
     EXPECT_EQ(run.Matching({{"type", "5"}, {"user", "2001"}, {"flag", "0"}}).size(), 1u) << Dump(run.Events());
-    EXPECT_TRUE(run.Matching({{"zero", "bad"}}).empty()) << "events with stray bytes:\n" << Dump(run.Matching({{"zero", "bad"}}));
+    EXPECT_TRUE(run.Matching({{"zero", "bad"}}).empty()) << "events with stray bytes:\n"
+                                                         << Dump(run.Matching({{"zero", "bad"}}));
     // The members' cameras and microphones were opened by the relay itself.
-    for (const char* call : {"BRAC_UserCameraControl(2001, 1)", "BRAC_UserSpeakControl(2002, 1)", "BRAC_UserCameraControl(2003, 1)"}) {
+    for (const char* call :
+         {"BRAC_UserCameraControl(2001, 1)", "BRAC_UserSpeakControl(2002, 1)", "BRAC_UserCameraControl(2003, 1)"}) {
         EXPECT_TRUE(Contains(run.Calls(), call)) << "missing " << call;
     }
 }
 
-TEST(Camroom, FramesArriveScaledOrAsTheyAreAndAudioAsLevels) {
-    struct Case {
+TEST(Camroom, FramesArriveScaledOrAsTheyAreAndAudioAsLevels)
+{
+    struct Case
+    {
         const char* name;
         const char* frame;
         const char* width;
         const char* length;
     };
-    for (const Case& c : {Case{"vga", "frame 640 480\n", "176", "76032"}, Case{"qvga", "frame 320 240\n", "320", "230400"}}) {
+    for (const Case& c :
+         {Case{"vga", "frame 640 480\n", "176", "76032"}, Case{"qvga", "frame 320 240\n", "320", "230400"}}) {
         SCOPED_TRACE(c.name);
         RelayRun run(std::string("frames_") + c.name, std::string("login 4321\nmember 2001\nfps 25\n") + c.frame);
         ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 0"));
@@ -257,7 +297,8 @@ TEST(Camroom, FramesArriveScaledOrAsTheyAreAndAudioAsLevels) {
     }
 }
 
-TEST(Camroom, CamerasAndMicrophonesOpenAndCloseOnCommand) {
+TEST(Camroom, CamerasAndMicrophonesOpenAndCloseOnCommand)
+{
     RelayRun run("camera", "login 4321\nmember 2001\nfps 25\n");
     ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 0"));
     ASSERT_TRUE(run.Line("enter 1"));
@@ -267,7 +308,8 @@ TEST(Camroom, CamerasAndMicrophonesOpenAndCloseOnCommand) {
     ASSERT_TRUE(run.Line("wait 200"));
     const std::size_t framesBefore = run.Matching({{"user", "2001"}}).size();
     ASSERT_TRUE(run.Line("wait 400"));
-    EXPECT_EQ(run.Matching({{"user", "2001"}}).size(), framesBefore) << "2001 still sends after camera and microphone closed";
+    EXPECT_EQ(run.Matching({{"user", "2001"}}).size(), framesBefore)
+        << "2001 still sends after camera and microphone closed";
     EXPECT_TRUE(Contains(run.Calls(), "BRAC_UserCameraControl(2001, 0)"));
     EXPECT_TRUE(Contains(run.Calls(), "BRAC_UserSpeakControl(2001, 0)"));
 
@@ -277,7 +319,8 @@ TEST(Camroom, CamerasAndMicrophonesOpenAndCloseOnCommand) {
     ASSERT_TRUE(run.WaitForEvent({{"type", "2"}, {"user", "4321"}})) << "the own microphone sends nothing";
 }
 
-TEST(Camroom, OwnCaptureStaysShutUnderTheOffDeviceNames) {
+TEST(Camroom, OwnCaptureStaysShutUnderTheOffDeviceNames)
+{
     RelayRun run("own_off", "login 4321\nmember 2001\nfps 25\n");
     run.Setting("Video.ini", "Video", "strVideo", "默认关闭视频设备");
     run.Setting("Video.ini", "Audio", "strAudio", "默认关闭音频设备");
@@ -286,16 +329,19 @@ TEST(Camroom, OwnCaptureStaysShutUnderTheOffDeviceNames) {
     ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 0"));
     ASSERT_TRUE(run.Line("enter 1"));
     ASSERT_TRUE(run.WaitForEvent({{"type", "1"}, {"user", "2001"}}));
-    for (const char* line : {"camera -1 1", "camera 4321 1", "mic -1 1", "mic 4321 1", "wait 400"}) ASSERT_TRUE(run.Line(line));
+    for (const char* line : {"camera -1 1", "camera 4321 1", "mic -1 1", "mic 4321 1", "wait 400"})
+        ASSERT_TRUE(run.Line(line));
     const std::string calls = run.Calls();
-    for (const char* call : {"BRAC_UserCameraControl(-1, 1)", "BRAC_UserCameraControl(4321, 1)", "BRAC_UserSpeakControl(-1, 1)",
-                             "BRAC_UserSpeakControl(4321, 1)", "BRAC_SelectVideoCapture"}) {
+    for (const char* call :
+         {"BRAC_UserCameraControl(-1, 1)", "BRAC_UserCameraControl(4321, 1)", "BRAC_UserSpeakControl(-1, 1)",
+          "BRAC_UserSpeakControl(4321, 1)", "BRAC_SelectVideoCapture"}) {
         EXPECT_FALSE(Contains(calls, call)) << "got " << call << " in:\n" << calls;
     }
     EXPECT_TRUE(run.Matching({{"user", "4321"}, {"type", "1"}}).empty()) << "own frames arrived";
 }
 
-TEST(Camroom, LeavingStopsEventsAtOnce) {
+TEST(Camroom, LeavingStopsEventsAtOnce)
+{
     RelayRun run("leave", "login 4321\nmember 2001 2002\nfps 50\n");
     ASSERT_TRUE(run.StartLoggedIn("start 4321 pw 10.0.0.5 8906 1 7"));
     ASSERT_TRUE(run.Line("enter 42"));
@@ -308,15 +354,18 @@ TEST(Camroom, LeavingStopsEventsAtOnce) {
     ASSERT_TRUE(run.Line("wait 500"));
     EXPECT_EQ(run.Events().size(), events) << "events after leaving:\n" << Dump(run.Events());
     const std::string calls = run.Calls();
-    for (const char* call : {"BRAC_UserCameraControl(2001, 0)", "BRAC_UserCameraControl(4321, 0)", "BRAC_LeaveRoom(7043)"}) {
+    for (const char* call :
+         {"BRAC_UserCameraControl(2001, 0)", "BRAC_UserCameraControl(4321, 0)", "BRAC_LeaveRoom(7043)"}) {
         EXPECT_TRUE(Contains(calls, call)) << "missing " << call;
     }
 }
 
-TEST(Camroom, EventsGoOnlyToAWindowOfTheHostProcess) {
+TEST(Camroom, EventsGoOnlyToAWindowOfTheHostProcess)
+{
     int received = 0;
     wintest::TestWindow stranger("stranger", 100, 100, [&](HWND, UINT message, WPARAM, LPARAM, LRESULT* result) {
-        if (message != WM_COPYDATA) return false;
+        if (message != WM_COPYDATA)
+            return false;
         ++received;
         *result = 0;
         return true;
@@ -331,18 +380,25 @@ TEST(Camroom, EventsGoOnlyToAWindowOfTheHostProcess) {
     EXPECT_EQ(received, 0) << "a window of another process got " << received << " events";
 }
 
-TEST(Camroom, MalformedCommandsAreIgnored) {
+TEST(Camroom, MalformedCommandsAreIgnored)
+{
     RelayRun run("malformed", kRoomScenario);
     ASSERT_TRUE(run.Start());
     // A start command whose server text runs to the end of cbData: 0x99 fixed bytes, then "ab".
-    std::string start = "00000f00" "e1100000" "00000000" "00000000" "ca220000" "01" "0700";
+    std::string start = "00000f00"
+                        "e1100000"
+                        "00000000"
+                        "00000000"
+                        "ca220000"
+                        "01"
+                        "0700";
     start += std::string((0x99 - 0x17) * 2, '0') + "6162";
     ASSERT_TRUE(run.Line("raw 200901 " + start));
-    ASSERT_TRUE(run.Line("raw 200901 00000f"));      // too short for a sub-command
-    ASSERT_TRUE(run.Line("raw 2009 01000b00"));      // enter without its fields
+    ASSERT_TRUE(run.Line("raw 200901 00000f"));  // too short for a sub-command
+    ASSERT_TRUE(run.Line("raw 2009 01000b00"));  // enter without its fields
     ASSERT_TRUE(run.Line("null 200901"));
     ASSERT_TRUE(run.Line("null 2009"));
-    ASSERT_TRUE(run.Line("raw 77 0100"));            // an unknown kind
+    ASSERT_TRUE(run.Line("raw 77 0100"));  // an unknown kind
     ASSERT_TRUE(run.Line("wait 200"));
     EXPECT_FALSE(Contains(run.Calls(), "BRAC_Connect")) << run.Calls();
     EXPECT_EQ(WaitForSingleObject(run.Relay(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the relay ended";
@@ -350,22 +406,26 @@ TEST(Camroom, MalformedCommandsAreIgnored) {
     EXPECT_TRUE(run.WaitForCall("BRAC_Connect(\"10.0.0.5\", 8906)")) << "a good command after bad ones was not taken";
 }
 
-TEST(Camroom, EndsWithinAboutASecondOfTheHost) {
+TEST(Camroom, EndsWithinAboutASecondOfTheHost)
+{
     RelayRun run("host_ends", kRoomScenario);
     ASSERT_TRUE(run.Start());
     ASSERT_TRUE(run.Line("start 4321 pw 10.0.0.5 8906 1 0"));
     ASSERT_TRUE(run.Line("enter 1"));
     const DWORD started = GetTickCount();
     run.Line("exit");  // the host is gone before it can answer
-    ASSERT_EQ(WaitForSingleObject(run.Relay(), 3000), static_cast<DWORD>(WAIT_OBJECT_0)) << "the relay outlived its host by 3 s";
+    ASSERT_EQ(WaitForSingleObject(run.Relay(), 3000), static_cast<DWORD>(WAIT_OBJECT_0))
+        << "the relay outlived its host by 3 s";
     const DWORD took = GetTickCount() - started;
     EXPECT_LE(took, 1600u) << "got " << took << " ms, expected about one second";
     EXPECT_TRUE(run.WaitForCall("BRAC_Release() = 0", 1000)) << "the SDK was not released:\n" << run.Calls();
 }
 
-TEST(Camroom, EndsAtOnceWithoutAHostToWatch) {
+TEST(Camroom, EndsAtOnceWithoutAHostToWatch)
+{
     const std::string relay = ProgramFolder() + "\\camroom.exe";
-    struct Case {
+    struct Case
+    {
         const char* name;
         std::string commandLine;
     };
@@ -382,27 +442,34 @@ TEST(Camroom, EndsAtOnceWithoutAHostToWatch) {
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION process{};
-        ASSERT_TRUE(CreateProcessA(relay.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) << c.name;
+        ASSERT_TRUE(
+            CreateProcessA(relay.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+            << c.name;
         const DWORD waited = WaitForSingleObject(process.hProcess, 3000);
         EXPECT_EQ(waited, static_cast<DWORD>(WAIT_OBJECT_0)) << c.name << ": the relay kept running";
-        EXPECT_EQ(wintest::FindTopLevel(nullptr, "camroom", process.dwProcessId), nullptr) << c.name << ": a window came up";
-        if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 1);
+        EXPECT_EQ(wintest::FindTopLevel(nullptr, "camroom", process.dwProcessId), nullptr)
+            << c.name << ": a window came up";
+        if (waited != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 1);
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
 }
 
-TEST(Camroom, ABareProcessIdStartsTheRelayWatchingIt) {
+TEST(Camroom, ABareProcessIdStartsTheRelayWatchingIt)
+{
     // The whole command line is this test's process id: the relay must come up and stay.
     const std::string relay = ProgramFolder() + "\\camroom.exe";
     std::string line = std::to_string(GetCurrentProcessId());
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessA(relay.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
+    ASSERT_TRUE(
+        CreateProcessA(relay.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
     const HWND window = wintest::WaitForWindow(nullptr, "camroom", 10000, process.dwProcessId);
     EXPECT_NE(window, nullptr) << "no relay window for command line " << line;
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 1500), static_cast<DWORD>(WAIT_TIMEOUT)) << "the relay ended while its host lives";
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 1500), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the relay ended while its host lives";
     TerminateProcess(process.hProcess, 0);
     CloseHandle(process.hProcess);
     CloseHandle(process.hThread);

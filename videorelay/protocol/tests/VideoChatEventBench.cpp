@@ -7,7 +7,8 @@
 
 namespace {
 
-void BuildFrameEvent(benchmark::State& state) {
+void BuildFrameEvent(benchmark::State& state)
+{
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3, 0x5A);

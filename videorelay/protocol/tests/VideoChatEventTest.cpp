@@ -9,8 +9,10 @@
 
 namespace {
 
-TEST(VideoChatEvents, MatchZeroFilledReferences) {
-    struct Case {
+TEST(VideoChatEvents, MatchZeroFilledReferences)
+{
+    struct Case
+    {
         const char* name;
         tagVideoChatEvent event;
         Bytes expected;
@@ -57,13 +59,16 @@ TEST(VideoChatEvents, MatchZeroFilledReferences) {
     }
 }
 
-TEST(VideoChatEvents, OnlineUsersCarryTheCountAndAtMostTwentyOneIds) {
+TEST(VideoChatEvents, OnlineUsersCarryTheCountAndAtMostTwentyOneIds)
+{
     for (std::uint32_t count : {1u, 20u, 21u, 22u, 30u}) {
         std::vector<std::uint32_t> ids;
-        for (std::uint32_t i = 0; i < count; ++i) ids.push_back(5000 + i);
+        for (std::uint32_t i = 0; i < count; ++i)
+            ids.push_back(5000 + i);
         Bytes ref = ReferenceEvent(7);
         Put32(ref, 0x08, count);
-        for (std::uint32_t i = 0; i < count && i < 21; ++i) Put32(ref, 0x10 + 4 * i, 5000 + i);
+        for (std::uint32_t i = 0; i < count && i < 21; ++i)
+            Put32(ref, 0x10 + 4 * i, 5000 + i);
         EXPECT_EQ(FirstDifference(BytesOf(MakeOnlineUsersEvent(count, ids.data())), ref), "") << count << " users";
     }
 }
@@ -72,32 +77,37 @@ TEST(VideoChatEvents, OnlineUsersCarryTheCountAndAtMostTwentyOneIds) {
 
 std::vector<std::int16_t> Silence(std::size_t values) { return std::vector<std::int16_t>(values, 0); }
 
-std::uint32_t LevelOf(const std::vector<std::int16_t>& samples, std::uint16_t channels, std::uint32_t lengthBytes = 0) {
+std::uint32_t LevelOf(const std::vector<std::int16_t>& samples, std::uint16_t channels, std::uint32_t lengthBytes = 0)
+{
     std::uint32_t level = 0xDEADBEEF;
     const std::uint32_t length = lengthBytes ? lengthBytes : static_cast<std::uint32_t>(samples.size() * 2);
     EXPECT_TRUE(AudioPeakLevel(reinterpret_cast<const std::uint8_t*>(samples.data()), length, channels, 16, level));
     return level;
 }
 
-TEST(AudioPeak, QuietLevelsBetween300And17000AreRaisedBy5000) {
-    struct Case {
+TEST(AudioPeak, QuietLevelsBetween300And17000AreRaisedBy5000)
+{
+    struct Case
+    {
         std::int16_t loudest;
         std::uint32_t expected;
     };
     const Case cases[] = {
-        {0, 0}, {300, 300}, {301, 5301}, {-301, 5301}, {16999, 21999}, {17000, 17000},
-        {-300, 300}, {32767, 32767}, {-32768, 32767},
+        {0, 0},         {300, 300},  {301, 5301},    {-301, 5301},    {16999, 21999},
+        {17000, 17000}, {-300, 300}, {32767, 32767}, {-32768, 32767},
     };
     for (const Case& c : cases) {
         std::vector<std::int16_t> samples = Silence(4000);
-        samples[50 * 7 + 10 * 3] = c.loudest;  // round 7, probe 3, one channel
+        samples[50 * 7 + 10 * 3] = c.loudest;                        // round 7, probe 3, one channel
         samples[50 * 2] = static_cast<std::int16_t>(c.loudest / 2);  // a quieter probe first
         EXPECT_EQ(LevelOf(samples, 1), c.expected) << "loudest " << c.loudest;
     }
 }
 
-TEST(AudioPeak, ProbesOnlyTheTwoHundredPlannedPositions) {
-    struct Case {
+TEST(AudioPeak, ProbesOnlyTheTwoHundredPlannedPositions)
+{
+    struct Case
+    {
         const char* name;
         std::uint16_t channels;
         std::size_t index;
@@ -118,7 +128,8 @@ TEST(AudioPeak, ProbesOnlyTheTwoHundredPlannedPositions) {
     }
 }
 
-TEST(AudioPeak, StopsAtTheEndOfTheBlock) {
+TEST(AudioPeak, StopsAtTheEndOfTheBlock)
+{
     std::vector<std::int16_t> samples = Silence(4000);
     samples[20] = 20000;  // round 0, probe 2
     EXPECT_EQ(LevelOf(samples, 1, 40), 0u) << "probe 20 lies beyond 20 values";
@@ -126,11 +137,13 @@ TEST(AudioPeak, StopsAtTheEndOfTheBlock) {
     EXPECT_EQ(LevelOf(samples, 1, 41), 0u) << "an odd byte is no value";
 }
 
-TEST(AudioPeak, OnlySixteenBitSamplesArePresent) {
+TEST(AudioPeak, OnlySixteenBitSamplesArePresent)
+{
     std::vector<std::int16_t> samples = Silence(400);
     samples[0] = 9000;
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(samples.data());
-    struct Case {
+    struct Case
+    {
         const std::uint8_t* data;
         std::uint16_t bits;
         bool reported;
@@ -146,7 +159,8 @@ TEST(AudioPeak, OnlySixteenBitSamplesArePresent) {
 // ---- video frames -------------------------------------------------------------------------------
 
 // Every pixel says where it comes from.
-Bytes Pattern(int width, int height) {
+Bytes Pattern(int width, int height)
+{
     Bytes pixels(static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -159,7 +173,8 @@ Bytes Pattern(int width, int height) {
     return pixels;
 }
 
-tagFrameHeader HeaderOf(int width, int height, std::uint16_t bits = 24) {
+tagFrameHeader HeaderOf(int width, int height, std::uint16_t bits = 24)
+{
     tagFrameHeader header{};
     header.biSize = 40;
     header.biWidth = width;
@@ -172,7 +187,8 @@ tagFrameHeader HeaderOf(int width, int height, std::uint16_t bits = 24) {
 }
 
 // The sampling the host expects: steps accumulated once per row and column from 0.0.
-Bytes ExpectedScaled(const Bytes& source, int width, int height) {
+Bytes ExpectedScaled(const Bytes& source, int width, int height)
+{
     Bytes out;
     const double xStep = width * (1.0 / 176);
     const double yStep = height * (1.0 / 144);
@@ -180,15 +196,19 @@ Bytes ExpectedScaled(const Bytes& source, int width, int height) {
     for (int r = 0; r < 144; ++r, y += yStep) {
         double x = 0.0;
         for (int c = 0; c < 176; ++c, x += xStep) {
-            const std::size_t at = (static_cast<std::size_t>(static_cast<int>(x)) + static_cast<std::size_t>(width) * static_cast<int>(y)) * 3;
+            const std::size_t at = (static_cast<std::size_t>(static_cast<int>(x)) +
+                                    static_cast<std::size_t>(width) * static_cast<int>(y)) *
+                                   3;
             out.insert(out.end(), source.begin() + at, source.begin() + at + 3);
         }
     }
     return out;
 }
 
-TEST(VideoFrameEvents, SmallFramesPassAndLargeOnesAreScaled) {
-    struct Case {
+TEST(VideoFrameEvents, SmallFramesPassAndLargeOnesAreScaled)
+{
+    struct Case
+    {
         int width;
         int height;
         bool scaled;
@@ -199,7 +219,8 @@ TEST(VideoFrameEvents, SmallFramesPassAndLargeOnesAreScaled) {
         const Bytes pixels = Pattern(c.width, c.height);
         const tagFrameHeader header = HeaderOf(c.width, c.height);
         std::vector<std::uint8_t> record;
-        ASSERT_TRUE(MakeVideoFrameEvent(3003, pixels.data(), static_cast<std::uint32_t>(pixels.size()), header, record));
+        ASSERT_TRUE(
+            MakeVideoFrameEvent(3003, pixels.data(), static_cast<std::uint32_t>(pixels.size()), header, record));
 
         const Bytes expectedPixels = c.scaled ? ExpectedScaled(pixels, c.width, c.height) : pixels;
         Bytes ref = ReferenceEvent(1);
@@ -217,7 +238,8 @@ TEST(VideoFrameEvents, SmallFramesPassAndLargeOnesAreScaled) {
     }
 }
 
-TEST(VideoFrameEvents, ScaledCifTakesEverySecondColumnAndRow) {
+TEST(VideoFrameEvents, ScaledCifTakesEverySecondColumnAndRow)
+{
     const Bytes pixels = Pattern(352, 288);
     std::vector<std::uint8_t> record;
     ASSERT_TRUE(MakeVideoFrameEvent(1, pixels.data(), 304128, HeaderOf(352, 288), record));
@@ -232,10 +254,12 @@ TEST(VideoFrameEvents, ScaledCifTakesEverySecondColumnAndRow) {
     }
 }
 
-TEST(VideoFrameEvents, FramesTheirHeaderDoesNotDescribeAreDropped) {
+TEST(VideoFrameEvents, FramesTheirHeaderDoesNotDescribeAreDropped)
+{
     const Bytes pixels = Pattern(640, 480);
     const std::uint32_t full = static_cast<std::uint32_t>(pixels.size());
-    struct Case {
+    struct Case
+    {
         const char* name;
         const std::uint8_t* data;
         std::uint32_t length;
@@ -260,10 +284,12 @@ TEST(VideoFrameEvents, FramesTheirHeaderDoesNotDescribeAreDropped) {
     }
 }
 
-TEST(VideoFrameEvents, TopDownFramesStayTopDown) {
+TEST(VideoFrameEvents, TopDownFramesStayTopDown)
+{
     const Bytes pixels = Pattern(640, 480);
     std::vector<std::uint8_t> record;
-    ASSERT_TRUE(MakeVideoFrameEvent(1, pixels.data(), static_cast<std::uint32_t>(pixels.size()), HeaderOf(640, -480), record));
+    ASSERT_TRUE(
+        MakeVideoFrameEvent(1, pixels.data(), static_cast<std::uint32_t>(pixels.size()), HeaderOf(640, -480), record));
     tagFrameHeader sent;
     std::memcpy(&sent, record.data() + 0x38, sizeof sent);
     EXPECT_EQ(sent.biWidth, 176);

@@ -6,13 +6,15 @@
 
 namespace {
 
-struct FieldCase {
+struct FieldCase
+{
     const char* name;
     std::size_t offset;
     std::size_t expected;
 };
 
-TEST(VideoChatRecords, FieldsLieAtTheirOffsets) {
+TEST(VideoChatRecords, FieldsLieAtTheirOffsets)
+{
     const FieldCase cases[] = {
         {"event type", offsetof(tagVideoChatEvent, type), 0x02},
         {"event user id", offsetof(tagVideoChatEvent, userId), 0x04},
@@ -36,11 +38,13 @@ TEST(VideoChatRecords, FieldsLieAtTheirOffsets) {
         {"link password", offsetof(tagVideoChatLinkCommand, password), 0x35},
     };
     for (const FieldCase& c : cases) {
-        EXPECT_EQ(c.offset, c.expected) << c.name << ": got 0x" << std::hex << c.offset << ", expected 0x" << c.expected;
+        EXPECT_EQ(c.offset, c.expected) << c.name << ": got 0x" << std::hex << c.offset << ", expected 0x"
+                                        << c.expected;
     }
 }
 
-TEST(VideoChatRecords, SizesMatchTheWire) {
+TEST(VideoChatRecords, SizesMatchTheWire)
+{
     EXPECT_EQ(sizeof(tagVideoChatEvent), 100u);
     EXPECT_EQ(sizeof(tagVideoChatLinkCommand), 0x99u);
     EXPECT_EQ(sizeof(tagFrameHeader), 40u);

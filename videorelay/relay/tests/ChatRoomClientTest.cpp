@@ -11,39 +11,54 @@
 namespace {
 
 // Records the sink calls as lines.
-class RecordingSink : public CChatRoomSink {
+class RecordingSink : public CChatRoomSink
+{
 public:
     std::vector<std::string> calls;
     BITMAPINFOHEADER lastHeader{};
     void OnConnectResult(bool connected) override { calls.push_back("Connect(" + std::to_string(connected) + ")"); }
-    void OnLoginResult(bool success, int userId) override {
+    void OnLoginResult(bool success, int userId) override
+    {
         calls.push_back("Login(" + std::to_string(success) + ", " + std::to_string(userId) + ")");
     }
-    void OnEnterRoomResult(bool success, int roomId, BYTE tag) override {
-        calls.push_back("Enter(" + std::to_string(success) + ", " + std::to_string(roomId) + ", " + std::to_string(tag) + ")");
+    void OnEnterRoomResult(bool success, int roomId, BYTE tag) override
+    {
+        calls.push_back("Enter(" + std::to_string(success) + ", " + std::to_string(roomId) + ", " +
+                        std::to_string(tag) + ")");
     }
-    void OnOnlineUsers(int count, const DWORD* ids, BYTE) override {
+    void OnOnlineUsers(int count, const DWORD* ids, BYTE) override
+    {
         std::string line = "Online(" + std::to_string(count);
-        for (int i = 0; i < count; ++i) line += " " + std::to_string(ids[i]);
+        for (int i = 0; i < count; ++i)
+            line += " " + std::to_string(ids[i]);
         calls.push_back(line + ")");
     }
-    void OnUserInRoom(int entered, int userId, BYTE) override {
+    void OnUserInRoom(int entered, int userId, BYTE) override
+    {
         calls.push_back("InRoom(" + std::to_string(entered) + ", " + std::to_string(userId) + ")");
     }
-    void OnMicState(bool taken, int userId) override { calls.push_back("Mic(" + std::to_string(taken) + ", " + std::to_string(userId) + ")"); }
+    void OnMicState(bool taken, int userId) override
+    {
+        calls.push_back("Mic(" + std::to_string(taken) + ", " + std::to_string(userId) + ")");
+    }
     void OnLinkClosed() override { calls.push_back("LinkClosed"); }
-    void OnChatMode(bool publicMode, int userId) override {
+    void OnChatMode(bool publicMode, int userId) override
+    {
         calls.push_back("ChatMode(" + std::to_string(publicMode) + ", " + std::to_string(userId) + ")");
     }
-    void OnCameraState(int state, int userId) override {
+    void OnCameraState(int state, int userId) override
+    {
         calls.push_back("CameraState(" + std::to_string(state) + ", " + std::to_string(userId) + ")");
     }
-    void OnVideoFrame(int userId, const BYTE*, DWORD length, const BITMAPINFOHEADER* header) override {
+    void OnVideoFrame(int userId, const BYTE*, DWORD length, const BITMAPINFOHEADER* header) override
+    {
         lastHeader = *header;
         calls.push_back("Frame(" + std::to_string(userId) + ", " + std::to_string(length) + ")");
     }
-    void OnAudioData(int userId, const BYTE*, DWORD length, const WAVEFORMATEX* format) override {
-        calls.push_back("Audio(" + std::to_string(userId) + ", " + std::to_string(length) + ", " + std::to_string(format->wBitsPerSample) + ")");
+    void OnAudioData(int userId, const BYTE*, DWORD length, const WAVEFORMATEX* format) override
+    {
+        calls.push_back("Audio(" + std::to_string(userId) + ", " + std::to_string(length) + ", " +
+                        std::to_string(format->wBitsPerSample) + ")");
     }
     void OnDeviceVolume(int volume) override { calls.push_back("Volume(" + std::to_string(volume) + ")"); }
     void OnOtherDeviceVolume(int volume) override { calls.push_back("OtherVolume(" + std::to_string(volume) + ")"); }
@@ -51,15 +66,21 @@ public:
 
 HWND const kNotifyWindow = reinterpret_cast<HWND>(0x1234);
 
-class ChatRoomClientTest : public ::testing::Test {
+class ChatRoomClientTest : public ::testing::Test
+{
 protected:
     ChatRoomClientTest() : settings_("camroom_client_test"), client_(core_, settings_.Path()) {}
-    void Start() {
+    void Start()
+    {
         ASSERT_TRUE(client_.Init(kNotifyWindow, &sink_, false, true));
         core_.calls.clear();
     }
-    void Notice(UINT message, WPARAM wParam, LPARAM lParam) { client_.DispatchNotify(kNotifyWindow, message, wParam, lParam); }
-    void LoggedInAs(int id) {
+    void Notice(UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        client_.DispatchNotify(kNotifyWindow, message, wParam, lParam);
+    }
+    void LoggedInAs(int id)
+    {
         Notice(WM_BRAC_LOGIN, id, 0);
         sink_.calls.clear();
         core_.calls.clear();
@@ -71,11 +92,12 @@ protected:
     CChatRoomClient client_;
 };
 
-TEST_F(ChatRoomClientTest, InitCallsTheSdkInOrderAndListsDevices) {
+TEST_F(ChatRoomClientTest, InitCallsTheSdkInOrderAndListsDevices)
+{
     ASSERT_TRUE(client_.Init(kNotifyWindow, &sink_, false, true));
     const std::vector<std::string> expected = {
-        "GetSDKVersion(100, zeroed)", "InitSDK(13)", "EnumVideoCapture(10)", "EnumAudioCapture(10)",
-        "SetVideoDataCallBack(0)", "SetAudioDataCallBack", "SetVolumeChangeCallBack"};
+        "GetSDKVersion(100, zeroed)", "InitSDK(13)",          "EnumVideoCapture(10)",   "EnumAudioCapture(10)",
+        "SetVideoDataCallBack(0)",    "SetAudioDataCallBack", "SetVolumeChangeCallBack"};
     EXPECT_EQ(core_.calls, expected) << "got " << core_.Joined();
     EXPECT_EQ(client_.VideoDevices(), (std::vector<std::string>{"Cam A", "Cam B"}));
     EXPECT_EQ(client_.AudioDevices(), (std::vector<std::string>{"Mic A"}));
@@ -84,8 +106,10 @@ TEST_F(ChatRoomClientTest, InitCallsTheSdkInOrderAndListsDevices) {
     EXPECT_EQ(client_.RoomId(), -1);
 }
 
-TEST_F(ChatRoomClientTest, InitFlagsFollowTheVideoAndAudioFlags) {
-    struct Case {
+TEST_F(ChatRoomClientTest, InitFlagsFollowTheVideoAndAudioFlags)
+{
+    struct Case
+    {
         bool video;
         bool audio;
         const char* init;
@@ -99,16 +123,20 @@ TEST_F(ChatRoomClientTest, InitFlagsFollowTheVideoAndAudioFlags) {
     }
 }
 
-TEST_F(ChatRoomClientTest, FailedInitDoesNothingElse) {
+TEST_F(ChatRoomClientTest, FailedInitDoesNothingElse)
+{
     core_.initResult = 3;
     EXPECT_FALSE(client_.Init(kNotifyWindow, &sink_, false, true));
-    EXPECT_EQ(core_.calls, (std::vector<std::string>{"GetSDKVersion(100, zeroed)", "InitSDK(13)"})) << "got " << core_.Joined();
+    EXPECT_EQ(core_.calls, (std::vector<std::string>{"GetSDKVersion(100, zeroed)", "InitSDK(13)"}))
+        << "got " << core_.Joined();
     EXPECT_TRUE(client_.VideoDevices().empty());
 }
 
-TEST_F(ChatRoomClientTest, DeviceNamesSwitchTheOwnCaptureOnAndOff) {
+TEST_F(ChatRoomClientTest, DeviceNamesSwitchTheOwnCaptureOnAndOff)
+{
     Start();
-    struct Case {
+    struct Case
+    {
         const char* name;
         bool videoOn;
         const char* call;  // nullptr: no SDK call
@@ -135,7 +163,8 @@ TEST_F(ChatRoomClientTest, DeviceNamesSwitchTheOwnCaptureOnAndOff) {
     EXPECT_TRUE(client_.OwnAudioOn()) << "the video off-name is an ordinary audio device";
 }
 
-TEST_F(ChatRoomClientTest, OwnCaptureStaysShutWhetherNamedByMinusOneOrOwnId) {
+TEST_F(ChatRoomClientTest, OwnCaptureStaysShutWhetherNamedByMinusOneOrOwnId)
+{
     Start();
     LoggedInAs(4321);
     client_.SelectVideoDevice("默认关闭视频设备");
@@ -162,24 +191,29 @@ TEST_F(ChatRoomClientTest, OwnCaptureStaysShutWhetherNamedByMinusOneOrOwnId) {
     EXPECT_TRUE(core_.Called("Camera(-1, 0)"));
 }
 
-TEST_F(ChatRoomClientTest, NoticesBeforeInitAreIgnoredEvenForANullWindow) {
+TEST_F(ChatRoomClientTest, NoticesBeforeInitAreIgnoredEvenForANullWindow)
+{
     client_.DispatchNotify(nullptr, WM_BRAC_LOGIN, 55, 0);
     EXPECT_EQ(client_.OwnUserId(), -1) << "a notice before Init set the own user id";
 }
 
-TEST_F(ChatRoomClientTest, NoticesForOtherWindowsOrOutsideTheRangeAreIgnored) {
+TEST_F(ChatRoomClientTest, NoticesForOtherWindowsOrOutsideTheRangeAreIgnored)
+{
     Start();
     client_.DispatchNotify(reinterpret_cast<HWND>(0x999), WM_BRAC_LOGIN, 55, 0);
     Notice(1224, 55, 0);
     Notice(1237, 55, 0);
-    for (UINT ignored : {1232u, 1233u, 1234u}) Notice(ignored, 55, 1);
+    for (UINT ignored : {1232u, 1233u, 1234u})
+        Notice(ignored, 55, 1);
     EXPECT_TRUE(sink_.calls.empty()) << sink_.calls.size() << " sink calls";
     EXPECT_EQ(client_.OwnUserId(), -1);
 }
 
-TEST_F(ChatRoomClientTest, NoticesBecomeSinkCalls) {
+TEST_F(ChatRoomClientTest, NoticesBecomeSinkCalls)
+{
     Start();
-    struct Case {
+    struct Case
+    {
         UINT message;
         WPARAM wParam;
         LPARAM lParam;
@@ -204,7 +238,8 @@ TEST_F(ChatRoomClientTest, NoticesBecomeSinkCalls) {
     }
 }
 
-TEST_F(ChatRoomClientTest, FailedLoginOrEntryKeepsTheIds) {
+TEST_F(ChatRoomClientTest, FailedLoginOrEntryKeepsTheIds)
+{
     Start();
     Notice(WM_BRAC_LOGIN, 4321, 5);
     EXPECT_EQ(client_.OwnUserId(), -1);
@@ -218,7 +253,8 @@ TEST_F(ChatRoomClientTest, FailedLoginOrEntryKeepsTheIds) {
     EXPECT_EQ(client_.OwnUserId(), -1);
 }
 
-TEST_F(ChatRoomClientTest, MembersEnteringAndLeavingKeepOneEntryEach) {
+TEST_F(ChatRoomClientTest, MembersEnteringAndLeavingKeepOneEntryEach)
+{
     Start();
     LoggedInAs(4321);
     Notice(WM_BRAC_ENTER_ROOM, 7043, 0);
@@ -237,7 +273,8 @@ TEST_F(ChatRoomClientTest, MembersEnteringAndLeavingKeepOneEntryEach) {
     EXPECT_EQ(sink_.calls.back(), "InRoom(0, 4321)");
 }
 
-TEST_F(ChatRoomClientTest, OnlineUsersReplaceTheListAndOpenEveryone) {
+TEST_F(ChatRoomClientTest, OnlineUsersReplaceTheListAndOpenEveryone)
+{
     Start();
     core_.onlineIds = {};
     Notice(WM_BRAC_ONLINE_USERS, 0, 7043);
@@ -255,7 +292,8 @@ TEST_F(ChatRoomClientTest, OnlineUsersReplaceTheListAndOpenEveryone) {
     }
 }
 
-TEST_F(ChatRoomClientTest, OnlineUsersFewerThanCountedAreNotReadPastWhatCame) {
+TEST_F(ChatRoomClientTest, OnlineUsersFewerThanCountedAreNotReadPastWhatCame)
+{
     Start();
     core_.onlineIds = {2001};
     core_.reportedCount = 4;
@@ -264,32 +302,35 @@ TEST_F(ChatRoomClientTest, OnlineUsersFewerThanCountedAreNotReadPastWhatCame) {
     EXPECT_EQ(sink_.calls.back(), "Online(1 2001)");
 }
 
-TEST_F(ChatRoomClientTest, RoomEntryAppliesTheOwnCaptureRule) {
-    struct Case {
+TEST_F(ChatRoomClientTest, RoomEntryAppliesTheOwnCaptureRule)
+{
+    struct Case
+    {
         const char* selfVideo;  // nullptr: key absent
         const char* selfAudio;
         const char* videoDevice;
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "", {}},
-        {"0", "0", "", {"Camera(-1, 1)", "Speak(-1, 1)"}},
-        {"0", "1", "", {"Camera(-1, 1)"}},
-        {"2", "0", "", {"Speak(-1, 1)"}},
+        {nullptr, nullptr, "", {}},         {"0", "0", "", {"Camera(-1, 1)", "Speak(-1, 1)"}},
+        {"0", "1", "", {"Camera(-1, 1)"}},  {"2", "0", "", {"Speak(-1, 1)"}},
         {"0", "5", "默认关闭视频设备", {}},
     };
     for (const Case& c : cases) {
         SettingsFolder folder("camroom_client_rule");
-        if (c.selfVideo) folder.Write("UserConfig.ini", "GameOption", "EnableSelfVideo", c.selfVideo);
-        if (c.selfAudio) folder.Write("UserConfig.ini", "GameOption", "EnableSelfAudio", c.selfAudio);
+        if (c.selfVideo)
+            folder.Write("UserConfig.ini", "GameOption", "EnableSelfVideo", c.selfVideo);
+        if (c.selfAudio)
+            folder.Write("UserConfig.ini", "GameOption", "EnableSelfAudio", c.selfAudio);
         FakeAnyChatCore core;
         CChatRoomClient client(core, folder.Path());
         client.Init(kNotifyWindow, &sink_, false, true);
         client.SelectVideoDevice(c.videoDevice);
         core.calls.clear();
         client.DispatchNotify(kNotifyWindow, WM_BRAC_ENTER_ROOM, 7043, 0);
-        EXPECT_EQ(core.calls, c.expected) << "EnableSelfVideo " << (c.selfVideo ? c.selfVideo : "absent") << ", EnableSelfAudio "
-                                          << (c.selfAudio ? c.selfAudio : "absent") << ": got " << core.Joined();
+        EXPECT_EQ(core.calls, c.expected)
+            << "EnableSelfVideo " << (c.selfVideo ? c.selfVideo : "absent") << ", EnableSelfAudio "
+            << (c.selfAudio ? c.selfAudio : "absent") << ": got " << core.Joined();
         // A failed entry reads nothing and opens nothing.
         core.calls.clear();
         client.DispatchNotify(kNotifyWindow, WM_BRAC_ENTER_ROOM, 7043, 1);
@@ -297,7 +338,8 @@ TEST_F(ChatRoomClientTest, RoomEntryAppliesTheOwnCaptureRule) {
     }
 }
 
-TEST_F(ChatRoomClientTest, MediaCallbacksGoToTheSinkOnlyWithAUserValue) {
+TEST_F(ChatRoomClientTest, MediaCallbacksGoToTheSinkOnlyWithAUserValue)
+{
     Start();
     BITMAPINFOHEADER header{};
     header.biWidth = 320;
@@ -312,11 +354,13 @@ TEST_F(ChatRoomClientTest, MediaCallbacksGoToTheSinkOnlyWithAUserValue) {
     core_.volume(0, 40, core_.volumeUser);
     core_.volume(1, 41, core_.volumeUser);
     core_.volume(0, 42, nullptr);
-    EXPECT_EQ(sink_.calls, (std::vector<std::string>{"Frame(2002, 16)", "Audio(2003, 8, 16)", "Volume(40)", "OtherVolume(41)"}));
+    EXPECT_EQ(sink_.calls,
+              (std::vector<std::string>{"Frame(2002, 16)", "Audio(2003, 8, 16)", "Volume(40)", "OtherVolume(41)"}));
     EXPECT_EQ(sink_.lastHeader.biWidth, 320);
 }
 
-TEST_F(ChatRoomClientTest, LogoutAndLeaveForgetTheRoom) {
+TEST_F(ChatRoomClientTest, LogoutAndLeaveForgetTheRoom)
+{
     Start();
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
     Notice(WM_BRAC_ENTER_ROOM, 7043, 0);

@@ -8,17 +8,20 @@
 
 namespace {
 
-struct Received {
+struct Received
+{
     int count = 0;
     ULONG_PTR kind = 0;
     DWORD size = 0;
     WPARAM from = 0;
 };
 
-TEST(CopyDataEventSender, SendsOnlyToAWindowOfTheHostProcess) {
+TEST(CopyDataEventSender, SendsOnlyToAWindowOfTheHostProcess)
+{
     Received received;
     wintest::TestWindow host("host", 100, 100, [&](HWND, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-        if (message != WM_COPYDATA) return false;
+        if (message != WM_COPYDATA)
+            return false;
         const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
         ++received.count;
         received.kind = data->dwData;

@@ -9,7 +9,8 @@
 
 #include "IAnyChatCore.h"
 
-class FakeAnyChatCore : public IAnyChatCore {
+class FakeAnyChatCore : public IAnyChatCore
+{
 public:
     DWORD initResult = 0;
     DWORD controlResult = 0;
@@ -26,36 +27,45 @@ public:
     LPVOID volumeUser = nullptr;
     HWND initWindow = nullptr;
 
-    bool Called(const std::string& call) const {
+    bool Called(const std::string& call) const
+    {
         for (const std::string& c : calls) {
-            if (c == call) return true;
+            if (c == call)
+                return true;
         }
         return false;
     }
-    std::string Joined() const {
+    std::string Joined() const
+    {
         std::string all;
-        for (const std::string& c : calls) all += c + "; ";
+        for (const std::string& c : calls)
+            all += c + "; ";
         return all;
     }
 
-    DWORD GetSDKVersion(DWORD* mainVersion, DWORD* subVersion, char* text, DWORD size) override {
+    DWORD GetSDKVersion(DWORD* mainVersion, DWORD* subVersion, char* text, DWORD size) override
+    {
         bool zeroed = true;
-        for (DWORD i = 0; i < size; ++i) zeroed = zeroed && text[i] == 0;
+        for (DWORD i = 0; i < size; ++i)
+            zeroed = zeroed && text[i] == 0;
         calls.push_back("GetSDKVersion(" + std::to_string(size) + (zeroed ? ", zeroed)" : ", dirty)"));
         *mainVersion = 4;
         *subVersion = 1;
         return 0;
     }
-    DWORD InitSDK(HWND window, DWORD flags) override {
+    DWORD InitSDK(HWND window, DWORD flags) override
+    {
         initWindow = window;
         calls.push_back("InitSDK(" + std::to_string(flags) + ")");
         return initResult;
     }
-    DWORD Enum(const char* name, const std::vector<std::string>& names, char** slots, DWORD* count) {
+    DWORD Enum(const char* name, const std::vector<std::string>& names, char** slots, DWORD* count)
+    {
         calls.push_back(std::string(name) + "(" + std::to_string(*count) + ")");
         DWORD written = 0;
         for (const std::string& n : names) {
-            if (written == *count) break;
+            if (written == *count)
+                break;
             char* block = static_cast<char*>(GlobalAlloc(GMEM_FIXED, n.size() + 1));
             std::memcpy(block, n.c_str(), n.size() + 1);
             slots[written++] = block;
@@ -63,55 +73,73 @@ public:
         *count = written;
         return 0;
     }
-    DWORD EnumVideoCapture(char** names, DWORD* count) override { return Enum("EnumVideoCapture", videoNames, names, count); }
-    DWORD EnumAudioCapture(char** names, DWORD* count) override { return Enum("EnumAudioCapture", audioNames, names, count); }
-    DWORD SetVideoDataCallBack(DWORD format, BRAC_VideoData_CallBack callback, LPVOID user) override {
+    DWORD EnumVideoCapture(char** names, DWORD* count) override
+    {
+        return Enum("EnumVideoCapture", videoNames, names, count);
+    }
+    DWORD EnumAudioCapture(char** names, DWORD* count) override
+    {
+        return Enum("EnumAudioCapture", audioNames, names, count);
+    }
+    DWORD SetVideoDataCallBack(DWORD format, BRAC_VideoData_CallBack callback, LPVOID user) override
+    {
         calls.push_back("SetVideoDataCallBack(" + std::to_string(format) + ")");
         video = callback;
         videoUser = user;
         return 0;
     }
-    DWORD SetAudioDataCallBack(BRAC_AudioData_CallBack callback, LPVOID user) override {
+    DWORD SetAudioDataCallBack(BRAC_AudioData_CallBack callback, LPVOID user) override
+    {
         calls.push_back("SetAudioDataCallBack");
         audio = callback;
         audioUser = user;
         return 0;
     }
-    DWORD SetVolumeChangeCallBack(BRAC_VolumeChange_CallBack callback, LPVOID user) override {
+    DWORD SetVolumeChangeCallBack(BRAC_VolumeChange_CallBack callback, LPVOID user) override
+    {
         calls.push_back("SetVolumeChangeCallBack");
         volume = callback;
         volumeUser = user;
         return 0;
     }
-    DWORD SelectVideoCapture(const char* name) override {
+    DWORD SelectVideoCapture(const char* name) override
+    {
         calls.push_back("SelectVideoCapture(" + std::string(name) + ")");
         return 0;
     }
-    DWORD SelectAudioCapture(const char* name) override {
+    DWORD SelectAudioCapture(const char* name) override
+    {
         calls.push_back("SelectAudioCapture(" + std::string(name) + ")");
         return 0;
     }
-    DWORD Connect(const char* address, DWORD port) override {
+    DWORD Connect(const char* address, DWORD port) override
+    {
         calls.push_back("Connect(" + std::string(address) + ", " + std::to_string(port) + ")");
         return 0;
     }
-    DWORD Login(const char* user, const char* password, DWORD encoding) override {
+    DWORD Login(const char* user, const char* password, DWORD encoding) override
+    {
         calls.push_back("Login(" + std::string(user) + ", " + password + ", " + std::to_string(encoding) + ")");
         return 0;
     }
-    DWORD Logout() override {
+    DWORD Logout() override
+    {
         calls.push_back("Logout");
         return 0;
     }
-    DWORD EnterRoom(DWORD roomId, const char* password, DWORD encoding) override {
-        calls.push_back("EnterRoom(" + std::to_string(roomId) + ", \"" + password + "\", " + std::to_string(encoding) + ")");
+    DWORD EnterRoom(DWORD roomId, const char* password, DWORD encoding) override
+    {
+        calls.push_back("EnterRoom(" + std::to_string(roomId) + ", \"" + password + "\", " + std::to_string(encoding) +
+                        ")");
         return 0;
     }
-    DWORD LeaveRoom(DWORD roomId) override {
+    DWORD LeaveRoom(DWORD roomId) override
+    {
         calls.push_back("LeaveRoom(" + std::to_string(static_cast<int>(roomId)) + ")");
         return 0;
     }
-    DWORD GetOnlineUser(DWORD* ids, DWORD* count) override {
+    DWORD GetOnlineUser(DWORD* ids, DWORD* count) override
+    {
         if (!ids) {
             *count = reportedCount == static_cast<DWORD>(-1) ? static_cast<DWORD>(onlineIds.size()) : reportedCount;
             calls.push_back("GetOnlineUser(null)");
@@ -119,28 +147,34 @@ public:
         }
         calls.push_back("GetOnlineUser(" + std::to_string(*count) + ")");
         DWORD n = 0;
-        for (; n < *count && n < onlineIds.size(); ++n) ids[n] = onlineIds[n];
+        for (; n < *count && n < onlineIds.size(); ++n)
+            ids[n] = onlineIds[n];
         *count = n;
         return 0;
     }
-    DWORD UserCameraControl(DWORD userId, BOOL open) override {
+    DWORD UserCameraControl(DWORD userId, BOOL open) override
+    {
         calls.push_back("Camera(" + std::to_string(static_cast<int>(userId)) + ", " + std::to_string(open) + ")");
         return controlResult;
     }
-    DWORD UserSpeakControl(DWORD userId, BOOL open) override {
+    DWORD UserSpeakControl(DWORD userId, BOOL open) override
+    {
         calls.push_back("Speak(" + std::to_string(static_cast<int>(userId)) + ", " + std::to_string(open) + ")");
         return controlResult;
     }
-    DWORD Release() override {
+    DWORD Release() override
+    {
         calls.push_back("Release");
         return 0;
     }
 };
 
 // A folder of its own under the temporary folder, with the settings files a test writes.
-class SettingsFolder {
+class SettingsFolder
+{
 public:
-    explicit SettingsFolder(const char* name) {
+    explicit SettingsFolder(const char* name)
+    {
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
         path_ = std::string(temp) + name;
@@ -149,7 +183,8 @@ public:
         DeleteFileA((path_ + "\\UserConfig.ini").c_str());
     }
     const std::string& Path() const { return path_; }
-    void Write(const char* file, const char* section, const char* key, const char* value) const {
+    void Write(const char* file, const char* section, const char* key, const char* value) const
+    {
         WritePrivateProfileStringA(section, key, value, (path_ + "\\" + file).c_str());
     }
 

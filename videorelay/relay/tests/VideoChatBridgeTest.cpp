@@ -16,7 +16,8 @@
 
 namespace {
 
-struct SentEvent {
+struct SentEvent
+{
     HWND host;
     HWND own;
     Bytes bytes;
@@ -24,7 +25,8 @@ struct SentEvent {
 };
 
 // True when `address` lies in the same reserved region as this thread's stack.
-bool OnThisThreadsStack(const void* address) {
+bool OnThisThreadsStack(const void* address)
+{
     int local = 0;
     MEMORY_BASIC_INFORMATION stack{}, record{};
     VirtualQuery(&local, &stack, sizeof stack);
@@ -32,9 +34,11 @@ bool OnThisThreadsStack(const void* address) {
     return stack.AllocationBase == record.AllocationBase;
 }
 
-class RecordingSender : public IVideoChatEventSender {
+class RecordingSender : public IVideoChatEventSender
+{
 public:
-    void Send(HWND host, HWND own, const void* record, DWORD size) override {
+    void Send(HWND host, HWND own, const void* record, DWORD size) override
+    {
         std::lock_guard<std::mutex> hold(lock);
         const auto* bytes = static_cast<const std::uint8_t*>(record);
         sent.push_back({host, own, Bytes(bytes, bytes + size), OnThisThreadsStack(record)});
@@ -46,17 +50,20 @@ public:
 HWND const kWindow = reinterpret_cast<HWND>(0x2222);
 HWND const kHost = reinterpret_cast<HWND>(0x3333);
 
-class VideoChatBridgeTest : public ::testing::Test {
+class VideoChatBridgeTest : public ::testing::Test
+{
 protected:
     VideoChatBridgeTest() : settings_("camroom_bridge_test") {}
-    void SetUp() override {
+    void SetUp() override
+    {
         bridge_ = std::make_unique<CVideoChatBridge>(core_, sender_, settings_.Path());
         bridge_->SetOwnWindow(kWindow);
         bridge_->Init(kWindow);
         core_.calls.clear();
     }
     void Notice(UINT message, WPARAM wParam, LPARAM lParam) { bridge_->OnNotifyMessage(message, wParam, lParam); }
-    void StartAndEnter() {
+    void StartAndEnter()
+    {
         bridge_->StartChat(4321, "pw", "10.0.0.5", 8906, 1, 7);
         Notice(WM_BRAC_LOGIN, 4321, 0);
         bridge_->SetHostWindow(kHost);
@@ -70,7 +77,8 @@ protected:
     std::unique_ptr<CVideoChatBridge> bridge_;
 };
 
-TEST_F(VideoChatBridgeTest, InitGivesTheWindowAndAudioOnlyFlags) {
+TEST_F(VideoChatBridgeTest, InitGivesTheWindowAndAudioOnlyFlags)
+{
     EXPECT_EQ(core_.initWindow, kWindow);
     FakeAnyChatCore core;
     CVideoChatBridge bridge(core, sender_, settings_.Path());
@@ -78,7 +86,8 @@ TEST_F(VideoChatBridgeTest, InitGivesTheWindowAndAudioOnlyFlags) {
     EXPECT_TRUE(core.Called("InitSDK(13)")) << "got " << core.Joined();
 }
 
-TEST_F(VideoChatBridgeTest, DisabledStartConnectsNothingAndLaterCommandsDoNothing) {
+TEST_F(VideoChatBridgeTest, DisabledStartConnectsNothingAndLaterCommandsDoNothing)
+{
     bridge_->StartChat(4321, "pw", "10.0.0.5", 8906, 0, 7);
     bridge_->EnterRoom(1);
     bridge_->Camera(1, 2002);
@@ -88,13 +97,14 @@ TEST_F(VideoChatBridgeTest, DisabledStartConnectsNothingAndLaterCommandsDoNothin
     EXPECT_FALSE(bridge_->Enabled());
 }
 
-TEST_F(VideoChatBridgeTest, StartChoosesDevicesFromVideoIniConnectsAndLogsIn) {
+TEST_F(VideoChatBridgeTest, StartChoosesDevicesFromVideoIniConnectsAndLogsIn)
+{
     settings_.Write("Video.ini", "Video", "strVideo", "Cam B");
     settings_.Write("Video.ini", "Audio", "strAudio", "默认关闭音频设备");
     bridge_->StartChat(4000000000u, "abcdefghijklmnopqrst", "video.example", 8906, 1, 7);
-    const std::vector<std::string> expected = {
-        "EnumVideoCapture(10)", "EnumAudioCapture(10)", "SelectVideoCapture(Cam B)",
-        "Connect(video.example, 8906)", "Login(4000000000, abcdefghijklmno, 0)"};
+    const std::vector<std::string> expected = {"EnumVideoCapture(10)", "EnumAudioCapture(10)",
+                                               "SelectVideoCapture(Cam B)", "Connect(video.example, 8906)",
+                                               "Login(4000000000, abcdefghijklmno, 0)"};
     EXPECT_EQ(core_.calls, expected) << "got " << core_.Joined();
     EXPECT_FALSE(bridge_->Client().OwnAudioOn());
     core_.calls.clear();
@@ -102,18 +112,21 @@ TEST_F(VideoChatBridgeTest, StartChoosesDevicesFromVideoIniConnectsAndLogsIn) {
     EXPECT_EQ(core_.calls, std::vector<std::string>{"EnterRoom(7043, \"\", 0)"}) << "got " << core_.Joined();
 }
 
-TEST_F(VideoChatBridgeTest, NoDevicesMeansNoSettingIsRead) {
+TEST_F(VideoChatBridgeTest, NoDevicesMeansNoSettingIsRead)
+{
     settings_.Write("Video.ini", "Video", "strVideo", "默认关闭视频设备");
     core_.videoNames.clear();
     bridge_->StartChat(1, "", "s", 1, 1, 0);
     EXPECT_TRUE(bridge_->Client().OwnVideoOn()) << "the setting was applied without a video device";
 }
 
-TEST_F(VideoChatBridgeTest, RoomNoticesBecomeZeroFilledEvents) {
+TEST_F(VideoChatBridgeTest, RoomNoticesBecomeZeroFilledEvents)
+{
     StartAndEnter();
     Notice(WM_BRAC_ENTER_ROOM, 7043, 5);  // a failed entry is reported too
     std::vector<DWORD> thirty;
-    for (DWORD i = 0; i < 30; ++i) thirty.push_back(3000 + i);
+    for (DWORD i = 0; i < 30; ++i)
+        thirty.push_back(3000 + i);
     core_.onlineIds = thirty;
     Notice(WM_BRAC_ONLINE_USERS, 30, 7043);
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
@@ -130,7 +143,8 @@ TEST_F(VideoChatBridgeTest, RoomNoticesBecomeZeroFilledEvents) {
     expected.push_back(enter);
     Bytes online = ReferenceEvent(7);
     Put32(online, 0x08, 30);
-    for (int i = 0; i < 21; ++i) Put32(online, 0x10 + 4 * i, 3000 + i);
+    for (int i = 0; i < 21; ++i)
+        Put32(online, 0x10 + 4 * i, 3000 + i);
     expected.push_back(online);
     Bytes inRoom = ReferenceEvent(5);
     Put32(inRoom, 0x04, 2002);
@@ -149,14 +163,16 @@ TEST_F(VideoChatBridgeTest, RoomNoticesBecomeZeroFilledEvents) {
     }
 }
 
-TEST_F(VideoChatBridgeTest, WithoutAHostWindowNothingIsSent) {
+TEST_F(VideoChatBridgeTest, WithoutAHostWindowNothingIsSent)
+{
     bridge_->StartChat(4321, "pw", "s", 1, 1, 0);
     Notice(WM_BRAC_ENTER_ROOM, 1, 0);
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
     EXPECT_TRUE(sender_.sent.empty());
 }
 
-TEST_F(VideoChatBridgeTest, MediaCallbacksSendFramesAndLevelsFromTheSdkThread) {
+TEST_F(VideoChatBridgeTest, MediaCallbacksSendFramesAndLevelsFromTheSdkThread)
+{
     StartAndEnter();
     std::vector<std::uint8_t> big(640 * 480 * 3, 0x42);
     std::vector<std::int16_t> samples(1600, 0);
@@ -196,7 +212,8 @@ TEST_F(VideoChatBridgeTest, MediaCallbacksSendFramesAndLevelsFromTheSdkThread) {
 }
 
 // The record of a frame must not live on the SDK thread's stack: check where it lies.
-TEST_F(VideoChatBridgeTest, FrameRecordsAreNotOnTheSdkThreadsStack) {
+TEST_F(VideoChatBridgeTest, FrameRecordsAreNotOnTheSdkThreadsStack)
+{
     StartAndEnter();
     for (int width : {320, 640}) {
         const int height = width * 3 / 4;
@@ -213,12 +230,14 @@ TEST_F(VideoChatBridgeTest, FrameRecordsAreNotOnTheSdkThreadsStack) {
         sdk.join();
     }
     ASSERT_EQ(sender_.sent.size(), 2u);
-    for (const SentEvent& sent : sender_.sent) EXPECT_FALSE(sent.onStack) << "a record of " << sent.bytes.size() << " bytes was on the stack";
+    for (const SentEvent& sent : sender_.sent)
+        EXPECT_FALSE(sent.onStack) << "a record of " << sent.bytes.size() << " bytes was on the stack";
     EXPECT_EQ(sender_.sent[0].bytes.size(), 100u + 230400u);
     EXPECT_EQ(sender_.sent[1].bytes.size(), 100u + 76032u);
 }
 
-TEST_F(VideoChatBridgeTest, LeaveClosesEveryKnownCaptureThenTheOwnThenLeaves) {
+TEST_F(VideoChatBridgeTest, LeaveClosesEveryKnownCaptureThenTheOwnThenLeaves)
+{
     StartAndEnter();
     core_.onlineIds = {2001, 2002};
     Notice(WM_BRAC_ONLINE_USERS, 2, 7043);
@@ -229,7 +248,8 @@ TEST_F(VideoChatBridgeTest, LeaveClosesEveryKnownCaptureThenTheOwnThenLeaves) {
     EXPECT_EQ(core_.calls, expected) << "got " << core_.Joined();
 }
 
-TEST_F(VideoChatBridgeTest, CommandsAfterTheHostWindowIsClearedReachTheClientOnly) {
+TEST_F(VideoChatBridgeTest, CommandsAfterTheHostWindowIsClearedReachTheClientOnly)
+{
     StartAndEnter();
     bridge_->SetHostWindow(nullptr);
     bridge_->Camera(1, 2002);
@@ -241,7 +261,8 @@ TEST_F(VideoChatBridgeTest, CommandsAfterTheHostWindowIsClearedReachTheClientOnl
     EXPECT_EQ(sender_.sent.size(), 1u);
 }
 
-TEST_F(VideoChatBridgeTest, DestructionClosesLeavesLogsOutAndReleases) {
+TEST_F(VideoChatBridgeTest, DestructionClosesLeavesLogsOutAndReleases)
+{
     StartAndEnter();
     bridge_.reset();
     const std::vector<std::string> expected = {"Camera(-1, 0)", "Speak(-1, 0)", "LeaveRoom(-1)", "Logout", "Release"};

@@ -13,34 +13,36 @@
 #endif
 
 // Notice messages (wParam / lParam as posted).
-enum : UINT {
-    WM_BRAC_CONNECT = 1225,         // nonzero = connected / 0
-    WM_BRAC_LOGIN = 1226,           // user id / error code
-    WM_BRAC_ENTER_ROOM = 1227,      // room id / error code
-    WM_BRAC_MIC_STATE = 1228,       // user id / nonzero = microphone taken
-    WM_BRAC_USER_IN_ROOM = 1229,    // user id / nonzero = entered
-    WM_BRAC_LINK_CLOSED = 1230,     // 0 / 0
-    WM_BRAC_ONLINE_USERS = 1231,    // user count / room id
+enum : UINT
+{
+    WM_BRAC_CONNECT = 1225,       // nonzero = connected / 0
+    WM_BRAC_LOGIN = 1226,         // user id / error code
+    WM_BRAC_ENTER_ROOM = 1227,    // room id / error code
+    WM_BRAC_MIC_STATE = 1228,     // user id / nonzero = microphone taken
+    WM_BRAC_USER_IN_ROOM = 1229,  // user id / nonzero = entered
+    WM_BRAC_LINK_CLOSED = 1230,   // 0 / 0
+    WM_BRAC_ONLINE_USERS = 1231,  // user count / room id
     WM_BRAC_NOTICE_FIRST = 1225,
-    WM_BRAC_CAMERA_STATE = 1235,    // user id / state
-    WM_BRAC_CHAT_MODE = 1236,       // user id / nonzero = private mode
+    WM_BRAC_CAMERA_STATE = 1235,  // user id / state
+    WM_BRAC_CHAT_MODE = 1236,     // user id / nonzero = private mode
     WM_BRAC_NOTICE_LAST = 1236,
 };
 
 // BRAC_InitSDK function flags.
-enum : DWORD {
+enum : DWORD
+{
     BRAC_FUNC_BASE = 5,
-    BRAC_FUNC_VIDEO = 2,   // with the base: 7
+    BRAC_FUNC_VIDEO = 2,  // with the base: 7
     BRAC_FUNC_AUDIO = 8,
 };
 
 // User id meaning the own user in camera and microphone control.
 const DWORD BRAC_OWN_USER = static_cast<DWORD>(-1);
 
-typedef void(CALLBACK* BRAC_VideoData_CallBack)(DWORD userId, LPVOID pixels, DWORD length,
-                                                BITMAPINFOHEADER header, LPVOID userValue);
-typedef void(CALLBACK* BRAC_AudioData_CallBack)(DWORD userId, LPVOID samples, DWORD length,
-                                                WAVEFORMATEX format, LPVOID userValue);
+typedef void(CALLBACK* BRAC_VideoData_CallBack)(DWORD userId, LPVOID pixels, DWORD length, BITMAPINFOHEADER header,
+                                                LPVOID userValue);
+typedef void(CALLBACK* BRAC_AudioData_CallBack)(DWORD userId, LPVOID samples, DWORD length, WAVEFORMATEX format,
+                                                LPVOID userValue);
 typedef void(CALLBACK* BRAC_VolumeChange_CallBack)(DWORD device, DWORD volume, LPVOID userValue);
 
 extern "C" {

@@ -6,7 +6,8 @@
 
 BOOL AfxWinInit(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int cmdShow);
 
-class CWinApp : public CCmdTarget {
+class CWinApp : public CCmdTarget
+{
     DECLARE_DYNAMIC(CWinApp)
 public:
     explicit CWinApp(LPCSTR appName = nullptr);
@@ -23,10 +24,17 @@ public:
     // One message through the filter and dispatch; FALSE on WM_QUIT.
     virtual BOOL PumpMessage();
 
-    HICON LoadIcon(UINT id) const { return ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(id), (LPCSTR)RT_GROUP_ICON), MAKEINTRESOURCEA(id)); }
+    HICON LoadIcon(UINT id) const
+    {
+        return ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(id), (LPCSTR)RT_GROUP_ICON), MAKEINTRESOURCEA(id));
+    }
     HICON LoadIcon(LPCSTR name) const { return ::LoadIconA(AfxFindResourceHandle(name, (LPCSTR)RT_GROUP_ICON), name); }
     HICON LoadStandardIcon(LPCSTR name) const { return ::LoadIconA(nullptr, name); }
-    HCURSOR LoadCursor(UINT id) const { return ::LoadCursorA(AfxFindResourceHandle(MAKEINTRESOURCEA(id), (LPCSTR)RT_GROUP_CURSOR), MAKEINTRESOURCEA(id)); }
+    HCURSOR LoadCursor(UINT id) const
+    {
+        return ::LoadCursorA(AfxFindResourceHandle(MAKEINTRESOURCEA(id), (LPCSTR)RT_GROUP_CURSOR),
+                             MAKEINTRESOURCEA(id));
+    }
     HCURSOR LoadStandardCursor(LPCSTR name) const { return ::LoadCursorA(nullptr, name); }
 
     // Settings: under HKEY_CURRENT_USER\Software\<key>\<profile name>\<section> once

@@ -4,7 +4,8 @@
 #pragma once
 #include "mfc/afxwnd.h"
 
-class CDataExchange {
+class CDataExchange
+{
 public:
     CDataExchange(CWnd* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
     BOOL m_bSaveAndValidate;  // TRUE: controls to members; FALSE: members to controls
@@ -21,7 +22,8 @@ private:
     bool m_lastWasEdit = false;
 };
 
-class CDialog : public CWnd {
+class CDialog : public CWnd
+{
     DECLARE_DYNAMIC(CDialog)
 public:
     CDialog() = default;

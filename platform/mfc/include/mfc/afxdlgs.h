@@ -7,7 +7,8 @@
 
 #include "mfc/afxdlg.h"
 
-class CFontDialog : public CDialog {
+class CFontDialog : public CDialog
+{
     DECLARE_DYNAMIC(CFontDialog)
 public:
     explicit CFontDialog(LPLOGFONTA initial = nullptr, DWORD flags = CF_EFFECTS | CF_SCREENFONTS,
@@ -31,7 +32,8 @@ public:
     LOGFONTA m_lf{};
 };
 
-class CFileDialog : public CDialog {
+class CFileDialog : public CDialog
+{
     DECLARE_DYNAMIC(CFileDialog)
 public:
     // The filter uses '|' between its parts ("Text (*.txt)|*.txt||").

@@ -8,7 +8,8 @@
 
 class CWnd;
 
-class CGdiObject : public CObject {
+class CGdiObject : public CObject
+{
     DECLARE_DYNAMIC(CGdiObject)
 public:
     CGdiObject() = default;
@@ -37,7 +38,8 @@ protected:
     static T* FromHandleAs(HGDIOBJ handle);
 };
 
-class CPen : public CGdiObject {
+class CPen : public CGdiObject
+{
     DECLARE_DYNAMIC(CPen)
 public:
     CPen() = default;
@@ -51,7 +53,8 @@ public:
 
 class CBitmap;
 
-class CBrush : public CGdiObject {
+class CBrush : public CGdiObject
+{
     DECLARE_DYNAMIC(CBrush)
 public:
     CBrush() = default;
@@ -69,15 +72,16 @@ public:
     int GetLogBrush(LOGBRUSH* logBrush) { return GetObject(sizeof(LOGBRUSH), logBrush); }
 };
 
-class CFont : public CGdiObject {
+class CFont : public CGdiObject
+{
     DECLARE_DYNAMIC(CFont)
 public:
     static CFont* FromHandle(HFONT handle) { return FromHandleAs<CFont>(handle); }
     operator HFONT() const { return (HFONT)GetSafeHandle(); }
     BOOL CreateFontIndirect(const LOGFONTA* logFont) { return Attach(::CreateFontIndirectA(logFont)); }
-    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
-                    BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
-                    BYTE quality, BYTE pitchAndFamily, LPCSTR faceName)
+    BOOL CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                    BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                    BYTE pitchAndFamily, LPCSTR faceName)
     {
         return Attach(::CreateFontA(height, width, escapement, orientation, weight, italic, underline, strikeOut,
                                     charSet, outPrecision, clipPrecision, quality, pitchAndFamily, faceName));
@@ -88,7 +92,8 @@ public:
     int GetLogFont(LOGFONTA* logFont) { return GetObject(sizeof(LOGFONTA), logFont); }
 };
 
-class CBitmap : public CGdiObject {
+class CBitmap : public CGdiObject
+{
     DECLARE_DYNAMIC(CBitmap)
 public:
     static CBitmap* FromHandle(HBITMAP handle) { return FromHandleAs<CBitmap>(handle); }
@@ -104,12 +109,19 @@ public:
     BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
     BOOL CreateDiscardableBitmap(CDC* dc, int width, int height) { return CreateCompatibleBitmap(dc, width, height); }
     int GetBitmap(BITMAP* bitmap) { return GetObject(sizeof(BITMAP), bitmap); }
-    DWORD SetBitmapBits(DWORD count, const void* bits) { return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, count, bits); }
-    DWORD GetBitmapBits(DWORD count, LPVOID bits) const { return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, count, bits); }
+    DWORD SetBitmapBits(DWORD count, const void* bits)
+    {
+        return (DWORD)::SetBitmapBits((HBITMAP)m_hObject, count, bits);
+    }
+    DWORD GetBitmapBits(DWORD count, LPVOID bits) const
+    {
+        return (DWORD)::GetBitmapBits((HBITMAP)m_hObject, count, bits);
+    }
     CSize GetBitmapDimension() const;
 };
 
-class CRgn : public CGdiObject {
+class CRgn : public CGdiObject
+{
     DECLARE_DYNAMIC(CRgn)
 public:
     static CRgn* FromHandle(HRGN handle) { return FromHandleAs<CRgn>(handle); }
@@ -118,13 +130,28 @@ public:
     BOOL CreateRectRgnIndirect(LPCRECT rect) { return Attach(::CreateRectRgnIndirect(rect)); }
     BOOL CreateEllipticRgn(int l, int t, int r, int b) { return Attach(::CreateEllipticRgn(l, t, r, b)); }
     BOOL CreateEllipticRgnIndirect(LPCRECT rect) { return Attach(::CreateEllipticRgnIndirect(rect)); }
-    BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) { return Attach(::CreateRoundRectRgn(l, t, r, b, w, h)); }
-    BOOL CreatePolygonRgn(const POINT* points, int count, int mode) { return Attach(::CreatePolygonRgn(points, count, mode)); }
-    BOOL CreateFromData(const XFORM* xform, int count, const RGNDATA* data) { return Attach(::ExtCreateRegion(xform, count, data)); }
+    BOOL CreateRoundRectRgn(int l, int t, int r, int b, int w, int h)
+    {
+        return Attach(::CreateRoundRectRgn(l, t, r, b, w, h));
+    }
+    BOOL CreatePolygonRgn(const POINT* points, int count, int mode)
+    {
+        return Attach(::CreatePolygonRgn(points, count, mode));
+    }
+    BOOL CreateFromData(const XFORM* xform, int count, const RGNDATA* data)
+    {
+        return Attach(::ExtCreateRegion(xform, count, data));
+    }
     void SetRectRgn(int l, int t, int r, int b) { ::SetRectRgn((HRGN)m_hObject, l, t, r, b); }
     void SetRectRgn(LPCRECT rect) { SetRectRgn(rect->left, rect->top, rect->right, rect->bottom); }
-    int CombineRgn(const CRgn* a, const CRgn* b, int mode) { return ::CombineRgn((HRGN)m_hObject, (HRGN)a->GetSafeHandle(), (HRGN)b->GetSafeHandle(), mode); }
-    int CopyRgn(const CRgn* source) { return ::CombineRgn((HRGN)m_hObject, (HRGN)source->GetSafeHandle(), nullptr, RGN_COPY); }
+    int CombineRgn(const CRgn* a, const CRgn* b, int mode)
+    {
+        return ::CombineRgn((HRGN)m_hObject, (HRGN)a->GetSafeHandle(), (HRGN)b->GetSafeHandle(), mode);
+    }
+    int CopyRgn(const CRgn* source)
+    {
+        return ::CombineRgn((HRGN)m_hObject, (HRGN)source->GetSafeHandle(), nullptr, RGN_COPY);
+    }
     BOOL EqualRgn(const CRgn* other) const { return ::EqualRgn((HRGN)m_hObject, (HRGN)other->GetSafeHandle()); }
     int OffsetRgn(int dx, int dy) { return ::OffsetRgn((HRGN)m_hObject, dx, dy); }
     int OffsetRgn(POINT p) { return OffsetRgn(p.x, p.y); }
@@ -132,16 +159,21 @@ public:
     BOOL PtInRegion(int x, int y) const { return ::PtInRegion((HRGN)m_hObject, x, y); }
     BOOL PtInRegion(POINT p) const { return PtInRegion(p.x, p.y); }
     BOOL RectInRegion(LPCRECT rect) const { return ::RectInRegion((HRGN)m_hObject, rect); }
-    int GetRegionData(LPRGNDATA data, int count) const { return (int)::GetRegionData((HRGN)m_hObject, (DWORD)count, data); }
+    int GetRegionData(LPRGNDATA data, int count) const
+    {
+        return (int)::GetRegionData((HRGN)m_hObject, (DWORD)count, data);
+    }
 };
 
-class CPalette : public CGdiObject {
+class CPalette : public CGdiObject
+{
     DECLARE_DYNAMIC(CPalette)
 public:
     operator HPALETTE() const { return (HPALETTE)GetSafeHandle(); }
 };
 
-class CDC : public CObject {
+class CDC : public CObject
+{
     DECLARE_DYNAMIC(CDC)
 public:
     CDC() = default;
@@ -186,11 +218,31 @@ public:
     int GetDeviceCaps(int index) const { return ::GetDeviceCaps(m_hDC, index); }
     int SetMapMode(int mode) { return ::SetMapMode(m_hDC, mode); }
     int GetMapMode() const { return ::GetMapMode(m_hDC); }
-    CPoint SetViewportOrg(int x, int y) { CPoint old; ::SetViewportOrgEx(m_hDC, x, y, &old); return old; }
+    CPoint SetViewportOrg(int x, int y)
+    {
+        CPoint old;
+        ::SetViewportOrgEx(m_hDC, x, y, &old);
+        return old;
+    }
     CPoint SetViewportOrg(POINT p) { return SetViewportOrg(p.x, p.y); }
-    CPoint GetViewportOrg() const { CPoint p; ::GetViewportOrgEx(m_hDC, &p); return p; }
-    CPoint OffsetViewportOrg(int dx, int dy) { CPoint old; ::OffsetViewportOrgEx(m_hDC, dx, dy, &old); return old; }
-    CPoint SetWindowOrg(int x, int y) { CPoint old; ::SetWindowOrgEx(m_hDC, x, y, &old); return old; }
+    CPoint GetViewportOrg() const
+    {
+        CPoint p;
+        ::GetViewportOrgEx(m_hDC, &p);
+        return p;
+    }
+    CPoint OffsetViewportOrg(int dx, int dy)
+    {
+        CPoint old;
+        ::OffsetViewportOrgEx(m_hDC, dx, dy, &old);
+        return old;
+    }
+    CPoint SetWindowOrg(int x, int y)
+    {
+        CPoint old;
+        ::SetWindowOrgEx(m_hDC, x, y, &old);
+        return old;
+    }
     CPoint SetWindowOrg(POINT p) { return SetWindowOrg(p.x, p.y); }
     void DPtoLP(LPPOINT points, int count = 1) const { ::DPtoLP(m_hDC, points, count); }
     void DPtoLP(LPRECT rect) const { ::DPtoLP(m_hDC, (LPPOINT)rect, 2); }
@@ -219,8 +271,14 @@ public:
     {
         return ExtTextOut(x, y, options, rect, text, (UINT)text.GetLength(), dx);
     }
-    int DrawText(LPCSTR text, int count, LPRECT rect, UINT format) { return ::DrawTextA(m_hDC, text, count, rect, format); }
-    int DrawText(const CString& text, LPRECT rect, UINT format) { return DrawText(text, text.GetLength(), rect, format); }
+    int DrawText(LPCSTR text, int count, LPRECT rect, UINT format)
+    {
+        return ::DrawTextA(m_hDC, text, count, rect, format);
+    }
+    int DrawText(const CString& text, LPRECT rect, UINT format)
+    {
+        return DrawText(text, text.GetLength(), rect, format);
+    }
     CSize GetTextExtent(LPCSTR text, int count) const;
     CSize GetTextExtent(const CString& text) const { return GetTextExtent(text, text.GetLength()); }
     BOOL GetTextMetrics(LPTEXTMETRICA metrics) const { return ::GetTextMetricsA(m_hDC, metrics); }
@@ -230,12 +288,16 @@ public:
     {
         return ::BitBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, srcX, srcY, rop);
     }
-    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight, DWORD rop)
+    BOOL StretchBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight,
+                    DWORD rop)
     {
-        return ::StretchBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, srcX, srcY, srcWidth, srcHeight, rop);
+        return ::StretchBlt(m_hDC, x, y, width, height, source ? source->m_hDC : nullptr, srcX, srcY, srcWidth,
+                            srcHeight, rop);
     }
-    BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight, UINT transparent);
-    BOOL AlphaBlend(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight, BLENDFUNCTION blend);
+    BOOL TransparentBlt(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth,
+                        int srcHeight, UINT transparent);
+    BOOL AlphaBlend(int x, int y, int width, int height, CDC* source, int srcX, int srcY, int srcWidth, int srcHeight,
+                    BLENDFUNCTION blend);
     BOOL PatBlt(int x, int y, int width, int height, DWORD rop) { return ::PatBlt(m_hDC, x, y, width, height, rop); }
 
     void FillRect(LPCRECT rect, CBrush* brush) { ::FillRect(m_hDC, rect, (HBRUSH)brush->GetSafeHandle()); }
@@ -252,12 +314,20 @@ public:
     BOOL Rectangle(int l, int t, int r, int b) { return ::Rectangle(m_hDC, l, t, r, b); }
     BOOL Rectangle(LPCRECT rect) { return Rectangle(rect->left, rect->top, rect->right, rect->bottom); }
     BOOL RoundRect(int l, int t, int r, int b, int w, int h) { return ::RoundRect(m_hDC, l, t, r, b, w, h); }
-    BOOL RoundRect(LPCRECT rect, POINT p) { return RoundRect(rect->left, rect->top, rect->right, rect->bottom, p.x, p.y); }
+    BOOL RoundRect(LPCRECT rect, POINT p)
+    {
+        return RoundRect(rect->left, rect->top, rect->right, rect->bottom, p.x, p.y);
+    }
     BOOL Ellipse(int l, int t, int r, int b) { return ::Ellipse(m_hDC, l, t, r, b); }
     BOOL Ellipse(LPCRECT rect) { return Ellipse(rect->left, rect->top, rect->right, rect->bottom); }
     BOOL Polygon(const POINT* points, int count) { return ::Polygon(m_hDC, points, count); }
     BOOL Polyline(const POINT* points, int count) { return ::Polyline(m_hDC, points, count); }
-    CPoint MoveTo(int x, int y) { CPoint old; ::MoveToEx(m_hDC, x, y, &old); return old; }
+    CPoint MoveTo(int x, int y)
+    {
+        CPoint old;
+        ::MoveToEx(m_hDC, x, y, &old);
+        return old;
+    }
     CPoint MoveTo(POINT p) { return MoveTo(p.x, p.y); }
     BOOL LineTo(int x, int y) { return ::LineTo(m_hDC, x, y); }
     BOOL LineTo(POINT p) { return LineTo(p.x, p.y); }
@@ -273,13 +343,20 @@ public:
     int ExcludeClipRect(int l, int t, int r, int b) { return ::ExcludeClipRect(m_hDC, l, t, r, b); }
     int ExcludeClipRect(LPCRECT rect) { return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom); }
     int GetClipBox(LPRECT rect) const { return ::GetClipBox(m_hDC, rect); }
-    BOOL FillRgn(CRgn* region, CBrush* brush) { return ::FillRgn(m_hDC, (HRGN)region->GetSafeHandle(), (HBRUSH)brush->GetSafeHandle()); }
-    BOOL FrameRgn(CRgn* region, CBrush* brush, int w, int h) { return ::FrameRgn(m_hDC, (HRGN)region->GetSafeHandle(), (HBRUSH)brush->GetSafeHandle(), w, h); }
+    BOOL FillRgn(CRgn* region, CBrush* brush)
+    {
+        return ::FillRgn(m_hDC, (HRGN)region->GetSafeHandle(), (HBRUSH)brush->GetSafeHandle());
+    }
+    BOOL FrameRgn(CRgn* region, CBrush* brush, int w, int h)
+    {
+        return ::FrameRgn(m_hDC, (HRGN)region->GetSafeHandle(), (HBRUSH)brush->GetSafeHandle(), w, h);
+    }
     BOOL PaintRgn(CRgn* region) { return ::PaintRgn(m_hDC, (HRGN)region->GetSafeHandle()); }
 };
 
 // BeginPaint/EndPaint around the object's lifetime.
-class CPaintDC : public CDC {
+class CPaintDC : public CDC
+{
     DECLARE_DYNAMIC(CPaintDC)
 public:
     explicit CPaintDC(CWnd* wnd);
@@ -291,7 +368,8 @@ protected:
 };
 
 // GetDC/ReleaseDC of the client area (null window: the screen).
-class CClientDC : public CDC {
+class CClientDC : public CDC
+{
     DECLARE_DYNAMIC(CClientDC)
 public:
     explicit CClientDC(CWnd* wnd);
@@ -302,7 +380,8 @@ protected:
 };
 
 // GetWindowDC/ReleaseDC of the whole window, frame included.
-class CWindowDC : public CDC {
+class CWindowDC : public CDC
+{
     DECLARE_DYNAMIC(CWindowDC)
 public:
     explicit CWindowDC(CWnd* wnd);

@@ -6,10 +6,12 @@
 class CObject;
 
 // An opaque iteration position (collections, the selected items of a list control).
-struct __POSITION {};
+struct __POSITION
+{};
 typedef __POSITION* POSITION;
 
-struct CRuntimeClass {
+struct CRuntimeClass
+{
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
     UINT m_wSchema;
@@ -23,11 +25,13 @@ struct CRuntimeClass {
 };
 
 // Registers a record for FromName; the IMPLEMENT_ macros create one per class.
-struct AFX_CLASSINIT {
+struct AFX_CLASSINIT
+{
     explicit AFX_CLASSINIT(const CRuntimeClass* record);
 };
 
-class CObject {
+class CObject
+{
 public:
     virtual ~CObject() = default;
     virtual const CRuntimeClass* GetRuntimeClass() const;
@@ -44,32 +48,30 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                              \
-public:                                                          \
-    static const CRuntimeClass class##class_name;                \
-    static const CRuntimeClass* _GetBaseClass();                 \
+#define DECLARE_DYNAMIC(class_name)                                                                                    \
+public:                                                                                                                \
+    static const CRuntimeClass class##class_name;                                                                      \
+    static const CRuntimeClass* _GetBaseClass();                                                                       \
     const CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name)                            \
-    DECLARE_DYNAMIC(class_name)                                  \
+#define DECLARE_DYNCREATE(class_name)                                                                                  \
+    DECLARE_DYNAMIC(class_name)                                                                                        \
     static CObject* CreateObject();
 
-#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class, factory)                     \
-    const CRuntimeClass* class_name::_GetBaseClass() { return RUNTIME_CLASS(base_class); } \
-    const CRuntimeClass class_name::class##class_name = {                                  \
-        #class_name, (int)sizeof(class class_name), 0xFFFF, factory,                       \
-        &class_name::_GetBaseClass};                                                       \
-    static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));              \
+#define AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class, factory)                                                    \
+    const CRuntimeClass* class_name::_GetBaseClass() { return RUNTIME_CLASS(base_class); }                             \
+    const CRuntimeClass class_name::class##class_name = {#class_name, (int)sizeof(class class_name), 0xFFFF, factory,  \
+                                                         &class_name::_GetBaseClass};                                  \
+    static const AFX_CLASSINIT _init_##class_name(RUNTIME_CLASS(class_name));                                          \
     const CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class) \
-    AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class, nullptr)
+#define IMPLEMENT_DYNAMIC(class_name, base_class) AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class)                 \
-    CObject* class_name::CreateObject() { return new class_name; }  \
+#define IMPLEMENT_DYNCREATE(class_name, base_class)                                                                    \
+    CObject* class_name::CreateObject() { return new class_name; }                                                     \
     AFX_IMPLEMENT_RUNTIMECLASS(class_name, base_class, &class_name::CreateObject)
 
 // A checked downcast: nullptr when the object is not of that class.
-#define DYNAMIC_DOWNCAST(class_name, object) \
+#define DYNAMIC_DOWNCAST(class_name, object)                                                                           \
     (((object) && (object)->IsKindOf(RUNTIME_CLASS(class_name))) ? static_cast<class_name*>(object) : nullptr)
 #define STATIC_DOWNCAST(class_name, object) static_cast<class_name*>(object)

@@ -6,7 +6,8 @@
 #include <cstdarg>
 #include <string>
 
-class CString {
+class CString
+{
 public:
     CString() = default;
     CString(const CString&) = default;
@@ -20,8 +21,16 @@ public:
 
     CString& operator=(const CString&) = default;
     CString& operator=(CString&&) noexcept = default;
-    CString& operator=(LPCSTR text) { m_text = text ? text : ""; return *this; }
-    CString& operator=(char ch) { m_text.assign(1, ch); return *this; }
+    CString& operator=(LPCSTR text)
+    {
+        m_text = text ? text : "";
+        return *this;
+    }
+    CString& operator=(char ch)
+    {
+        m_text.assign(1, ch);
+        return *this;
+    }
 
     operator LPCSTR() const { return m_text.c_str(); }
     LPCSTR GetString() const { return m_text.c_str(); }
@@ -34,17 +43,55 @@ public:
     void SetAt(int index, char ch) { m_text.at((size_t)index) = ch; }
     char operator[](int index) const { return GetAt(index); }
 
-    CString& operator+=(const CString& s) { m_text += s.m_text; return *this; }
-    CString& operator+=(LPCSTR s) { if (s) m_text += s; return *this; }
-    CString& operator+=(char ch) { m_text += ch; return *this; }
+    CString& operator+=(const CString& s)
+    {
+        m_text += s.m_text;
+        return *this;
+    }
+    CString& operator+=(LPCSTR s)
+    {
+        if (s)
+            m_text += s;
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        m_text += ch;
+        return *this;
+    }
     void Append(LPCSTR s) { *this += s; }
     void AppendChar(char ch) { m_text += ch; }
 
-    friend CString operator+(const CString& a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, LPCSTR b) { CString r(a); r += b; return r; }
-    friend CString operator+(LPCSTR a, const CString& b) { CString r(a); r += b; return r; }
-    friend CString operator+(const CString& a, char b) { CString r(a); r += b; return r; }
-    friend CString operator+(char a, const CString& b) { CString r(a); r += b; return r; }
+    friend CString operator+(const CString& a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, LPCSTR b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(LPCSTR a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(const CString& a, char b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
+    friend CString operator+(char a, const CString& b)
+    {
+        CString r(a);
+        r += b;
+        return r;
+    }
 
     int Compare(LPCSTR s) const;
     int CompareNoCase(LPCSTR s) const;
@@ -102,7 +149,11 @@ public:
     LPSTR GetBufferSetLength(int length);
     void ReleaseBuffer(int newLength = -1);
     void FreeExtra() { m_text.shrink_to_fit(); }
-    void Preallocate(int length) { if (length > 0) m_text.reserve((size_t)length); }
+    void Preallocate(int length)
+    {
+        if (length > 0)
+            m_text.reserve((size_t)length);
+    }
 
 private:
     static bool IsLeadByte(char ch);

@@ -3,43 +3,125 @@
 #pragma once
 #include <windows.h>
 
-class CSize : public tagSIZE {
+class CSize : public tagSIZE
+{
 public:
-    CSize() { cx = 0; cy = 0; }
-    CSize(int x, int y) { cx = x; cy = y; }
-    CSize(SIZE s) { cx = s.cx; cy = s.cy; }
-    explicit CSize(POINT p) { cx = p.x; cy = p.y; }
-    explicit CSize(DWORD packed) { cx = (short)LOWORD(packed); cy = (short)HIWORD(packed); }
+    CSize()
+    {
+        cx = 0;
+        cy = 0;
+    }
+    CSize(int x, int y)
+    {
+        cx = x;
+        cy = y;
+    }
+    CSize(SIZE s)
+    {
+        cx = s.cx;
+        cy = s.cy;
+    }
+    explicit CSize(POINT p)
+    {
+        cx = p.x;
+        cy = p.y;
+    }
+    explicit CSize(DWORD packed)
+    {
+        cx = (short)LOWORD(packed);
+        cy = (short)HIWORD(packed);
+    }
 
     bool operator==(SIZE s) const { return cx == s.cx && cy == s.cy; }
     bool operator!=(SIZE s) const { return !(*this == s); }
-    void operator+=(SIZE s) { cx += s.cx; cy += s.cy; }
-    void operator-=(SIZE s) { cx -= s.cx; cy -= s.cy; }
+    void operator+=(SIZE s)
+    {
+        cx += s.cx;
+        cy += s.cy;
+    }
+    void operator-=(SIZE s)
+    {
+        cx -= s.cx;
+        cy -= s.cy;
+    }
     CSize operator+(SIZE s) const { return CSize(cx + s.cx, cy + s.cy); }
     CSize operator-(SIZE s) const { return CSize(cx - s.cx, cy - s.cy); }
     CSize operator-() const { return CSize(-cx, -cy); }
 };
 
-class CPoint : public tagPOINT {
+class CPoint : public tagPOINT
+{
 public:
-    CPoint() { x = 0; y = 0; }
-    CPoint(int px, int py) { x = px; y = py; }
-    CPoint(POINT p) { x = p.x; y = p.y; }
-    explicit CPoint(SIZE s) { x = s.cx; y = s.cy; }
+    CPoint()
+    {
+        x = 0;
+        y = 0;
+    }
+    CPoint(int px, int py)
+    {
+        x = px;
+        y = py;
+    }
+    CPoint(POINT p)
+    {
+        x = p.x;
+        y = p.y;
+    }
+    explicit CPoint(SIZE s)
+    {
+        x = s.cx;
+        y = s.cy;
+    }
     // The packed form of mouse messages: signed 16-bit coordinates.
-    explicit CPoint(LPARAM packed) { x = (short)LOWORD(packed); y = (short)HIWORD(packed); }
+    explicit CPoint(LPARAM packed)
+    {
+        x = (short)LOWORD(packed);
+        y = (short)HIWORD(packed);
+    }
 
-    void Offset(int dx, int dy) { x += dx; y += dy; }
-    void Offset(POINT p) { x += p.x; y += p.y; }
-    void Offset(SIZE s) { x += s.cx; y += s.cy; }
-    void SetPoint(int px, int py) { x = px; y = py; }
+    void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
+    void Offset(POINT p)
+    {
+        x += p.x;
+        y += p.y;
+    }
+    void Offset(SIZE s)
+    {
+        x += s.cx;
+        y += s.cy;
+    }
+    void SetPoint(int px, int py)
+    {
+        x = px;
+        y = py;
+    }
 
     bool operator==(POINT p) const { return x == p.x && y == p.y; }
     bool operator!=(POINT p) const { return !(*this == p); }
-    void operator+=(SIZE s) { x += s.cx; y += s.cy; }
-    void operator-=(SIZE s) { x -= s.cx; y -= s.cy; }
-    void operator+=(POINT p) { x += p.x; y += p.y; }
-    void operator-=(POINT p) { x -= p.x; y -= p.y; }
+    void operator+=(SIZE s)
+    {
+        x += s.cx;
+        y += s.cy;
+    }
+    void operator-=(SIZE s)
+    {
+        x -= s.cx;
+        y -= s.cy;
+    }
+    void operator+=(POINT p)
+    {
+        x += p.x;
+        y += p.y;
+    }
+    void operator-=(POINT p)
+    {
+        x -= p.x;
+        y -= p.y;
+    }
     CPoint operator+(SIZE s) const { return CPoint(x + s.cx, y + s.cy); }
     CPoint operator-(SIZE s) const { return CPoint(x - s.cx, y - s.cy); }
     CPoint operator+(POINT p) const { return CPoint(x + p.x, y + p.y); }
@@ -47,14 +129,45 @@ public:
     CPoint operator-() const { return CPoint(-x, -y); }
 };
 
-class CRect : public tagRECT {
+class CRect : public tagRECT
+{
 public:
     CRect() { left = top = right = bottom = 0; }
-    CRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
-    CRect(const RECT& r) { left = r.left; top = r.top; right = r.right; bottom = r.bottom; }
-    CRect(const RECT* r) { left = r->left; top = r->top; right = r->right; bottom = r->bottom; }
-    CRect(POINT topLeft, SIZE size) { left = topLeft.x; top = topLeft.y; right = left + size.cx; bottom = top + size.cy; }
-    CRect(POINT topLeft, POINT bottomRight) { left = topLeft.x; top = topLeft.y; right = bottomRight.x; bottom = bottomRight.y; }
+    CRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
+    CRect(const RECT& r)
+    {
+        left = r.left;
+        top = r.top;
+        right = r.right;
+        bottom = r.bottom;
+    }
+    CRect(const RECT* r)
+    {
+        left = r->left;
+        top = r->top;
+        right = r->right;
+        bottom = r->bottom;
+    }
+    CRect(POINT topLeft, SIZE size)
+    {
+        left = topLeft.x;
+        top = topLeft.y;
+        right = left + size.cx;
+        bottom = top + size.cy;
+    }
+    CRect(POINT topLeft, POINT bottomRight)
+    {
+        left = topLeft.x;
+        top = topLeft.y;
+        right = bottomRight.x;
+        bottom = bottomRight.y;
+    }
 
     int Width() const { return right - left; }
     int Height() const { return bottom - top; }
@@ -78,21 +191,53 @@ public:
     BOOL EqualRect(LPCRECT r) const { return ::EqualRect(this, r); }
     void InflateRect(int dx, int dy) { ::InflateRect(this, dx, dy); }
     void InflateRect(SIZE s) { ::InflateRect(this, s.cx, s.cy); }
-    void InflateRect(int l, int t, int r, int b) { left -= l; top -= t; right += r; bottom += b; }
+    void InflateRect(int l, int t, int r, int b)
+    {
+        left -= l;
+        top -= t;
+        right += r;
+        bottom += b;
+    }
     void DeflateRect(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
     void DeflateRect(SIZE s) { ::InflateRect(this, -s.cx, -s.cy); }
-    void DeflateRect(int l, int t, int r, int b) { left += l; top += t; right -= r; bottom -= b; }
+    void DeflateRect(int l, int t, int r, int b)
+    {
+        left += l;
+        top += t;
+        right -= r;
+        bottom -= b;
+    }
     void OffsetRect(int dx, int dy) { ::OffsetRect(this, dx, dy); }
     void OffsetRect(POINT p) { ::OffsetRect(this, p.x, p.y); }
     void OffsetRect(SIZE s) { ::OffsetRect(this, s.cx, s.cy); }
-    void MoveToX(int x) { right = Width() + x; left = x; }
-    void MoveToY(int y) { bottom = Height() + y; top = y; }
-    void MoveToXY(int x, int y) { MoveToX(x); MoveToY(y); }
+    void MoveToX(int x)
+    {
+        right = Width() + x;
+        left = x;
+    }
+    void MoveToY(int y)
+    {
+        bottom = Height() + y;
+        top = y;
+    }
+    void MoveToXY(int x, int y)
+    {
+        MoveToX(x);
+        MoveToY(y);
+    }
     void MoveToXY(POINT p) { MoveToXY(p.x, p.y); }
     void NormalizeRect()
     {
-        if (left > right) { LONG t = left; left = right; right = t; }
-        if (top > bottom) { LONG t = top; top = bottom; bottom = t; }
+        if (left > right) {
+            LONG t = left;
+            left = right;
+            right = t;
+        }
+        if (top > bottom) {
+            LONG t = top;
+            top = bottom;
+            bottom = t;
+        }
     }
     BOOL IntersectRect(LPCRECT a, LPCRECT b) { return ::IntersectRect(this, a, b); }
     BOOL UnionRect(LPCRECT a, LPCRECT b) { return ::UnionRect(this, a, b); }
@@ -107,12 +252,42 @@ public:
     void operator-=(SIZE s) { OffsetRect(-s.cx, -s.cy); }
     void operator&=(const RECT& r) { ::IntersectRect(this, this, &r); }
     void operator|=(const RECT& r) { ::UnionRect(this, this, &r); }
-    CRect operator+(POINT p) const { CRect r(*this); r.OffsetRect(p); return r; }
-    CRect operator-(POINT p) const { CRect r(*this); r.OffsetRect(-p.x, -p.y); return r; }
-    CRect operator+(SIZE s) const { CRect r(*this); r.OffsetRect(s); return r; }
-    CRect operator-(SIZE s) const { CRect r(*this); r.OffsetRect(-s.cx, -s.cy); return r; }
-    CRect operator&(const RECT& other) const { CRect r; ::IntersectRect(&r, this, &other); return r; }
-    CRect operator|(const RECT& other) const { CRect r; ::UnionRect(&r, this, &other); return r; }
+    CRect operator+(POINT p) const
+    {
+        CRect r(*this);
+        r.OffsetRect(p);
+        return r;
+    }
+    CRect operator-(POINT p) const
+    {
+        CRect r(*this);
+        r.OffsetRect(-p.x, -p.y);
+        return r;
+    }
+    CRect operator+(SIZE s) const
+    {
+        CRect r(*this);
+        r.OffsetRect(s);
+        return r;
+    }
+    CRect operator-(SIZE s) const
+    {
+        CRect r(*this);
+        r.OffsetRect(-s.cx, -s.cy);
+        return r;
+    }
+    CRect operator&(const RECT& other) const
+    {
+        CRect r;
+        ::IntersectRect(&r, this, &other);
+        return r;
+    }
+    CRect operator|(const RECT& other) const
+    {
+        CRect r;
+        ::UnionRect(&r, this, &other);
+        return r;
+    }
 };
 
 static_assert(sizeof(CRect) == sizeof(RECT), "CRect must stay layout-compatible with RECT");

@@ -14,7 +14,8 @@
 class CMenu;
 struct CCreateContext;
 
-class CCmdTarget : public CObject {
+class CCmdTarget : public CObject
+{
     DECLARE_DYNAMIC(CCmdTarget)
 public:
     CCmdTarget() = default;
@@ -30,15 +31,17 @@ protected:
 };
 
 // Code passed to OnCmdMsg for a WM_NOTIFY: the notify code is carried in the high word.
-#define CN_COMMAND 0
+#define CN_COMMAND     0
 #define CN_NOTIFY_BASE 0x10000
 
-struct AFX_NOTIFY {
+struct AFX_NOTIFY
+{
     LRESULT* pResult;
     NMHDR* pNMHDR;
 };
 
-class CWnd : public CCmdTarget {
+class CWnd : public CCmdTarget
+{
     DECLARE_DYNCREATE(CWnd)
 public:
     CWnd() = default;
@@ -68,12 +71,12 @@ public:
     HWND Detach();
 
     // Creation.
-    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                        CWnd* parent, UINT id, CCreateContext* context = nullptr);
-    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
-                  int width, int height, HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
-    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect,
-                  CWnd* parent, UINT id, LPVOID param = nullptr);
+    virtual BOOL Create(LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent, UINT id,
+                        CCreateContext* context = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU idOrMenu, LPVOID param = nullptr);
+    BOOL CreateEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, const RECT& rect, CWnd* parent,
+                  UINT id, LPVOID param = nullptr);
     virtual BOOL DestroyWindow();
     virtual BOOL PreCreateWindow(CREATESTRUCTA& cs);
     virtual void PreSubclassWindow() {}
@@ -111,7 +114,10 @@ public:
     DWORD GetStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_STYLE); }
     DWORD GetExStyle() const { return (DWORD)::GetWindowLongA(m_hWnd, GWL_EXSTYLE); }
     BOOL ModifyStyle(DWORD remove, DWORD add, UINT swpFlags = 0) { return ModifyStyle(m_hWnd, remove, add, swpFlags); }
-    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0) { return ModifyStyleEx(m_hWnd, remove, add, swpFlags); }
+    BOOL ModifyStyleEx(DWORD remove, DWORD add, UINT swpFlags = 0)
+    {
+        return ModifyStyleEx(m_hWnd, remove, add, swpFlags);
+    }
     static BOOL ModifyStyle(HWND hwnd, DWORD remove, DWORD add, UINT swpFlags);
     static BOOL ModifyStyleEx(HWND hwnd, DWORD remove, DWORD add, UINT swpFlags);
     BOOL ShowWindow(int cmdShow) { return ::ShowWindow(m_hWnd, cmdShow); }
@@ -121,10 +127,20 @@ public:
     BOOL IsWindowEnabled() const { return ::IsWindowEnabled(m_hWnd); }
     BOOL EnableWindow(BOOL enable = TRUE) { return ::EnableWindow(m_hWnd, enable); }
     BOOL IsChild(const CWnd* wnd) const { return ::IsChild(m_hWnd, wnd->GetSafeHwnd()); }
-    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE) { ::MoveWindow(m_hWnd, x, y, width, height, repaint); }
-    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE) { MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint); }
+    void MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE)
+    {
+        ::MoveWindow(m_hWnd, x, y, width, height, repaint);
+    }
+    void MoveWindow(LPCRECT rect, BOOL repaint = TRUE)
+    {
+        MoveWindow(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, repaint);
+    }
     BOOL SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, UINT flags);
-    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const { placement->length = sizeof(WINDOWPLACEMENT); return ::GetWindowPlacement(m_hWnd, placement); }
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const
+    {
+        placement->length = sizeof(WINDOWPLACEMENT);
+        return ::GetWindowPlacement(m_hWnd, placement);
+    }
     BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement) { return ::SetWindowPlacement(m_hWnd, placement); }
     void GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
     void GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
@@ -132,8 +148,14 @@ public:
     void ClientToScreen(LPRECT rect) const;
     void ScreenToClient(LPPOINT point) const { ::ScreenToClient(m_hWnd, point); }
     void ScreenToClient(LPRECT rect) const;
-    void MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const { ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), points, count); }
-    void MapWindowPoints(CWnd* to, LPRECT rect) const { ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), (LPPOINT)rect, 2); }
+    void MapWindowPoints(CWnd* to, LPPOINT points, UINT count) const
+    {
+        ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), points, count);
+    }
+    void MapWindowPoints(CWnd* to, LPRECT rect) const
+    {
+        ::MapWindowPoints(m_hWnd, to->GetSafeHwnd(), (LPPOINT)rect, 2);
+    }
     void CenterWindow(CWnd* alternateOwner = nullptr);
     // The window takes ownership of the region.
     int SetWindowRgn(HRGN region, BOOL redraw) { return ::SetWindowRgn(m_hWnd, region, redraw); }
@@ -152,8 +174,14 @@ public:
     int GetWindowTextLength() const { return ::GetWindowTextLengthA(m_hWnd); }
     void SetFont(CFont* font, BOOL redraw = TRUE) { SendMessage(WM_SETFONT, (WPARAM)font->GetSafeHandle(), redraw); }
     CFont* GetFont() const { return CFont::FromHandle((HFONT)::SendMessageA(m_hWnd, WM_GETFONT, 0, 0)); }
-    HICON SetIcon(HICON icon, BOOL bigIcon) { return (HICON)SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, (LPARAM)icon); }
-    HICON GetIcon(BOOL bigIcon) const { return (HICON)::SendMessageA(m_hWnd, WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL, 0); }
+    HICON SetIcon(HICON icon, BOOL bigIcon)
+    {
+        return (HICON)SendMessage(WM_SETICON, bigIcon ? ICON_BIG : ICON_SMALL, (LPARAM)icon);
+    }
+    HICON GetIcon(BOOL bigIcon) const
+    {
+        return (HICON)::SendMessageA(m_hWnd, WM_GETICON, bigIcon ? ICON_BIG : ICON_SMALL, 0);
+    }
 
     // Focus, capture, painting.
     CWnd* SetFocus() { return FromHandle(::SetFocus(m_hWnd)); }
@@ -162,10 +190,14 @@ public:
     static CWnd* GetCapture() { return FromHandle(::GetCapture()); }
     void Invalidate(BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, nullptr, erase); }
     void InvalidateRect(LPCRECT rect, BOOL erase = TRUE) { ::InvalidateRect(m_hWnd, rect, erase); }
-    void InvalidateRgn(CRgn* region, BOOL erase = TRUE) { ::InvalidateRgn(m_hWnd, (HRGN)region->GetSafeHandle(), erase); }
+    void InvalidateRgn(CRgn* region, BOOL erase = TRUE)
+    {
+        ::InvalidateRgn(m_hWnd, (HRGN)region->GetSafeHandle(), erase);
+    }
     void ValidateRect(LPCRECT rect) { ::ValidateRect(m_hWnd, rect); }
     void UpdateWindow() { ::UpdateWindow(m_hWnd); }
-    BOOL RedrawWindow(LPCRECT rect = nullptr, CRgn* region = nullptr, UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
+    BOOL RedrawWindow(LPCRECT rect = nullptr, CRgn* region = nullptr,
+                      UINT flags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_ERASE)
     {
         return ::RedrawWindow(m_hWnd, rect, (HRGN)region->GetSafeHandle(), flags);
     }
@@ -176,21 +208,39 @@ public:
     CDC* GetDC() { return CDC::FromHandle(::GetDC(m_hWnd)); }
     CDC* GetWindowDC() { return CDC::FromHandle(::GetWindowDC(m_hWnd)); }
     int ReleaseDC(CDC* dc);
-    void ScrollWindow(int dx, int dy, LPCRECT rect = nullptr, LPCRECT clip = nullptr) { ::ScrollWindow(m_hWnd, dx, dy, rect, clip); }
+    void ScrollWindow(int dx, int dy, LPCRECT rect = nullptr, LPCRECT clip = nullptr)
+    {
+        ::ScrollWindow(m_hWnd, dx, dy, rect, clip);
+    }
     int SetScrollPos(int bar, int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, bar, pos, redraw); }
     int GetScrollPos(int bar) const { return ::GetScrollPos(m_hWnd, bar); }
-    void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, bar, minPos, maxPos, redraw); }
-    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, bar, info, redraw); }
+    void SetScrollRange(int bar, int minPos, int maxPos, BOOL redraw = TRUE)
+    {
+        ::SetScrollRange(m_hWnd, bar, minPos, maxPos, redraw);
+    }
+    BOOL SetScrollInfo(int bar, LPSCROLLINFO info, BOOL redraw = TRUE)
+    {
+        return ::SetScrollInfo(m_hWnd, bar, info, redraw);
+    }
     BOOL GetScrollInfo(int bar, LPSCROLLINFO info, UINT mask = SIF_ALL);
     void ShowScrollBar(UINT bar, BOOL show = TRUE) { ::ShowScrollBar(m_hWnd, (int)bar, show); }
 
     // Timers: window timers answered by ON_WM_TIMER.
-    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC timerProc = nullptr) { return ::SetTimer(m_hWnd, id, elapse, timerProc); }
+    UINT_PTR SetTimer(UINT_PTR id, UINT elapse, TIMERPROC timerProc = nullptr)
+    {
+        return ::SetTimer(m_hWnd, id, elapse, timerProc);
+    }
     BOOL KillTimer(UINT_PTR id) { return ::KillTimer(m_hWnd, id); }
 
     // Messages.
-    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return ::SendMessageA(m_hWnd, message, wParam, lParam); }
-    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return ::PostMessageA(m_hWnd, message, wParam, lParam); }
+    LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return ::SendMessageA(m_hWnd, message, wParam, lParam);
+    }
+    BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return ::PostMessageA(m_hWnd, message, wParam, lParam);
+    }
     void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE);
     int MessageBox(LPCSTR text, LPCSTR caption = nullptr, UINT type = MB_OK);
 
@@ -205,7 +255,10 @@ public:
     CWnd* GetNextWindow(UINT flag = GW_HWNDNEXT) const { return FromHandle(::GetWindow(m_hWnd, flag)); }
     CWnd* ChildWindowFromPoint(POINT point) const { return FromHandle(::ChildWindowFromPoint(m_hWnd, point)); }
     static CWnd* WindowFromPoint(POINT point) { return FromHandle(::WindowFromPoint(point)); }
-    static CWnd* FindWindow(LPCSTR className, LPCSTR windowName) { return FromHandle(::FindWindowA(className, windowName)); }
+    static CWnd* FindWindow(LPCSTR className, LPCSTR windowName)
+    {
+        return FromHandle(::FindWindowA(className, windowName));
+    }
     static CWnd* GetDesktopWindow() { return FromHandle(::GetDesktopWindow()); }
 
     // Dialog items and buttons.
@@ -214,17 +267,32 @@ public:
     int GetDlgCtrlID() const { return ::GetDlgCtrlID(m_hWnd); }
     int SetDlgCtrlID(int id) { return (int)::SetWindowLongPtrA(m_hWnd, GWLP_ID, id); }
     void SetDlgItemText(int id, LPCSTR text) { ::SetDlgItemTextA(m_hWnd, id, text); }
-    int GetDlgItemText(int id, LPSTR buffer, int maxCount) const { return (int)::GetDlgItemTextA(m_hWnd, id, buffer, maxCount); }
+    int GetDlgItemText(int id, LPSTR buffer, int maxCount) const
+    {
+        return (int)::GetDlgItemTextA(m_hWnd, id, buffer, maxCount);
+    }
     int GetDlgItemText(int id, CString& text) const;
     void SetDlgItemInt(int id, UINT value, BOOL isSigned = TRUE) { ::SetDlgItemInt(m_hWnd, id, value, isSigned); }
-    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const { return ::GetDlgItemInt(m_hWnd, id, translated, isSigned); }
+    UINT GetDlgItemInt(int id, BOOL* translated = nullptr, BOOL isSigned = TRUE) const
+    {
+        return ::GetDlgItemInt(m_hWnd, id, translated, isSigned);
+    }
     void CheckDlgButton(int id, UINT check) { ::CheckDlgButton(m_hWnd, id, check); }
     UINT IsDlgButtonChecked(int id) const { return ::IsDlgButtonChecked(m_hWnd, id); }
     void CheckRadioButton(int first, int last, int check) { ::CheckRadioButton(m_hWnd, first, last, check); }
     int GetCheckedRadioButton(int first, int last) const;
-    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { return ::SendDlgItemMessageA(m_hWnd, id, message, wParam, lParam); }
-    CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const { return FromHandle(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous)); }
-    CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const { return FromHandle(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous)); }
+    LRESULT SendDlgItemMessage(int id, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
+    {
+        return ::SendDlgItemMessageA(m_hWnd, id, message, wParam, lParam);
+    }
+    CWnd* GetNextDlgTabItem(CWnd* control, BOOL previous = FALSE) const
+    {
+        return FromHandle(::GetNextDlgTabItem(m_hWnd, control->GetSafeHwnd(), previous));
+    }
+    CWnd* GetNextDlgGroupItem(CWnd* control, BOOL previous = FALSE) const
+    {
+        return FromHandle(::GetNextDlgGroupItem(m_hWnd, control->GetSafeHwnd(), previous));
+    }
 
     // Menus.
     CMenu* GetMenu() const;
@@ -237,7 +305,11 @@ public:
     virtual void DoDataExchange(class CDataExchange* dx);
 
     // Handlers with the base behaviour (the previous window procedure), to be called from overrides.
-    afx_msg int OnCreate(LPCREATESTRUCT cs) { (void)cs; return (int)Default(); }
+    afx_msg int OnCreate(LPCREATESTRUCT cs)
+    {
+        (void)cs;
+        return (int)Default();
+    }
     afx_msg void OnDestroy() { Default(); }
     afx_msg void OnNcDestroy() { Default(); }
     afx_msg void OnClose() { Default(); }
@@ -284,13 +356,18 @@ public:
     DECLARE_MESSAGE_MAP()
 
 public:
-    WNDPROC m_pfnSuper = nullptr;  // the procedure the window had before it was attached
+    WNDPROC m_pfnSuper = nullptr;      // the procedure the window had before it was attached
     WNDPROC m_pfnSuperWide = nullptr;  // the same procedure in its wide form
     UINT m_nFlags = 0;
     int m_nModalResult = 0;
 
     // m_nFlags bits.
-    enum : UINT { WF_CONTINUEMODAL = 0x0001, WF_MODALLOOP = 0x0002, WF_MODALDISABLE = 0x0004 };
+    enum : UINT
+    {
+        WF_CONTINUEMODAL = 0x0001,
+        WF_MODALLOOP = 0x0002,
+        WF_MODALDISABLE = 0x0004
+    };
 
 private:
     BYTE m_pendingLeadByte = 0;  // first byte of a double-byte WM_CHAR on its way to m_pfnSuper
@@ -299,12 +376,16 @@ private:
     friend LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 };
 
-class CScrollBar : public CWnd {
+class CScrollBar : public CWnd
+{
     DECLARE_DYNAMIC(CScrollBar)
 public:
     int GetScrollPos() const { return ::GetScrollPos(m_hWnd, SB_CTL); }
     int SetScrollPos(int pos, BOOL redraw = TRUE) { return ::SetScrollPos(m_hWnd, SB_CTL, pos, redraw); }
-    void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE) { ::SetScrollRange(m_hWnd, SB_CTL, minPos, maxPos, redraw); }
+    void SetScrollRange(int minPos, int maxPos, BOOL redraw = TRUE)
+    {
+        ::SetScrollRange(m_hWnd, SB_CTL, minPos, maxPos, redraw);
+    }
     BOOL SetScrollInfo(LPSCROLLINFO info, BOOL redraw = TRUE) { return ::SetScrollInfo(m_hWnd, SB_CTL, info, redraw); }
 };
 
@@ -317,7 +398,8 @@ LRESULT AfxCallWndProc(CWnd* wnd, HWND hwnd, UINT message, WPARAM wParam, LPARAM
 LPCSTR AfxDefaultWndClass();
 
 // A window class name registered once per distinct set of attributes, as PreCreateWindow needs.
-LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr, HICON icon = nullptr);
+LPCSTR AfxRegisterWndClass(UINT classStyle, HCURSOR cursor = nullptr, HBRUSH background = nullptr,
+                           HICON icon = nullptr);
 
 // The exception boundary of the window procedure. The hook runs inside the catch block (so
 // std::current_exception() names what was thrown) and the message is then answered as failed:

@@ -6,10 +6,19 @@
 
 #include "mfc/afxtypes.h"
 
-class CImage {
+class CImage
+{
 public:
-    enum : DWORD { createAlphaChannel = 0x01 };
-    enum DIBOrientation { DIBOR_DEFAULT, DIBOR_TOPDOWN, DIBOR_BOTTOMUP };
+    enum : DWORD
+    {
+        createAlphaChannel = 0x01
+    };
+    enum DIBOrientation
+    {
+        DIBOR_DEFAULT,
+        DIBOR_TOPDOWN,
+        DIBOR_BOTTOMUP
+    };
 
     CImage() = default;
     ~CImage() { Destroy(); }
@@ -61,7 +70,8 @@ public:
     BOOL BitBlt(HDC dest, int x, int y, int width, int height, int srcX, int srcY, DWORD rop = SRCCOPY) const;
     BOOL BitBlt(HDC dest, const RECT& destRect, POINT src, DWORD rop = SRCCOPY) const;
     BOOL StretchBlt(HDC dest, int x, int y, int width, int height, DWORD rop = SRCCOPY) const;
-    BOOL StretchBlt(HDC dest, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight, DWORD rop = SRCCOPY) const;
+    BOOL StretchBlt(HDC dest, int x, int y, int width, int height, int srcX, int srcY, int srcWidth, int srcHeight,
+                    DWORD rop = SRCCOPY) const;
     BOOL TransparentBlt(HDC dest, int x, int y, int width, int height, UINT transparent = CLR_INVALID) const;
     BOOL AlphaBlend(HDC dest, int x, int y, BYTE sourceAlpha = 0xFF, BYTE blendOp = AC_SRC_OVER) const;
 
