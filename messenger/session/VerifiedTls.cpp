@@ -41,6 +41,9 @@ CVerifiedTls::CVerifiedTls(gloox::TLSHandler* handler, const std::string& server
 {
     gnutls_global_init();
     gnutls_certificate_allocate_credentials(&credentials_);
+    // The system's certificate authorities, plus the CA files a deployment names.
+    if (credentials_)
+        gnutls_certificate_set_x509_system_trust(credentials_);
     setCACerts(caFiles);
     m_valid = credentials_ != nullptr;
 }
