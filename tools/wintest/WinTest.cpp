@@ -41,15 +41,17 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 
 // ---- processes ----
 
-std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory,
+                                        const std::string& applicationName)
 {
     std::unique_ptr<Process> process(new Process);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &process->info_))
+    if (!CreateProcessA(applicationName.empty() ? nullptr : applicationName.c_str(), line.data(), nullptr, nullptr,
+                        FALSE, 0, nullptr, workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup,
+                        &process->info_))
         return nullptr;
     return process;
 }

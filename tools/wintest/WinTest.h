@@ -29,7 +29,10 @@ class Process
 {
 public:
     // `commandLine` is passed as it stands (quote the program path yourself when it has spaces).
-    static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "");
+    // A Winelib program is started through `applicationName`, the full path of its NAME.exe.so
+    // (through its launcher script the process handle would not report the program's exit).
+    static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "",
+                                          const std::string& applicationName = "");
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
