@@ -93,40 +93,38 @@ CImage* CFaceImgMgr::GetGreyFace(int faceId, bool female)
     });
 }
 
-CImage* CFaceImgMgr::Resource(std::unique_ptr<CImage>& slot, UINT bitmapId)
+CSkinImage* CFaceImgMgr::Resource(std::unique_ptr<CSkinImage>& slot, UINT bitmapId)
 {
-    if (!slot)
-        slot = LoadBitmapImage(bitmapId);
+    if (!slot) {
+        auto image = std::make_unique<CSkinImage>();
+        image->SetLoadInfo(bitmapId, AfxFindResourceHandle(MAKEINTRESOURCEA(bitmapId), (LPCSTR)RT_BITMAP), TRUE);
+        if (!image->IsNull())
+            slot = std::move(image);
+    }
     return slot.get();
 }
 
-CImage* CFaceImgMgr::GetMenuStrip() { return Resource(m_menuStrip, IDB_MENU_STRIP); }
-CImage* CFaceImgMgr::GetLevel1Image() { return Resource(m_level1, IDB_LEVEL_1); }
-CImage* CFaceImgMgr::GetLevel4Image() { return Resource(m_level4, IDB_LEVEL_4); }
-CImage* CFaceImgMgr::GetLevel16Image() { return Resource(m_level16, IDB_LEVEL_16); }
+CSkinImage* CFaceImgMgr::GetMenuStrip() { return Resource(m_menuStrip, IDB_MENU_STRIP); }
+CSkinImage* CFaceImgMgr::GetLevel1Image() { return Resource(m_level1, IDB_LEVEL_1); }
+CSkinImage* CFaceImgMgr::GetLevel4Image() { return Resource(m_level4, IDB_LEVEL_4); }
+CSkinImage* CFaceImgMgr::GetLevel16Image() { return Resource(m_level16, IDB_LEVEL_16); }
 
-bool CFaceImgMgr::DrawKeyed(CDC* dc, int x, int y, int width, int height, CImage* image, int srcX, int srcY)
+bool CFaceImgMgr::DrawKeyed(CDC* dc, int x, int y, int width, int height, CSkinImage* image, int srcX, int srcY)
 {
-    if (!image || image->IsNull() || !dc || !dc->GetSafeHdc())
-        return false;
-    HDC source = image->GetDC();
-    const BOOL done =
-        ::TransparentBlt(dc->GetSafeHdc(), x, y, width, height, source, srcX, srcY, width, height, kKeyColour);
-    image->ReleaseDC();
-    return done != FALSE;
+    return image && image->AlphaDrawImage(dc, x, y, width, height, srcX, srcY, kKeyColour);
 }
 
 void CFaceImgMgr::DrawLevel(int level, CDC* dc, POINT origin)
 {
     GuardedCallFrom(kSource, __LINE__, [&] {
-        CImage* images[3] = {GetLevel16Image(), GetLevel4Image(), GetLevel1Image()};
+        CSkinImage* images[3] = {GetLevel16Image(), GetLevel4Image(), GetLevel1Image()};
         int widths[3];
         for (int kind = 0; kind < 3; ++kind)
             widths[kind] = images[kind] ? images[kind]->GetWidth() : 0;
         RECT clip{};
         dc->GetClipBox(&clip);
         for (const tagLevelIcon& icon : LevelIconRow(level, origin.x, widths, clip.right)) {
-            CImage* image = images[icon.kind];
+            CSkinImage* image = images[icon.kind];
             DrawKeyed(dc, icon.x, origin.y, image->GetWidth(), image->GetHeight(), image, 0, 0);
         }
     });

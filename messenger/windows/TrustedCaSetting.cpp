@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "TextConversion.h"
+
 const char kMessengerSettingsKey[] = "Software\\Pelmo\\buddytalk";
 const char kTrustedCaValue[] = "TrustedCAFile";
 
@@ -31,12 +33,7 @@ bool ReadSetting(std::string& value)
 // GnuTLS under the Winelib build is a native library: it opens Unix paths, not Windows ones.
 std::string NativePath(const std::string& windowsPath)
 {
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, nullptr, 0);
-    if (length <= 0)
-        return std::string();
-    std::vector<WCHAR> wide(static_cast<size_t>(length));
-    ::MultiByteToWideChar(CP_ACP, 0, windowsPath.c_str(), -1, wide.data(), length);
-    char* unixPath = wine_get_unix_file_name(wide.data());
+    char* unixPath = wine_get_unix_file_name(AsWide(AnsiToUtf16(windowsPath)));
     if (!unixPath)
         return std::string();
     std::string path(unixPath);
