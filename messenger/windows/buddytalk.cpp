@@ -62,13 +62,21 @@ CbuddytalkApp::CbuddytalkApp() : CWinApp("buddytalk") {}
 CbuddytalkApp::~CbuddytalkApp()
 {
     try {
-        GuardedCallFrom(kSource, __LINE__, [&] {
-            if (m_configFile.HasPath())
-                WriteConfigSection(m_configFile, config);
-        });
+        WriteSettings();
     } catch (...) {
         // Logged; nothing may leave a destructor.
     }
+}
+
+// [Config] goes back when the application ends. Under Winelib the process ends without running
+// the program's global destructors, so ExitInstance writes it; the destructor then finds it done.
+void CbuddytalkApp::WriteSettings()
+{
+    GuardedCallFrom(kSource, __LINE__, [&] {
+        if (m_configFile.HasPath() && !m_settingsWritten)
+            WriteConfigSection(m_configFile, config);
+        m_settingsWritten = true;
+    });
 }
 
 BOOL CbuddytalkApp::InitInstance()
@@ -77,7 +85,11 @@ BOOL CbuddytalkApp::InitInstance()
     return FALSE;
 }
 
-int CbuddytalkApp::ExitInstance() { return m_exitCode; }
+int CbuddytalkApp::ExitInstance()
+{
+    WriteSettings();
+    return m_exitCode;
+}
 
 StartupExit CbuddytalkApp::RunMessenger()
 {

@@ -40,11 +40,13 @@ private:
     void ReadSettings();
     void PrepareInputFormat();
     void Stop();
+    void WriteSettings();
 
     CNameTables m_names;
     CProfileFile m_configFile;
     HMODULE m_richEdit = nullptr;
     bool m_socketsStarted = false;
+    bool m_settingsWritten = false;
     int m_exitCode = STARTUP_EXIT_NORMAL;
 };
 

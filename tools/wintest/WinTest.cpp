@@ -297,6 +297,42 @@ void PressKey(HWND window, UINT virtualKey)
     PostMessageA(window, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
 }
 
+// ---- input through the system's input queue ----
+
+namespace {
+
+void SendMouse(DWORD flags, int x = 0, int y = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        // Absolute positions are in 0..65535 over the primary screen.
+        input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+        input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+    }
+    SendInput(1, &input, sizeof input);
+    PumpMessages(20);
+}
+
+}  // namespace
+
+void MovePointer(int x, int y) { SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y); }
+
+void PressLeftButton() { SendMouse(MOUSEEVENTF_LEFTDOWN); }
+
+void ReleaseLeftButton() { SendMouse(MOUSEEVENTF_LEFTUP); }
+
+void DragPointer(POINT from, POINT to)
+{
+    MovePointer(from.x, from.y);
+    PressLeftButton();
+    const int steps = 5;
+    for (int step = 1; step <= steps; ++step)
+        MovePointer(from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps);
+    ReleaseLeftButton();
+}
+
 // ---- pixels ----
 
 Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)
@@ -440,8 +476,12 @@ std::vector<std::string> ReadLines(const std::string& path)
     std::ifstream file(path);
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(file, line))
+    while (std::getline(file, line)) {
+        // A Windows program ends its lines with CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         lines.push_back(line);
+    }
     return lines;
 }
 

@@ -88,6 +88,16 @@ void TypeText(HWND window, const std::string& gbkText);
 // Posts WM_KEYDOWN and WM_KEYUP for a virtual key.
 void PressKey(HWND window, UINT virtualKey);
 
+// ---- input through the system's input queue ---------------------------------------------
+
+// The real pointer, as a user moves it: the messages reach whatever window lies under it (in any
+// process), and the platform's own move and size loops follow it. Screen coordinates.
+void MovePointer(int x, int y);
+void PressLeftButton();
+void ReleaseLeftButton();
+// Presses at `from`, moves to `to` in a few steps and releases there.
+void DragPointer(POINT from, POINT to);
+
 // ---- pixels ----------------------------------------------------------------------------------------
 
 // Pixels as 0x00RRGGBB, top row first.
@@ -127,7 +137,8 @@ std::string SaveScreenshot(HWND window, const std::string& name);
 
 // ---- logs written by programs under test -------------------------------------------------
 
-// The lines of a text file (none when it cannot be opened), and lines joined for a failure message.
+// The lines of a text file without their line ends, CR LF or LF (none when it cannot be opened),
+// and lines joined for a failure message.
 std::vector<std::string> ReadLines(const std::string& path);
 std::string JoinLines(const std::vector<std::string>& lines);
 
