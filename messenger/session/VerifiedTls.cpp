@@ -41,9 +41,6 @@ CVerifiedTls::CVerifiedTls(gloox::TLSHandler* handler, const std::string& server
 {
     gnutls_global_init();
     gnutls_certificate_allocate_credentials(&credentials_);
-    // The system's certificate authorities, plus the CA files a deployment names.
-    if (credentials_)
-        gnutls_certificate_set_x509_system_trust(credentials_);
     setCACerts(caFiles);
     m_valid = credentials_ != nullptr;
 }
@@ -74,6 +71,12 @@ bool CVerifiedTls::StartSession()
     if (!credentials_ || gnutls_init(&session_, GNUTLS_CLIENT) != GNUTLS_E_SUCCESS) {
         session_ = nullptr;
         return false;
+    }
+    // The system's certificate authorities beside the configured files, read at the first
+    // handshake rather than at login: the program's start does not wait for them.
+    if (!systemTrustLoaded_) {
+        gnutls_certificate_set_x509_system_trust(credentials_);
+        systemTrustLoaded_ = true;
     }
     gnutls_priority_set_direct(session_, kPriorities, nullptr);
     gnutls_credentials_set(session_, GNUTLS_CRD_CERTIFICATE, credentials_);

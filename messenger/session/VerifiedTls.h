@@ -37,4 +37,5 @@ private:
     std::string received_;
     size_t receivedPos_ = 0;
     bool handshaking_ = false;
+    bool systemTrustLoaded_ = false;
 };
