@@ -1,5 +1,6 @@
 #include "WinTest.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -409,6 +410,106 @@ std::string Hex(std::uint32_t rgb)
     char text[16];
     std::snprintf(text, sizeof text, "0x%06X", static_cast<unsigned>(rgb));
     return text;
+}
+
+namespace {
+
+int Brightness(std::uint32_t p) { return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)); }
+
+// Of the glyph pixels of `area` (clearly darker than its most common colour, the button face),
+// the share whose mirror image across the middle of their bounding box is a glyph pixel too,
+// with a pixel of slack for odd widths; -1 when there are none.
+double MirrorShare(const Capture& whole, const RECT& area, int* glyphCount)
+{
+    std::vector<std::uint32_t> colours;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            colours.push_back(whole.Pixel(x, y));
+    std::sort(colours.begin(), colours.end());
+    std::uint32_t face = 0;
+    size_t best = 0;
+    for (size_t i = 0; i < colours.size();) {
+        size_t j = i;
+        while (j < colours.size() && colours[j] == colours[i])
+            ++j;
+        if (j - i > best) {
+            best = j - i;
+            face = colours[i];
+        }
+        i = j;
+    }
+    const auto glyph = [&](int x, int y) {
+        const std::uint32_t p = whole.Pixel(x, y);
+        return x >= area.left && x < area.right && y >= area.top && y < area.bottom && p != 0xFFFFFFFFu &&
+               Brightness(p) < Brightness(face) - 90;
+    };
+    RECT box{area.right, area.bottom, area.left, area.top};
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (glyph(x, y)) {
+                ++count;
+                box.left = std::min<LONG>(box.left, x);
+                box.right = std::max<LONG>(box.right, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.bottom = std::max<LONG>(box.bottom, y);
+            }
+    *glyphCount = count;
+    if (count == 0)
+        return -1;
+    int mirrored = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x) {
+            if (!glyph(x, y))
+                continue;
+            const int mirror = box.left + box.right - x;
+            if (glyph(mirror, y) || glyph(mirror - 1, y) || glyph(mirror + 1, y))
+                ++mirrored;
+        }
+    return static_cast<double>(mirrored) / count;
+}
+
+}  // namespace
+
+bool CaptionButtonsShowSymbols(HWND window, const Capture& whole, std::string* why)
+{
+    TITLEBARINFO title{};
+    title.cbSize = sizeof title;
+    const RECT frame = WindowRect(window);
+    if (!GetTitleBarInfo(window, &title) || IsRectEmpty(&title.rcTitleBar)) {
+        if (why)
+            *why = "the window has no title bar";
+        return false;
+    }
+    // The buttons sit at the right end of the title bar, one button width each; their 3-D edges
+    // (two pixels of shadow at the right and the bottom) are left out.
+    const int width = GetSystemMetrics(SM_CXSIZE);
+    const int edge = 3;
+    const int shadowEdge = 5;
+    const RECT bar{title.rcTitleBar.left - frame.left, title.rcTitleBar.top - frame.top,
+                   title.rcTitleBar.right - frame.left, title.rcTitleBar.bottom - frame.top};
+    const struct
+    {
+        const char* name;
+        RECT area;
+    } buttons[] = {
+        {"close", {bar.right - width + edge, bar.top + edge, bar.right - shadowEdge, bar.bottom - shadowEdge}},
+        {"maximise",
+         {bar.right - 2 * width + edge, bar.top + edge, bar.right - width - shadowEdge, bar.bottom - shadowEdge}}};
+    for (const auto& button : buttons) {
+        int glyph = 0;
+        const double share = MirrorShare(whole, button.area, &glyph);
+        if (glyph < 6 || share < 0.85) {
+            if (why) {
+                char text[160];
+                std::snprintf(text, sizeof text, "the %s button shows no symbol: %d glyph pixels, %.0f%% mirrored",
+                              button.name, glyph, share < 0 ? 0.0 : share * 100);
+                *why = text;
+            }
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string ScreenshotDirectory()

@@ -116,6 +116,12 @@ private:
 std::uint32_t Rgb(COLORREF colour);  // COLORREF (0x00BBGGRR) to 0x00RRGGBB
 std::string Hex(std::uint32_t rgb);  // "0xRRGGBB", for failure messages
 
+// Whether the caption's close and maximise buttons of a top-level window show symbols, read from
+// a capture of the whole window (Capture::FromScreen(window)): each glyph must be the same seen
+// in a mirror, as the cross and the box are. Without the Marlett font Wine draws its letters
+// "r" and "1" there instead. `why` says what was found when false.
+bool CaptionButtonsShowSymbols(HWND window, const Capture& whole, std::string* why = nullptr);
+
 // The build tree's screenshot folder (created on first use), in the form this build's C runtime opens.
 std::string ScreenshotDirectory();
 // Saves `capture` as NAME.png in the screenshot folder; returns the path, or "" on failure.

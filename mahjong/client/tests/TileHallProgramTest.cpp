@@ -208,6 +208,8 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
 {
     EXPECT_EQ(wintest::WindowText(main), "") << "title: got '" << wintest::WindowText(main) << "', expected ''";
     EXPECT_NE(wintest::Style(main) & WS_MAXIMIZEBOX, 0) << "got style " << std::hex << wintest::Style(main);
+    std::string caption;
+    EXPECT_TRUE(wintest::CaptionButtonsShowSymbols(main, wintest::Capture::FromScreen(main), &caption)) << caption;
     // Wine answers WM_GETICON sent from another process with no icon (A and W alike), though
     // the caption shows icon 128: the dialog tests compare the icons in process.
     const std::vector<std::string> phrases = wintest::ComboItems(wintest::Child(main, kFramePhrase));
