@@ -8,8 +8,11 @@
 #include "SkinImage.h"
 #include "UserData.h"
 
+#include <memory>
+
 class CDrawThread;  // the frame's optional drawing thread; this frame draws on the UI thread
 class CGameFrameDlg;
+class CPlayerFaces;
 
 constexpr int MAX_VIEW_SEATS = 8;
 
@@ -127,6 +130,7 @@ private:
         COLORREF nameColour = 0, levelColour = 0, statusColour = 0;
     };
     VideoFrame m_video[MAX_VIEW_SEATS];
+    std::unique_ptr<CPlayerFaces> m_faces;
     bool m_bDoubleBuffer;
     UINT m_nBitsPerPixel;
     bool m_bBackdropDirty = true;

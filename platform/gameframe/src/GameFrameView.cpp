@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GameFrameDlg.h"
+#include "PlayerFaces.h"
 #include "SeatMap.h"
 
 BEGIN_MESSAGE_MAP(CGameFrameView, CWnd)
@@ -23,7 +24,9 @@ const COLORREF kHighlight = RGB(255, 214, 0);
 }  // namespace
 
 CGameFrameView::CGameFrameView(bool doubleBuffer, UINT bitsPerPixel, CDrawThread*)
-    : m_bDoubleBuffer(doubleBuffer), m_nBitsPerPixel(bitsPerPixel == 0 ? 32 : bitsPerPixel)
+    : m_faces(std::make_unique<CPlayerFaces>()),
+      m_bDoubleBuffer(doubleBuffer),
+      m_nBitsPerPixel(bitsPerPixel == 0 ? 32 : bitsPerPixel)
 {
     m_ReadySize = CSize(kReadySize.cx, kReadySize.cy);
     for (RECT& rect : m_rcVideo)
@@ -211,6 +214,16 @@ void CGameFrameView::DrawVideoFrames(CDC* dc)
         HGDIOBJ old = ::SelectObject(source, frame.bitmap);
         ::TransparentBlt(dc->GetSafeHdc(), x, y, frame.size.cx, frame.size.cy, source, 0, 0, frame.size.cx,
                          frame.size.cy, RGB(255, 0, 255));
+        // No video comes: the player's picture fills the video rectangle.
+        if (HBITMAP face = m_faces->Face(user->cbGender != 0, user->dwUserID)) {
+            BITMAP info{};
+            if (::GetObjectA(face, sizeof info, &info) != 0) {
+                ::SelectObject(source, face);
+                ::SetStretchBltMode(dc->GetSafeHdc(), COLORONCOLOR);
+                ::StretchBlt(dc->GetSafeHdc(), video.left, video.top, video.right - video.left,
+                             video.bottom - video.top, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+            }
+        }
         ::SelectObject(source, old);
         RECT name = frame.name;
         ::OffsetRect(&name, x, y);
