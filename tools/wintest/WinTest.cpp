@@ -42,17 +42,32 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 
 // ---- processes ----
 
-std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory,
+                                        const std::string& errorFile)
 {
     std::unique_ptr<Process> process(new Process);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    HANDLE error = INVALID_HANDLE_VALUE;
+    if (!errorFile.empty()) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        error = CreateFileA(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (error == INVALID_HANDLE_VALUE)
+            return nullptr;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = error;
+    }
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &process->info_))
-        return nullptr;
-    return process;
+    const BOOL started =
+        CreateProcessA(nullptr, line.data(), nullptr, nullptr, error != INVALID_HANDLE_VALUE, 0, nullptr,
+                       workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &process->info_);
+    if (error != INVALID_HANDLE_VALUE)
+        CloseHandle(error);
+    return started ? std::move(process) : nullptr;
 }
 
 Process::~Process()

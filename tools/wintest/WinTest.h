@@ -29,7 +29,9 @@ class Process
 {
 public:
     // `commandLine` is passed as it stands (quote the program path yourself when it has spaces).
-    static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "");
+    // With `errorFile` the program's standard error goes to that file (made afresh).
+    static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "",
+                                          const std::string& errorFile = "");
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

@@ -16,6 +16,7 @@
 namespace {
 
 constexpr uint8_t S(int rank) { return static_cast<uint8_t>(0x10 | rank); }
+constexpr DWORD kOwnWatcherId = 4001;
 constexpr uint8_t B(int rank) { return static_cast<uint8_t>(0x20 | rank); }
 
 const uint8_t kBankerHand[20] = {S(1), S(2), S(3), S(4), S(5), S(6), S(8), S(9), S(9), S(10),
@@ -69,6 +70,7 @@ protected:
         script.ownChair = me;
         script.sound = sound;
         script.ownWatcher = watcher;
+        script.ownUserId = watcher ? kOwnWatcherId : 0;
         const char* names[3] = {"我自己", "小美", "老张"};
         for (uint16_t chair = 0; chair < 3; ++chair) {
             TableScriptUser user;
@@ -374,6 +376,52 @@ TEST_F(CardhallWindowTest, ClockExpiryComesOnceFromTheTimerNeverFromPainting)
     ASSERT_EQ(dialog->SentRecords().size(), before + 1)
         << "got " << dialog->SentRecords().size() - before << " records, expected 1";
     EXPECT_EQ(Bytes(LastSent()), Bytes(ActionBytes(CARD_ACT_PLAY, 1, S(1), 0)));
+}
+
+TEST_F(CardhallWindowTest, TheOwnUserEnteringAsPlayerOrWatcherStartsAFreshTable)
+{
+    struct Case
+    {
+        const char* what;
+        bool ownWatcher;
+        bool enteringWatcher;
+        DWORD userId;
+        bool fresh;
+    } const cases[] = {
+        {"the own player", false, false, 3001, true},
+        {"another player", false, false, 3009, false},
+        {"the own watcher", true, true, kOwnWatcherId, true},
+        {"another watcher", true, true, 4002, false},
+    };
+    for (const Case& c : cases) {
+        Start(true, 0, c.ownWatcher);
+        tagCardScenePlay scene{};
+        scene.ownChair = 0;
+        scene.currentChair = 1;
+        scene.banker = 1;
+        scene.phase = 2;
+        scene.handCounts[0] = 19;
+        scene.handCounts[1] = scene.handCounts[2] = 19;
+        ASSERT_TRUE(dialog->InjectTableSnapshot(CARD_SCENE_PLAY, &scene, sizeof scene));
+        ASSERT_TRUE(ServerAction(1, CARD_ACT_CANCEL, 0, 2, 7));
+        ASSERT_EQ(dialog->Table().rules.serial, 7u) << c.what;
+        dialog->Table().showCards = 1;
+        tagUserData user{};
+        user.cbGender = 1;
+        user.dwUserID = c.userId;
+        std::strcpy(user.szName, "来客");
+        user.wChairID = c.enteringWatcher ? 1 : (c.fresh ? 0 : 2);
+        dialog->InjectUserEnter(user, c.enteringWatcher);
+        wintest::PumpMessages(50);
+        // A fresh table: the kept serial 0, and a watcher's cards shown only when allowed (not here).
+        const uint32_t expectedSerial = c.fresh ? 0u : 7u;
+        const int expectedShow = c.fresh && c.ownWatcher ? 0 : 1;
+        EXPECT_EQ(dialog->Table().rules.serial, expectedSerial)
+            << c.what << ": got serial " << dialog->Table().rules.serial << ", expected " << expectedSerial;
+        EXPECT_EQ(dialog->Table().showCards, expectedShow)
+            << c.what << ": got show-cards " << dialog->Table().showCards << ", expected " << expectedShow;
+        TearDown();
+    }
 }
 
 TEST_F(CardhallWindowTest, WatcherWithoutPermissionSeesTheHandAsBacks)

@@ -18,9 +18,11 @@ namespace {
 using wintest::ReadLines;
 const auto Join = wintest::JoinLines;
 
-// The frame's control ids (GameFrameDlg.h).
+// The frame's control ids (GameFrameDlg.h) and the fill of its table notice.
+const int kFrameView = 0x7F01;
 const int kFramePhrase = 0x7F04;
 const int kFrameOption = 0x7F06;
+const std::uint32_t kNoticeFill = 0x181818;
 
 std::string StoredLanguage(const std::string& folder)
 {
@@ -297,6 +299,39 @@ TEST_F(TileHallProgram, StoresTheOptionsBesideTheProgram)
     DWORD exitCode = 99;
     ASSERT_TRUE(process->WaitForExit(10000, &exitCode)) << "tilehall.exe did not end on close";
     EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(TileHallWithoutTable, SaysOnTheTableAndOnStandardErrorThatItWaitsForOne)
+{
+    const std::string folder = MakeWorkingFolder();
+    const std::string errors = folder + "\\stderr.txt";
+    auto process = wintest::Process::Start(std::string("\"") + TILEHALL_EXE + "\"", folder, errors);
+    ASSERT_TRUE(process) << "tilehall.exe did not start";
+    HWND main = WaitForVisibleDialog(process->Id(), nullptr);
+    ASSERT_NE(main, nullptr) << "no main window";
+    ASSERT_TRUE(wintest::WaitUntil([&] { return !ReadLines(errors).empty(); }, 10000)) << "nothing on stderr";
+    const std::string said = Join(ReadLines(errors));
+    for (const char* part : {"tilehall.exe: no table", "--table FILE"})
+        EXPECT_NE(said.find(part), std::string::npos) << "no '" << part << "' in:\n" << said;
+
+    // The notice sits over the middle of the table in a dark box.
+    HWND view = wintest::Child(main, kFrameView);
+    ASSERT_NE(view, nullptr) << "no table view";
+    const wintest::Capture table = wintest::Capture::FromWindow(view);
+    const RECT middle{table.Width() / 2 - 100, table.Height() / 2 - 20, table.Width() / 2 + 100,
+                      table.Height() / 2 + 20};
+    const int dark = table.Count(middle, kNoticeFill);
+    EXPECT_GT(dark, 2000) << "got " << dark << " pixels of the notice box in the middle of the table";
+    EXPECT_NE(wintest::SaveScreenshot(main, "tilehall-no-table"), "");
+
+    ::PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(process->WaitForExit(10000)) << "tilehall.exe did not end on close";
+    process.reset();
+    ::DeleteFileA(errors.c_str());
+    for (const char* file : {"\\ZUNO\\res\\black.tga", "\\ZUNO\\res\\ACTION_BACK.tga"})
+        ::DeleteFileA((folder + file).c_str());
+    for (const char* sub : {"\\ZUNO\\res", "\\ZUNO", ""})
+        ::RemoveDirectoryA((folder + sub).c_str());
 }
 
 }  // namespace

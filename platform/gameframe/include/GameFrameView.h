@@ -120,6 +120,7 @@ private:
     void FreeBuffers();
     void ComposeBuffer();
     void DrawVideoFrames(CDC* dc);
+    void DrawTableNotice(CDC* dc);
     void MakeReadyImage();
 
     struct VideoFrame

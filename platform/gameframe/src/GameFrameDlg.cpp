@@ -26,8 +26,10 @@ namespace {
 
 const int kSidePanelWidth = 230;
 const int kGap = 4;
-const int kInitialWidth = 1024;
-const int kInitialHeight = 740;
+// Big enough that the clients' tables fit their pictures side by side; a smaller screen gets
+// its own size.
+const int kInitialWidth = 1100;
+const int kInitialHeight = 820;
 const COLORREF kSystemColour = RGB(0, 128, 0);
 const COLORREF kChatColour = RGB(0, 0, 0);
 
@@ -78,6 +80,7 @@ void CGameFrameDlg::SetTableScript(const TableScript& script)
     m_userWatchAllowed = script.userWatchAllowed;
     m_ownChair = script.ownChair;
     m_ownWatcher = script.ownWatcher;
+    m_ownUserId = script.ownUserId;
     m_players.clear();
     m_players.resize(script.seatCount);
     m_watchers.clear();
@@ -283,6 +286,23 @@ tagUserData* CGameFrameDlg::FindPlayer(WORD chair)
 }
 
 tagUserData* CGameFrameDlg::GetUserData(WORD chair) { return FindPlayer(chair); }
+
+tagUserData* CGameFrameDlg::GetMeUserData()
+{
+    if (!m_ownWatcher)
+        return FindPlayer(m_ownChair);
+    for (const auto& watcher : m_watchers)
+        if (watcher->dwUserID == m_ownUserId && m_ownUserId != 0)
+            return watcher.get();
+    return nullptr;
+}
+
+void CGameFrameDlg::SetTableNotice(const std::string& text)
+{
+    m_tableNotice = text;
+    if (m_pView != nullptr)
+        m_pView->UpdateGameView(nullptr);
+}
 
 tagUserData* CGameFrameDlg::GetUserInfo(WORD viewSeat)
 {
