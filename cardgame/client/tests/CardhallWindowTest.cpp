@@ -1,5 +1,6 @@
 // The game dialog of cardhall on the real game frame, driven by messages under Wine.
 #include "CardButtons.h"
+#include "CardResultPanel.h"
 #include "CardTableDlg.h"
 #include "CardTableRecords.h"
 #include "Resource.h"
@@ -121,6 +122,25 @@ protected:
         return sent.empty() ? std::vector<BYTE>() : sent.back().bytes;
     }
     HWND ViewWindow() { return dialog->View().m_hWnd; }
+    // A child's rectangle in the view's client coordinates; empty when it is hidden.
+    RECT InView(HWND child)
+    {
+        if (!wintest::IsShown(child))
+            return RECT{};
+        RECT r = wintest::WindowRect(child);
+        ::MapWindowPoints(nullptr, ViewWindow(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    // The extent of a table text in the view's own font.
+    SIZE TextExtent(const std::string& text)
+    {
+        CClientDC dc(&dialog->View());
+        CFont* old = dialog->View().TableFont() ? dc.SelectObject(dialog->View().TableFont()) : nullptr;
+        const CSize size = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+        if (old != nullptr)
+            dc.SelectObject(old);
+        return SIZE{size.cx, size.cy};
+    }
     HWND ButtonWindow(unsigned id) { return dialog->View().Button(id)->m_hWnd; }
 
     std::unique_ptr<CCardTableDlg> dialog;
@@ -212,6 +232,22 @@ TEST_F(CardhallWindowTest, ClickOnAHandCardPlaysItOnce)
     ASSERT_TRUE(RoundStart(0, kBankerHand, 20));
     EXPECT_EQ(Bytes(LastSent()), Bytes(ActionBytes(CARD_ACT_NO_HU, 1, 0, 0)));
     wintest::SaveScreenshot(dialog->m_hWnd, "cardhall_deal");
+    // What the player reads stays clear of the buttons: the cards left under the wall.
+    {
+        CClientDC dc(&dialog->View());
+        CFont* old = dc.SelectObject(dialog->View().TableFont());
+        const CRect wallText = dialog->View().WallTextRect(&dc);
+        dc.SelectObject(old);
+        ASSERT_FALSE(wallText.IsRectEmpty()) << "no wall text";
+        for (unsigned id : {IDC_CARD_PLAY_HINT, IDC_CARD_CANCEL, IDC_CARD_EAT, IDC_CARD_START}) {
+            RECT overlap{};
+            const RECT button = InView(ButtonWindow(id));
+            EXPECT_FALSE(::IntersectRect(&overlap, &wallText, &button))
+                << "button " << id << " (" << button.left << ", " << button.top << ", " << button.right << ", "
+                << button.bottom << ") covers the wall text (" << wallText.left << ", " << wallText.top << ", "
+                << wallText.right << ", " << wallText.bottom << ")";
+        }
+    }
 
     const CCardTableLayout& layout = dialog->View().Layout();
     const int x = layout.HandLeft(20, 30) + 5 * 30 + 10;
@@ -340,6 +376,31 @@ TEST_F(CardhallWindowTest, RoundEndShowsTheResultPanel)
     dialog->View().ReDrawGameView(2);
     wintest::PumpMessages(100);
     wintest::SaveScreenshot(dialog->m_hWnd, "cardhall_result");
+    // Every line of the panel lies on its picture, and no button covers one.
+    const std::vector<tagCardPanelItem> items = dialog->View().ResultPanelItems();
+    ASSERT_FALSE(items.empty());
+    ASSERT_EQ(items.front().kind, tagCardPanelItem::BACKGROUND);
+    const RECT panel{items.front().x, items.front().y, items.front().x + 316, items.front().y + 350};
+    int texts = 0;
+    for (const tagCardPanelItem& item : items) {
+        if (item.kind != tagCardPanelItem::TEXT)
+            continue;
+        ++texts;
+        const SIZE extent = TextExtent(item.text);
+        const RECT line{item.x, item.y, item.x + extent.cx, item.y + extent.cy};
+        RECT inside{};
+        ::IntersectRect(&inside, &line, &panel);
+        EXPECT_TRUE(::EqualRect(&inside, &line))
+            << "'" << item.text << "' runs to (" << line.right << ", " << line.bottom << "), past the panel's ("
+            << panel.right << ", " << panel.bottom << ")";
+        for (unsigned id : {IDC_CARD_START, IDC_CARD_AUTO_ON, IDC_CARD_AUTO_OFF}) {
+            RECT overlap{};
+            const RECT button = InView(ButtonWindow(id));
+            EXPECT_FALSE(::IntersectRect(&overlap, &line, &button))
+                << "button " << id << " covers '" << item.text << "'";
+        }
+    }
+    EXPECT_GE(texts, 6) << "the winner's lines";
     // The panel's picture covers the middle of the table.
     const wintest::Capture view = wintest::Capture::FromWindow(ViewWindow());
     const int x = (view.Width() - 316) / 2 + 30 + 200;

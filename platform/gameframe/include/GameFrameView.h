@@ -72,11 +72,13 @@ public:
     }
     void SetVideoRectType(int type) { m_nVideoRectType = type; }
 
-    // Drawn and read by the clients.
+    // Drawn and read by the clients. The face is 48 x 32: the mahjong table places its own hand
+    // YF + YB above the bottom edge, and keeps the round-wind line above it only while that sum
+    // leaves the hand below the line.
     int m_nXBorder = 10;
     int m_nYBorder = 10;
     int m_nXFace = 48;
-    int m_nYFace = 48;
+    int m_nYFace = 32;
     int m_nYTimer = 65;
 
     WORD m_wSeatCount = 4;
