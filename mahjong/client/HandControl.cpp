@@ -3,7 +3,6 @@
 #include "ITableInfo.h"
 #include "Resource.h"
 #include "TgaOverlay.h"
-#include "TilePainter.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
 
@@ -137,10 +136,7 @@ void CHandControl::Draw(CDC* dc)
         gameDialog != nullptr && gameDialog->IsListenArmed() && !gameDialog->ListenCandidates().empty();
     const BYTE hovered = HoveredTileInHand();
     auto drawTile = [&](BYTE tile, int x, int y, bool chowApplies) {
-        if (painter != nullptr)
-            painter->DrawTile(dc, strip, faces ? tile : 0, x, y);
-        else
-            strip.DrawTile(dc, faces ? tile : 0, x, y);
+        strip.DrawTile(dc, faces ? tile : 0, x, y);
         if (chowApplies && chowChoice) {
             if (IsChowCandidate(tile))
                 DrawOverlay(dc, tile, x, y);

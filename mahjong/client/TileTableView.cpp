@@ -71,15 +71,7 @@ CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
     for (int seat = 0; seat < 4; ++seat) {
         shownHands[seat].tableInfo = info;
         walls[seat].tableInfo = info;
-        walls[seat].painter = &painter;
-        hiddenHands[seat].painter = &painter;
-        shownHands[seat].painter = &painter;
-        discards[seat].painter = &painter;
-        flowers[seat].painter = &painter;
-        for (CMeldTiles& meld : melds[seat])
-            meld.painter = &painter;
     }
-    ownHand.painter = &painter;
     m_wSeatCount = 4;
 }
 
@@ -367,8 +359,8 @@ void CTileTableView::PaintSeatMarkers(CDC* dc)
         const int cell = SeatMarkerCell(chair == bankerChair, gameDialog->Rules().seatWind[chair].Value());
         if (cell < 0)
             continue;
-        painter.Draw(dc, seatMarkerImage, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
-                     seatMarkerImage.GetHeight(), cellWidth * cell, 0);
+        seatMarkerImage.AlphaDrawImage(dc, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
+                                       seatMarkerImage.GetHeight(), cellWidth * cell, 0);
     }
 }
 
@@ -383,7 +375,7 @@ void CTileTableView::PaintListenMarks(CDC* dc)
         const POINT p = m_ptFace[seat];
         const POINT at =
             seat == 2 ? POINT{p.x + 49, p.y - 40} : POINT{p.x + (kVideoFrameWidth - kListenMarkSide) / 2, p.y + 155};
-        painter.Draw(dc, listenMark, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
+        listenMark.AlphaDrawImage(dc, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
     }
 }
 
@@ -403,12 +395,12 @@ void CTileTableView::PaintLastActions(CDC* dc)
                 continue;
             const int cell = ActionLabelCell(flags);
             const int h = actionLabels.GetHeight();
-            painter.Draw(dc, actionLabels, boxX + (kActionBoxWidth - labelWidth) / 2, boxY + (kActionBoxHeight - h) / 2,
-                         labelWidth, h, labelWidth * cell, 0);
+            actionLabels.AlphaDrawImage(dc, boxX + (kActionBoxWidth - labelWidth) / 2,
+                                        boxY + (kActionBoxHeight - h) / 2, labelWidth, h, labelWidth * cell, 0);
         } else {
             CTileImageStrip& strip = theTileResources.m_stripBottom;
-            painter.DrawTile(dc, strip, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
-                             boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
+            strip.DrawTile(dc, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
+                           boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
         }
     }
 }
@@ -429,11 +421,11 @@ void CTileTableView::DrawClock(CDC* dc)
     const POINT at = m_ptTimer[m_wClockSeat];
     const int dialWidth = clockDials.GetWidth() / 4;
     const int digitWidth = clockDigits.GetWidth() / 10;
-    painter.Draw(dc, clockDials, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0);
-    painter.Draw(dc, clockDigits, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
-                 0);
-    painter.Draw(dc, clockDigits, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
-                 digitWidth * cells.units, 0);
+    clockDials.AlphaDrawImage(dc, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0);
+    clockDigits.AlphaDrawImage(dc, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
+                               0);
+    clockDigits.AlphaDrawImage(dc, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
+                               digitWidth * cells.units, 0);
 }
 
 // ---- setters ------------------------------------------------------------------------------

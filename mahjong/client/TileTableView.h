@@ -12,7 +12,6 @@
 #include "SkinButton.h"
 #include "SkinImage.h"
 #include "TileControls.h"
-#include "TilePainter.h"
 #include "TileViewGeometry.h"
 
 #include <vector>
@@ -63,9 +62,6 @@ public:
     const long* TotalScores() const { return totalScores; }
     const long* LastScores() const { return lastScores; }
     const tileview::TableLayout& Layout() const { return layout; }
-
-    // Draws the tiles of every control; declared first so the controls can borrow it.
-    CTilePainter painter;
 
     // ---- the controls, written directly by the game dialog ----
     CWallTiles walls[4];

@@ -24,9 +24,5 @@ bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_
 bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId, int32_t& seatHint,
                       uint16_t& gameId, uint16_t& roomId);
 
-// UTF-8 text to the platform's active multibyte code page (GBK here); characters the code page
-// cannot show become its default character.
-void Utf8ToAnsi(const char* utf8, std::string& out);
-
 // The C library's atoi without its undefined behaviour on overflow: the value wraps to 32 bits.
 int32_t PackedNumber(const std::string& text);

@@ -8,6 +8,7 @@
 #include "HostDocument.h"
 #include "LaunchSettings.h"
 #include "SiteOrigin.h"
+#include "TextConversion.h"
 
 const tagInterfaceEntry* CPelmoQPPaser::InterfaceMap()
 {
@@ -62,5 +63,5 @@ bool CPelmoQPPaser::HostPageAllowed() const
     std::string setting;
     if (!ReadAllowedSites(setting))
         return false;
-    return CAllowedSites(setting).Allows(WideToUtf8(url));
+    return CAllowedSites(setting).Allows(Utf16ToUtf8(AsUtf16(url.data(), url.size())));
 }

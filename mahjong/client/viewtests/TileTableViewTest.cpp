@@ -3,7 +3,6 @@
 #include "TileViewTestSupport.h"
 
 #include "Resource.h"
-#include "TilePainter.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
 
@@ -584,9 +583,9 @@ TEST_F(CViewTest, CodesWithoutACellDrawNothing)
     ::DeleteDC(memory);
 }
 
-TEST_F(CViewTest, PainterCutsEveryBlitToItsPicture)
+TEST_F(CViewTest, KeyedDrawCutsEveryBlitToItsPicture)
 {
-    const CSkinImage& strip = theTileResources.m_stripBottom.m_image;
+    CSkinImage& strip = theTileResources.m_stripBottom.m_image;
     ASSERT_FALSE(strip.IsNull());
     HDC memory = ::CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
@@ -596,9 +595,8 @@ TEST_F(CViewTest, PainterCutsEveryBlitToItsPicture)
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     CDC dc;
     dc.Attach(memory);
-    CTilePainter painter;
     // A cell asked for 5 px before the picture's right edge: only those 5 columns are drawn.
-    painter.Draw(&dc, strip, 0, 0, 26, 36, strip.GetWidth() - 5, 0);
+    strip.AlphaDrawImage(&dc, 0, 0, 26, 36, strip.GetWidth() - 5, 0, RGB(255, 0, 255));
     const wintest::Capture drawn = wintest::Capture::FromDC(memory, 0, 0, 60, 60);
     EXPECT_EQ(drawn.Count(RECT{0, 0, 5, 36}, Marker(156, 42)), 5 * 36);
     EXPECT_EQ(drawn.Count(RECT{5, 0, 60, 60}, 0), 55 * 60) << "drawn past the picture";

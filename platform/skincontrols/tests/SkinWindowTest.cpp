@@ -150,6 +150,62 @@ TEST_F(SkinImageTest, ImageRegionHoldsTheOtherPixels)
     EXPECT_EQ(empty.CreateImageRegion(kMagenta), nullptr);
 }
 
+void FillThroughDC(CSkinImage& image, COLORREF colour)
+{
+    HDC dc = image.GetDC();
+    const RECT all{0, 0, image.GetWidth(), image.GetHeight()};
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    image.ReleaseDC();
+}
+
+// The keyed draw keeps a masked copy of the picture: every way the pixels can change must reach
+// the next draw.
+TEST(SkinImage, KeyedDrawShowsThePixelsAsTheyAreNow)
+{
+    const COLORREF red = RGB(200, 0, 0);
+    const COLORREF blue = RGB(0, 0, 200);
+    const struct
+    {
+        const char* what;
+        void (*change)(CSkinImage& image, COLORREF colour);
+    } cases[] = {
+        {"drawn into through the lent DC", FillThroughDC},
+        {"written through the bits",
+         [](CSkinImage& image, COLORREF colour) {
+             // Bottom-up: the top row comes first in memory order only through the pitch.
+             BYTE* top = static_cast<BYTE*>(image.GetBits());
+             for (int row = 0; row < image.GetHeight(); ++row) {
+                 uint32_t* pixels = reinterpret_cast<uint32_t*>(top + row * image.GetPitch());
+                 for (int x = 0; x < image.GetWidth(); ++x)
+                     pixels[x] = wintest::Rgb(colour);
+             }
+         }},
+        {"a new bitmap attached",
+         [](CSkinImage& image, COLORREF colour) {
+             CSkinImage other;
+             other.Create(image.GetWidth(), image.GetHeight(), 32);
+             FillThroughDC(other, colour);
+             image.Attach(other.Detach());
+         }},
+    };
+    for (const auto& c : cases) {
+        CSkinImage image;
+        ASSERT_TRUE(image.Create(8, 8, 32));
+        FillThroughDC(image, red);
+        Canvas first(8, 8);
+        ASSERT_TRUE(image.AlphaDrawImage(first.Dc(), 0, 0, kMagenta));
+        ASSERT_EQ(first.Read().Pixel(4, 4), wintest::Rgb(red)) << c.what << ": the first draw";
+        c.change(image, blue);
+        Canvas second(8, 8);
+        ASSERT_TRUE(image.AlphaDrawImage(second.Dc(), 0, 0, kMagenta));
+        const uint32_t got = second.Read().Pixel(4, 4);
+        EXPECT_EQ(got, wintest::Rgb(blue))
+            << c.what << ": got " << Hex(got) << ", expected " << Hex(wintest::Rgb(blue));
+    }
+}
+
 TEST(SkinImage, ImageObjectGivesBitsPitchAndDepth)
 {
     CSkinImage image;
