@@ -106,7 +106,6 @@ private:
 
     // The frame's game status follows the round's start and end.
     void FollowGameStatus(uint16_t subCommand, bool accepted);
-    void CopyPlayerNames();
     void FlashIfInBackground();
 
     CTileTableView view;
@@ -116,7 +115,6 @@ private:
     BYTE chowChoice[17] = {};
     DWORD chairValues[4] = {};
     DWORD tableValue = 0;
-    char playerNames[4][32] = {};
     CString quickPhrases[kTileQuickPhraseCount];
     DWORD mandarinVoices = 1;
     CTileCommandQueue commandQueue;

@@ -275,6 +275,21 @@ void CTileRound::DisarmListen()
     view_.EnablePanelListen(false);
 }
 
+void CTileRound::OfferListen()
+{
+    if (!IsPlayer() || autoPlay_ || listenArmed_ || listenDeclared_ || !IsRunning() || ownChair_ >= 4 ||
+        currentChair_ != ownChair_ || !IsOwnTurnHand())
+        return;
+    CTileList found;
+    if (!rules_.FindListenDiscards(static_cast<uint8_t>(ownChair_), found) || found.Held() == 0)
+        return;
+    // The view's button lies under the panel's place: one of the two offers it.
+    if (view_.IsActionPanelVisible())
+        view_.EnablePanelListen(true);
+    else
+        view_.ShowListenButton(true);
+}
+
 void CTileRound::ArmListen()
 {
     if (listenArmed_ || !IsPlayer())
@@ -290,8 +305,51 @@ void CTileRound::ArmListen()
 
 void CTileRound::CancelListen()
 {
-    if (listenArmed_ && !listenDeclared_)
-        DisarmListen();
+    if (!listenArmed_ || listenDeclared_)
+        return;
+    listenArmed_ = false;
+    listenCandidates_.clear();
+    view_.SetListenCandidates(listenCandidates_);
+    OfferListen();
+    view_.Redraw();
+}
+
+// ---- names and reset ----
+
+void CTileRound::CopyPlayerNames()
+{
+    for (uint16_t chair = 0; chair < 4; ++chair) {
+        std::string name;
+        if (!frame_.GetNickname(chair, name))
+            name.clear();
+        if (name.size() > 31)
+            name.resize(31);
+        m_playerNames[chair] = name;
+    }
+}
+
+const std::string& CTileRound::PlayerName(uint16_t chair) const
+{
+    static const std::string none;
+    return chair < 4 ? m_playerNames[chair] : none;
+}
+
+void CTileRound::OnFrameReset()
+{
+    currentChair_ = kNoChair;
+    wall_.Clear();
+    wallCount_ = 0;
+    std::memset(meldCount_, 0, sizeof(meldCount_));
+    for (auto& slots : meldSlots_)
+        for (MeldSlot& slot : slots)
+            slot.tiles.clear();
+    for (auto& row : discardRows_)
+        row.clear();
+    std::memset(ownCounts_, 0, sizeof(ownCounts_));
+    currentTile_ = 0;
+    mayDiscard_ = false;
+    claimPending_ = false;
+    answered_ = false;
 }
 
 // ---- round start ----
@@ -313,6 +371,7 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
     timeoutCount_ = 0;
     ownChair_ = own;
     lastDiscarder_ = record.banker;
+    CopyPlayerNames();
 
     feed_.Apply(static_cast<uint8_t>(own), record);
     wallCount_ = record.wallLeft;
@@ -492,6 +551,7 @@ bool CTileRound::OnTurn()
         } else {
             SendNone();
         }
+        OfferListen();
         frame_.FlashWindow();
     }
     if (!clockStarted)

@@ -141,6 +141,8 @@ void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
         // the pass (a candidate check in the discard still applies before a declaration).
         if (listenArmed_ && currentChair_ == ownChair_ && IsOwnTurnHand() && currentTile_ != 0)
             OnDiscard(currentTile_);
+        else
+            OfferListen();
         break;
     case kPanelHu:
         SendAction(TILE_ACT_HU, 0, 0);
