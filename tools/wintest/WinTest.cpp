@@ -230,39 +230,32 @@ int CheckState(HWND button) { return static_cast<int>(SendMessageA(button, BM_GE
 
 namespace {
 
-std::vector<std::string> ListItems(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage)
-{
-    std::vector<std::string> items;
-    const LRESULT count = SendMessageA(window, countMessage, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(window, lengthMessage, i, 0);
-        std::string text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, '\0');
-        const LRESULT copied = SendMessageA(window, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-        items.push_back(text);
-    }
-    return items;
-}
-
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
 }  // namespace
 
-std::vector<std::string> ComboItems(HWND combo)
+namespace {
+
+// The wide messages: under Wine, a list's A text messages sent to a window of another process
+// come back as UTF-16 bytes, and its A length counts UTF-16 units, short of the GBK bytes (a
+// buffer of that length overflows). Convert to the ANSI code page (GBK), as the program holds
+// the text.
+std::vector<std::string> ListItems(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage)
 {
-    // The wide messages: under Wine, CB_GETLBTEXT sent with SendMessageA to a combo box of another
-    // process comes back as UTF-16 bytes. Convert to the ANSI code page (GBK), as the program
-    // holds the text.
     std::vector<std::string> items;
-    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(window, countMessage, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        const LRESULT length = SendMessageW(window, lengthMessage, i, 0);
         std::vector<WCHAR> wide(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, 0);
-        const LRESULT copied = SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+        const LRESULT copied = SendMessageW(window, textMessage, i, reinterpret_cast<LPARAM>(wide.data()));
         items.push_back(copied > 0 ? Utf16ToAnsi(AsUtf16(wide.data(), static_cast<size_t>(copied))) : std::string());
     }
     return items;
 }
+
+}  // namespace
+
+std::vector<std::string> ComboItems(HWND combo) { return ListItems(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
 
 int ComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
 

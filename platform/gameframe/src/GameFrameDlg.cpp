@@ -162,8 +162,10 @@ void CGameFrameDlg::CreateSidePanel()
     CRichEditCtrl::LoadRichEdit();
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const CRect none(0, 0, 0, 0);
-    m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, none, this,
-                        IDC_FRAME_USERS);
+    // LBS_HASSTRINGS, though a plain list box keeps its strings anyway: Wine hands LB_GETTEXT
+    // between processes only for a list box with that style, and a test reads the list so.
+    m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | WS_VSCROLL,
+                        none, this, IDC_FRAME_USERS);
     m_ChatBox.CreateEx(WS_EX_CLIENTEDGE, RICHEDIT_CLASSA, "",
                        child | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, none, this, IDC_FRAME_CHAT);
     m_QuickPhrase.CreateEx(0, "COMBOBOX", "", child | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 0, 200),
@@ -339,8 +341,10 @@ void CGameFrameDlg::RefreshUserList()
     for (const auto& player : m_players) {
         if (!player)
             continue;
-        std::snprintf(line, sizeof(line), "%u  %s%s", static_cast<unsigned>(player->wChairID), player->szName,
-                      player->cbUserStatus == US_READY ? "  (准备)" : "");
+        const char* status = player->cbUserStatus == US_READY     ? "  (准备)"
+                             : player->cbUserStatus == US_PLAYING ? "  (游戏中)"
+                                                                  : "";
+        std::snprintf(line, sizeof(line), "%u  %s%s", static_cast<unsigned>(player->wChairID), player->szName, status);
         const int item = m_UserList.AddString(line);
         m_UserList.SetItemData(item, player->wChairID);
     }
