@@ -188,6 +188,14 @@ void CTileRound::SetMeldSlot(uint16_t chair, int slot, const DisplayTiles& tiles
     view_.SetMeld(Seat(chair), slot, tiles, faceUp, claimedPosition);
 }
 
+void CTileRound::ClearMeldSlots()
+{
+    std::memset(meldCount_, 0, sizeof(meldCount_));
+    for (auto& slots : meldSlots_)
+        for (MeldSlot& slot : slots)
+            slot.tiles.clear();
+}
+
 // ---- sends and clocks ----
 
 bool CTileRound::SendAction(uint16_t code, uint8_t param, uint8_t displayTile)
@@ -339,10 +347,7 @@ void CTileRound::OnFrameReset()
     currentChair_ = kNoChair;
     wall_.Clear();
     wallCount_ = 0;
-    std::memset(meldCount_, 0, sizeof(meldCount_));
-    for (auto& slots : meldSlots_)
-        for (MeldSlot& slot : slots)
-            slot.tiles.clear();
+    ClearMeldSlots();
     for (auto& row : discardRows_)
         row.clear();
     std::memset(ownCounts_, 0, sizeof(ownCounts_));
@@ -364,9 +369,7 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
         view_.ClearSeat(seat);
     for (auto& row : discardRows_)
         row.clear();
-    for (auto& slots : meldSlots_)
-        for (MeldSlot& slot : slots)
-            slot.tiles.clear();
+    ClearMeldSlots();
     SetAutoPlay(false);
     timeoutCount_ = 0;
     ownChair_ = own;
@@ -377,7 +380,6 @@ bool CTileRound::OnRoundStart(const void* data, size_t size)
     wallCount_ = record.wallLeft;
     bankerChair_ = record.banker;
     currentChair_ = record.banker;
-    std::memset(meldCount_, 0, sizeof(meldCount_));
     replacementCount_ = 0;
     claimPending_ = false;
     mayDiscard_ = false;

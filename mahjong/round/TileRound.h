@@ -122,6 +122,8 @@ private:
     void RefillFlowerRows();
     void ClearHiddenDrawn();
     void SetMeldSlot(uint16_t chair, int slot, const DisplayTiles& tiles, bool faceUp, int claimedPosition);
+    // No melds counted or kept for any chair (the view's slots are the caller's).
+    void ClearMeldSlots();
     void ClearTable();
 
     void SendNone();

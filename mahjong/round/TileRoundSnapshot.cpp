@@ -53,10 +53,7 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
     for (auto& melds : rules_.melds)
         melds.clear();
     replacementCount_ = 0;
-    std::memset(meldCount_, 0, sizeof(meldCount_));
-    for (auto& slots : meldSlots_)
-        for (MeldSlot& slot : slots)
-            slot.tiles.clear();
+    ClearMeldSlots();
 
     listenDeclared_ = rules_.listening[ownChair_] != 0;
     listenArmed_ = listenDeclared_;

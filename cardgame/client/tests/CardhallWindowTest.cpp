@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -122,6 +124,20 @@ protected:
         return sent.empty() ? std::vector<BYTE>() : sent.back().bytes;
     }
     HWND ViewWindow() { return dialog->View().m_hWnd; }
+    // A round in play seen from chair 0: chair 1 banks and is to move; the own hand holds `own`.
+    static tagCardScenePlay PlayScene(std::initializer_list<uint8_t> own, uint8_t othersCount)
+    {
+        tagCardScenePlay scene{};
+        scene.ownChair = 0;
+        scene.currentChair = 1;
+        scene.banker = 1;
+        scene.phase = 2;
+        scene.handCounts[0] = static_cast<uint8_t>(own.size());
+        scene.handCounts[1] = scene.handCounts[2] = othersCount;
+        scene.ownHand.count = static_cast<uint32_t>(own.size());
+        std::copy(own.begin(), own.end(), scene.ownHand.cards);
+        return scene;
+    }
     // A child's rectangle in the view's client coordinates; empty when it is hidden.
     RECT InView(HWND child)
     {
@@ -456,13 +472,7 @@ TEST_F(CardhallWindowTest, TheOwnUserEnteringAsPlayerOrWatcherStartsAFreshTable)
     };
     for (const Case& c : cases) {
         Start(true, 0, c.ownWatcher);
-        tagCardScenePlay scene{};
-        scene.ownChair = 0;
-        scene.currentChair = 1;
-        scene.banker = 1;
-        scene.phase = 2;
-        scene.handCounts[0] = 19;
-        scene.handCounts[1] = scene.handCounts[2] = 19;
+        const tagCardScenePlay scene = PlayScene({S(1), S(4), B(9)}, 19);
         ASSERT_TRUE(dialog->InjectTableSnapshot(CARD_SCENE_PLAY, &scene, sizeof scene));
         ASSERT_TRUE(ServerAction(1, CARD_ACT_CANCEL, 0, 2, 7));
         ASSERT_EQ(dialog->Table().rules.serial, 7u) << c.what;
@@ -494,17 +504,7 @@ TEST_F(CardhallWindowTest, WatcherWithoutPermissionSeesTheHandAsBacks)
     } const cases[] = {{false, true}, {true, false}};
     for (const Case& c : cases) {
         Start(true, 0, true);
-        tagCardScenePlay scene{};
-        scene.ownChair = 0;
-        scene.currentChair = 1;
-        scene.banker = 1;
-        scene.phase = 2;
-        scene.handCounts[0] = 3;
-        scene.handCounts[1] = scene.handCounts[2] = 18;
-        scene.ownHand.count = 3;
-        scene.ownHand.cards[0] = S(1);
-        scene.ownHand.cards[1] = S(4);
-        scene.ownHand.cards[2] = B(9);
+        const tagCardScenePlay scene = PlayScene({S(1), S(4), B(9)}, 18);
         dialog->InjectWatchMode(c.allowed);
         ASSERT_TRUE(dialog->Table().OnTableSnapshot(CARD_SCENE_PLAY, true, &scene, sizeof scene));
         dialog->View().ReDrawGameView(2);
