@@ -319,6 +319,10 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(start = FindDescendant(main, IDC_TILE_START)); }, 15000))
         << "no start button";
     HWND view = ::GetParent(start);
+    GUITHREADINFO focus{};
+    focus.cbSize = sizeof focus;
+    ASSERT_TRUE(::GetGUIThreadInfo(::GetWindowThreadProcessId(start, nullptr), &focus));
+    EXPECT_EQ(focus.hwndFocus, start) << "got the focus on " << focus.hwndFocus << ", expected the start button";
     ClickButton(start);
     ASSERT_TRUE(WaitForRoundLog("ready")) << "got:\n" << Join(ReadLines(log));
 
