@@ -2,6 +2,7 @@
 
 #include "ITableInfo.h"
 #include "Resource.h"
+#include "SeatMap.h"
 #include "TgaOverlay.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
@@ -83,7 +84,7 @@ CTileTableView::~CTileTableView() { delete actionBack; }
 WORD CTileTableView::ChairOfSeat(WORD viewSeat) const
 {
     const WORD own = m_pFrameDlg != nullptr ? m_pFrameDlg->GetMeChairID() : 0;
-    return static_cast<WORD>((own + viewSeat + 2) % 4);
+    return ChairOfViewSeat(viewSeat, static_cast<WORD>(own % CTileRules::kChairs), CTileRules::kChairs);
 }
 
 // ---- creation and reset ------------------------------------------------------------------
