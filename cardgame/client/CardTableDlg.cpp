@@ -217,13 +217,7 @@ void CCardTableDlg::CloseMainWindow()
 
 void CCardTableDlg::ShowMessage(const char* text) { ::MessageBoxA(m_hWnd, text, nullptr, MB_OK); }
 
-void CCardTableDlg::FlashIfInBackground()
-{
-    CWnd* main = AfxGetMainWnd();
-    HWND mainWindow = main != nullptr ? main->m_hWnd : m_hWnd;
-    if (::GetForegroundWindow() != mainWindow)
-        ::FlashWindow(m_hWnd, TRUE);
-}
+void CCardTableDlg::FlashIfInBackground() { CGameFrameDlg::FlashIfInBackground(); }
 
 uint32_t CCardTableDlg::Now() { return ::timeGetTime(); }
 

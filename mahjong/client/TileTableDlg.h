@@ -107,7 +107,6 @@ private:
     // The frame's game status follows the round's start and end.
     void FollowGameStatus(uint16_t subCommand, bool accepted);
     void CopyPlayerNames();
-    void FlashIfInBackground();
 
     CTileTableView view;
     CTileRoundLink link{*this, view};
