@@ -2,6 +2,12 @@
 
 #include "Resource.h"
 
+namespace {
+
+constexpr int kOptionCorner = 12;
+
+}  // namespace
+
 CTileOptionDlg::CTileOptionDlg() : CSkinDialogEx(IDD_TILE_OPTION, nullptr) {}
 
 void CTileOptionDlg::DoDataExchange(CDataExchange* dx)
@@ -31,9 +37,7 @@ void CTileOptionDlg::ApplyRoundedRegion()
 {
     CRect client;
     GetClientRect(&client);
-    HRGN region = ::CreateRoundRectRgn(0, 0, client.Width() - 2, client.Height() + 10, 12, 12);
-    if (region != nullptr && SetWindowRgn(region, TRUE) == 0)
-        ::DeleteObject(region);  // the window takes the region only on success
+    ApplyRoundRegion(*this, CRect(0, 0, client.Width() - 2, client.Height() + 10), kOptionCorner);
 }
 
 void CTileOptionDlg::OnOK()
