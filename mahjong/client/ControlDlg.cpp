@@ -3,7 +3,6 @@
 
 #include "Resource.h"
 #include "TileTableDlg.h"
-#include "TileViewGeometry.h"
 
 #include <cstring>
 
@@ -134,16 +133,10 @@ void CControlDlg::PostAction(WPARAM action, LPARAM tile)
 void CControlDlg::OnChow()
 {
     DisableClaims();
-    BYTE* choice = gameDialog->ChowChoice();
-    const BYTE offered = actionMask & (TILE_MASK_CHOW_LOW | TILE_MASK_CHOW_MIDDLE | TILE_MASK_CHOW_HIGH);
-    tileview::WriteChowCandidates(claimedTile, offered, choice + kChowChoiceCandidates);
-    if (offered == TILE_MASK_CHOW_LOW || offered == TILE_MASK_CHOW_MIDDLE || offered == TILE_MASK_CHOW_HIGH) {
-        PostAction(offered, claimedTile);
+    if (const BYTE chow = gameDialog->ChowChoice().Open(claimedTile, actionMask)) {
+        PostAction(chow, claimedTile);
         return;
     }
-    choice[kChowChoiceFlag] = 1;
-    choice[kChowChoiceOffered] = offered;
-    choice[kChowChoiceClaimed] = claimedTile;
     gameDialog->TableView().ReDrawGameView(2);
 }
 
@@ -170,7 +163,7 @@ void CControlDlg::OnPass()
     // With listen armed the round discards the drawn tile itself, after it has sent the pass.
     PostAction(0, 0);
     DisableClaims();
-    gameDialog->ChowChoice()[kChowChoiceFlag] = 0;
+    gameDialog->ChowChoice().Close();
 }
 
 void CControlDlg::OnListen()

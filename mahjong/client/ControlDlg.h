@@ -17,13 +17,6 @@ constexpr BYTE TILE_MASK_PUNG = 8;
 constexpr BYTE TILE_MASK_KONG = 16;
 constexpr BYTE TILE_MASK_WIN = 32;
 
-// The chow choice kept in the game dialog: flag, offered chows, 14 candidates, claimed tile.
-constexpr int kChowChoiceSize = 17;
-constexpr int kChowChoiceFlag = 0;
-constexpr int kChowChoiceOffered = 1;
-constexpr int kChowChoiceCandidates = 2;
-constexpr int kChowChoiceClaimed = 16;
-
 class CControlDlg : public CDialog
 {
     DECLARE_DYNAMIC(CControlDlg)

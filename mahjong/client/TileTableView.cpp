@@ -526,11 +526,10 @@ void CTileTableView::OnLButtonDown(UINT, CPoint)
     const BYTE tile = ownHand.GetHoverTile();
     if (tile == 0 || (tableInfo != nullptr && tableInfo->IsAutoPlay()) || ownListenDeclared)
         return;
-    if (gameDialog != nullptr && gameDialog->ChowChoice()[kChowChoiceFlag] != 0) {
-        const BYTE claimed = gameDialog->ChowChoice()[kChowChoiceClaimed];
-        const int action = ChowChoiceAction(claimed, tile);
-        if (action != 0)
-            PostToDialog(WM_TILE_ACTION, static_cast<WPARAM>(action), claimed);
+    if (gameDialog != nullptr && gameDialog->ChowChoice().IsOpen()) {
+        const CChowChoice& choice = gameDialog->ChowChoice();
+        if (const BYTE action = choice.ChowOfClick(tile))
+            PostToDialog(WM_TILE_ACTION, action, choice.ClaimedTile());
         return;
     }
     PostToDialog(WM_TILE_DISCARD, tile, tile);
