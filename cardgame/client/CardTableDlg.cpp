@@ -45,7 +45,7 @@ BOOL CCardTableDlg::OnInitDialog()
     ModifyStyle(0, WS_MAXIMIZEBOX);
     OnSetSplitter(1);
     CGameFrameDlg::OnInitDialog();
-    m_table.rules.wallCount = 0;
+    m_table.OnInitDialog();
     m_selectDlg = std::make_unique<CSelectDlg>(nullptr, m_table.choice);
     m_selectDlg->SetOwner(this);
     m_selectDlg->Create(IDD_SELECT, this);
@@ -221,8 +221,31 @@ void CCardTableDlg::FlashIfInBackground() { CGameFrameDlg::FlashIfInBackground()
 
 uint32_t CCardTableDlg::Now() { return ::timeGetTime(); }
 
-void CCardTableDlg::ShowButton(unsigned id, bool show) { m_view.ShowButton(id, show); }
-void CCardTableDlg::EnableButton(unsigned id, bool enable) { m_view.EnableButton(id, enable); }
+void CCardTableDlg::ShowStartButton(bool show) { m_view.ShowButton(IDC_CARD_START, show); }
+
+void CCardTableDlg::ShowAutoPlayButtons(bool autoPlayOn)
+{
+    m_view.ShowButton(IDC_CARD_AUTO_ON, !autoPlayOn);
+    m_view.ShowButton(IDC_CARD_AUTO_OFF, autoPlayOn);
+}
+
+void CCardTableDlg::ShowActionButton(uint16_t action, bool show)
+{
+    if (const unsigned id = CardActionButton(action))
+        m_view.ShowButton(id, show);
+}
+
+void CCardTableDlg::EnableActionButton(uint16_t action, bool enable)
+{
+    if (const unsigned id = CardActionButton(action))
+        m_view.EnableButton(id, enable);
+}
+
+void CCardTableDlg::HideAllButtons()
+{
+    for (unsigned id : kCardButtons)
+        m_view.ShowButton(id, false);
+}
 void CCardTableDlg::SetViewAutoPlay(bool on) { m_view.m_bAutoPlay = on ? TRUE : FALSE; }
 void CCardTableDlg::RedrawView() { m_view.ReDrawGameView(2); }
 void CCardTableDlg::UpdateView() { m_view.UpdateGameView(nullptr); }
