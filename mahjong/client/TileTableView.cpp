@@ -76,10 +76,7 @@ CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
     m_wSeatCount = 4;
 }
 
-// The action background is kept for the view's life, like the tile overlay: GDI+ may be shut
-// down before a global view would be destroyed, but the view is the dialog's member and ends
-// while the application still runs GDI+.
-CTileTableView::~CTileTableView() { delete actionBack; }
+CTileTableView::~CTileTableView() = default;
 
 WORD CTileTableView::ChairOfSeat(WORD viewSeat) const
 {
@@ -390,7 +387,7 @@ void CTileTableView::PaintLastActions(CDC* dc)
         const Point mark = layout.actionMark[seat];
         const int boxX = mark.x - 16;
         const int boxY = mark.y - 19;
-        DrawTgaOverlay(dc, actionBack, boxX, boxY);
+        DrawTgaOverlay(dc, actionBack.get(), boxX, boxY);
         if (flags != 0) {
             if (actionLabels.IsNull())
                 continue;
