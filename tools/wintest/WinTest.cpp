@@ -43,16 +43,45 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 
 // ---- processes ----
 
-std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+namespace {
+
+bool Create(const char* program, const std::string& commandLine, const std::string& workingDirectory,
+            PROCESS_INFORMATION& info)
 {
-    std::unique_ptr<Process> process(new Process);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &process->info_))
+    return CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info) != FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+{
+    std::unique_ptr<Process> process(new Process);
+    if (!Create(nullptr, commandLine, workingDirectory, process->info_))
         return nullptr;
+    return process;
+}
+
+std::unique_ptr<Process> Process::StartProgram(const std::string& program, const std::string& commandLine)
+{
+    std::unique_ptr<Process> process(new Process);
+    if (!Create(program.c_str(), commandLine, "", process->info_))
+        return nullptr;
+    return process;
+}
+
+std::unique_ptr<Process> Process::Open(DWORD processId)
+{
+    std::unique_ptr<Process> process(new Process);
+    process->info_.hProcess =
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
+    if (!process->info_.hProcess)
+        return nullptr;
+    process->info_.dwProcessId = processId;
     return process;
 }
 
