@@ -82,16 +82,16 @@ void CCardTableDlg::OnOptionDialog()
 {
     CCardOptionDlg dialog;
     dialog.m_deasilOrder = m_table.deasilOrder;
-    dialog.m_sound = CGameFrameDlg::IsEnableSound() ? 1 : 0;
+    dialog.soundEnabled = CGameFrameDlg::IsEnableSound() ? 1 : 0;
     dialog.m_cardSpace = static_cast<unsigned>(m_table.cardSpace);
-    dialog.m_allowWatch = IsUserWatchAllowed() ? 1 : 0;
+    dialog.allowWatch = IsUserWatchAllowed() ? 1 : 0;
     if (dialog.DoModal() == IDOK) {
         m_view.SetOrderFlag(dialog.m_deasilOrder);
         // The hand is laid out at 30 pixels whatever was chosen.
         const int space = 30;
-        EnableSound(dialog.m_sound != 0);
+        EnableSound(dialog.soundEnabled != 0);
         m_view.SetOrderFlag(dialog.m_deasilOrder);
-        AllowUserWatch(0, dialog.m_allowWatch != 0);
+        AllowUserWatch(0, dialog.allowWatch != 0);
         m_table.cardSpace = space;
         if (CWinApp* app = AfxGetApp()) {
             app->WriteProfileInt(kSection, "CardSpace", space);
