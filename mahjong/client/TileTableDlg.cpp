@@ -219,12 +219,3 @@ void CTileTableDlg::SetListenArmed(bool armed)
     else
         round.CancelListen();
 }
-
-// ---- helpers -----------------------------------------------------------------------------
-
-void CTileTableDlg::FlashIfInBackground()
-{
-    CWnd* main = AfxGetMainWnd();
-    if (main != nullptr && ::GetForegroundWindow() != main->m_hWnd)
-        FlashWindow(TRUE);
-}

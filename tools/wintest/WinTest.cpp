@@ -44,10 +44,11 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 
 // ---- processes ----
 
-std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory,
-                                        const std::string& errorFile)
+namespace {
+
+bool Create(const char* program, const std::string& commandLine, const std::string& workingDirectory,
+            const std::string& errorFile, PROCESS_INFORMATION& info)
 {
-    std::unique_ptr<Process> process(new Process);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     HANDLE error = INVALID_HANDLE_VALUE;
@@ -56,7 +57,7 @@ std::unique_ptr<Process> Process::Start(const std::string& commandLine, const st
         error = CreateFileA(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                             CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (error == INVALID_HANDLE_VALUE)
-            return nullptr;
+            return false;
         startup.dwFlags = STARTF_USESTDHANDLES;
         startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
         startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
@@ -65,11 +66,41 @@ std::unique_ptr<Process> Process::Start(const std::string& commandLine, const st
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
     const BOOL started =
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, error != INVALID_HANDLE_VALUE, 0, nullptr,
-                       workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &process->info_);
+        CreateProcessA(program, line.data(), nullptr, nullptr, error != INVALID_HANDLE_VALUE, 0, nullptr,
+                       workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info);
     if (error != INVALID_HANDLE_VALUE)
         CloseHandle(error);
-    return started ? std::move(process) : nullptr;
+    return started != FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory,
+                                        const std::string& errorFile)
+{
+    std::unique_ptr<Process> process(new Process);
+    if (!Create(nullptr, commandLine, workingDirectory, errorFile, process->info_))
+        return nullptr;
+    return process;
+}
+
+std::unique_ptr<Process> Process::StartProgram(const std::string& program, const std::string& commandLine)
+{
+    std::unique_ptr<Process> process(new Process);
+    if (!Create(program.c_str(), commandLine, "", "", process->info_))
+        return nullptr;
+    return process;
+}
+
+std::unique_ptr<Process> Process::Open(DWORD processId)
+{
+    std::unique_ptr<Process> process(new Process);
+    process->info_.hProcess =
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
+    if (!process->info_.hProcess)
+        return nullptr;
+    process->info_.dwProcessId = processId;
+    return process;
 }
 
 Process::~Process()

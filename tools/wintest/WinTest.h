@@ -32,6 +32,10 @@ public:
     // With `errorFile` the program's standard error goes to that file (made afresh).
     static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "",
                                           const std::string& errorFile = "");
+    // `program` by its path, with a command line that need not name it (it may be empty).
+    static std::unique_ptr<Process> StartProgram(const std::string& program, const std::string& commandLine);
+    // A running process that another one started; ended like the others when still running.
+    static std::unique_ptr<Process> Open(DWORD processId);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
