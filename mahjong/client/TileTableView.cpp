@@ -2,6 +2,7 @@
 
 #include "ITableInfo.h"
 #include "Resource.h"
+#include "SeatMap.h"
 #include "TgaOverlay.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
@@ -75,15 +76,12 @@ CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
     m_wSeatCount = 4;
 }
 
-// The action background is kept for the view's life, like the tile overlay: GDI+ may be shut
-// down before a global view would be destroyed, but the view is the dialog's member and ends
-// while the application still runs GDI+.
-CTileTableView::~CTileTableView() { delete actionBack; }
+CTileTableView::~CTileTableView() = default;
 
 WORD CTileTableView::ChairOfSeat(WORD viewSeat) const
 {
     const WORD own = m_pFrameDlg != nullptr ? m_pFrameDlg->GetMeChairID() : 0;
-    return static_cast<WORD>((own + viewSeat + 2) % 4);
+    return ChairOfViewSeat(viewSeat, static_cast<WORD>(own % CTileRules::kChairs), CTileRules::kChairs);
 }
 
 // ---- creation and reset ------------------------------------------------------------------
@@ -389,7 +387,7 @@ void CTileTableView::PaintLastActions(CDC* dc)
         const Point mark = layout.actionMark[seat];
         const int boxX = mark.x - 16;
         const int boxY = mark.y - 19;
-        DrawTgaOverlay(dc, actionBack, boxX, boxY);
+        DrawTgaOverlay(dc, actionBack.get(), boxX, boxY);
         if (flags != 0) {
             if (actionLabels.IsNull())
                 continue;
@@ -525,11 +523,10 @@ void CTileTableView::OnLButtonDown(UINT, CPoint)
     const BYTE tile = ownHand.GetHoverTile();
     if (tile == 0 || (tableInfo != nullptr && tableInfo->IsAutoPlay()) || ownListenDeclared)
         return;
-    if (gameDialog != nullptr && gameDialog->ChowChoice()[kChowChoiceFlag] != 0) {
-        const BYTE claimed = gameDialog->ChowChoice()[kChowChoiceClaimed];
-        const int action = ChowChoiceAction(claimed, tile);
-        if (action != 0)
-            PostToDialog(WM_TILE_ACTION, static_cast<WPARAM>(action), claimed);
+    if (gameDialog != nullptr && gameDialog->ChowChoice().IsOpen()) {
+        const CChowChoice& choice = gameDialog->ChowChoice();
+        if (const BYTE action = choice.ChowOfClick(tile))
+            PostToDialog(WM_TILE_ACTION, action, choice.ClaimedTile());
         return;
     }
     PostToDialog(WM_TILE_DISCARD, tile, tile);

@@ -11,6 +11,7 @@
 #include "ScoreListDlg.h"
 #include "SkinButton.h"
 #include "SkinImage.h"
+#include "TgaOverlay.h"
 #include "TileControls.h"
 #include "TileViewGeometry.h"
 
@@ -18,9 +19,6 @@
 
 struct ITableInfo;
 class CTileTableDlg;
-namespace Gdiplus {
-class Bitmap;
-}
 
 class CTileTableView : public CGameFrameView
 {
@@ -112,7 +110,9 @@ private:
 
     CSkinImage backdrop, tableCentre, discardPromptImage, seatMarkerImage, actionLabels, actionFrame;
     CSkinImage clockDials, clockDigits, listenMark, hourglassImage;
-    Gdiplus::Bitmap* actionBack = nullptr;
+    // Deleted with the view, unlike the tile overlay: the view is the dialog's member and ends
+    // while the application still runs GDI+.
+    TgaOverlayPtr actionBack;
     CBitmap videoFrames[4];
     tileview::TableLayout layout;
 };

@@ -123,7 +123,7 @@ bool CLobbyPeer::StartMessenger(const std::string& programPath, const std::strin
 {
     const std::string tail =
         commandTail.empty() ? "-" + m_mappingName + "-" + std::to_string(::GetCurrentProcessId()) + "-" : commandTail;
-    m_messenger = wintest::Process::Start("buddytalk.exe " + tail, workingFolder, programPath);
+    m_messenger = wintest::Process::StartProgram(programPath, "buddytalk.exe " + tail, workingFolder);
     return m_messenger != nullptr;
 }
 

@@ -29,10 +29,16 @@ class Process
 {
 public:
     // `commandLine` is passed as it stands (quote the program path yourself when it has spaces).
-    // A Winelib program is started through `applicationName`, the full path of its NAME.exe.so
-    // (through its launcher script the process handle would not report the program's exit).
+    // With `errorFile` the program's standard error goes to that file (made afresh).
     static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "",
-                                          const std::string& applicationName = "");
+                                          const std::string& errorFile = "");
+    // `program` by its path, with a command line that need not name it (it may be empty). A
+    // Winelib program is started so by its NAME.exe.so: through its launcher script the process
+    // handle would not report the program's exit.
+    static std::unique_ptr<Process> StartProgram(const std::string& program, const std::string& commandLine,
+                                                 const std::string& workingDirectory = "");
+    // A running process that another one started; ended like the others when still running.
+    static std::unique_ptr<Process> Open(DWORD processId);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
@@ -128,6 +134,12 @@ private:
 
 std::uint32_t Rgb(COLORREF colour);  // COLORREF (0x00BBGGRR) to 0x00RRGGBB
 std::string Hex(std::uint32_t rgb);  // "0xRRGGBB", for failure messages
+
+// Whether the caption's close and maximise buttons of a top-level window show symbols, read from
+// a capture of the whole window (Capture::FromScreen(window)): each glyph must be the same seen
+// in a mirror, as the cross and the box are. Without the Marlett font Wine draws its letters
+// "r" and "1" there instead. `why` says what was found when false.
+bool CaptionButtonsShowSymbols(HWND window, const Capture& whole, std::string* why = nullptr);
 
 // The build tree's screenshot folder (created on first use), in the form this build's C runtime opens.
 std::string ScreenshotDirectory();

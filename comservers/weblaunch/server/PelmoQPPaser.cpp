@@ -2,9 +2,9 @@
 
 #include <shellapi.h>
 
-#include <new>
 #include <string>
 
+#include "ComResult.h"
 #include "HostDocument.h"
 #include "LaunchSettings.h"
 #include "SiteOrigin.h"
@@ -29,7 +29,7 @@ HRESULT CPelmoQPPaser::OpenMIVOGame(LONG* result)
     if (!result)
         return E_POINTER;
     *result = kNotStarted;
-    try {
+    return ComBoundary([&] {
         if (!HostPageAllowed())
             return S_OK;
         std::wstring program;
@@ -41,9 +41,7 @@ HRESULT CPelmoQPPaser::OpenMIVOGame(LONG* result)
         if (reinterpret_cast<INT_PTR>(started) > 32)
             *result = kStarted;
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 HRESULT CPelmoQPPaser::NewGame(LONG* result)

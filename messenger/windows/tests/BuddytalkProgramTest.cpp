@@ -593,7 +593,7 @@ TEST_F(BuddytalkProgram, EndingTheLobbyProgramEndsTheMessenger)
     const std::string command = "lobby.exe --messenger \"" + kMessengerProgram + "\" --account uma --password " +
                                 account.password + " --nickname 阿乌 --face-id 101 --female --server " +
                                 account.serverAddress + " --script \"" + script + "\" --log \"" + log + "\"";
-    auto lobbyProgram = wintest::Process::Start(command, work, kLobbyProgram);
+    auto lobbyProgram = wintest::Process::StartProgram(kLobbyProgram, command, work);
     ASSERT_TRUE(lobbyProgram) << "the stand-in lobby did not start";
     // Its log names the messenger's process and the friends list that arrived.
     DWORD messengerId = 0;

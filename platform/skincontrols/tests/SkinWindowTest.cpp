@@ -247,6 +247,37 @@ TEST(SkinImage, OnDemandImageLivesWhileAHandleHoldsIt)
     EXPECT_FALSE(handle.IsResourceValid());
 }
 
+// A window owns its region only once SetWindowRgn took it; a refused region stays with the CRgn,
+// which deletes it.
+TEST(WindowRegion, TheWindowOwnsOnlyTheRegionItTook)
+{
+    wintest::TestWindow window("regions", 120, 80, {}, WS_POPUP);
+    CWnd* target = CWnd::FromHandle(window.Handle());
+    CRgn region;
+    ASSERT_TRUE(region.CreateRectRgn(0, 0, 50, 40));
+    ASSERT_TRUE(ApplyWindowRegion(*target, region, FALSE));
+    EXPECT_EQ(region.GetSafeHandle(), nullptr) << "the window's region is still held by the caller";
+    CRgn shape;
+    shape.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(window.Handle(), shape), SIMPLEREGION);
+    CRect box;
+    shape.GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(0, 0, 50, 40)) << "got " << box.right << "x" << box.bottom << ", expected 50x40";
+
+    CWnd none;  // no window: SetWindowRgn fails
+    CRgn refused;
+    ASSERT_TRUE(refused.CreateRectRgn(0, 0, 10, 10));
+    EXPECT_FALSE(ApplyWindowRegion(none, refused));
+    EXPECT_NE(refused.GetSafeHandle(), nullptr) << "a refused region must stay with its holder";
+    CRgn empty;
+    EXPECT_FALSE(ApplyWindowRegion(*target, empty)) << "no region";
+
+    ASSERT_TRUE(ApplyRoundRegion(*target, CRect(0, 0, 60, 30), 12, FALSE));
+    ::GetWindowRgn(window.Handle(), shape);
+    EXPECT_FALSE(shape.PtInRegion(0, 0)) << "the corner of a rounded region";
+    EXPECT_TRUE(shape.PtInRegion(30, 15)) << "the middle of a rounded region";
+}
+
 // A visible parent window for the buttons; it counts BN_CLICKED per id.
 class ButtonTest : public ::testing::Test
 {
