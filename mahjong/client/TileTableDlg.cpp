@@ -3,7 +3,7 @@
 #include "Resource.h"
 #include "TileCode.h"
 #include "TileOptionDlg.h"
-#include "TileProfileFile.h"
+#include "ProfileFile.h"
 #include "TileRecordReader.h"
 #include "TileRecords.h"
 #include "TileReplayPace.h"
@@ -22,7 +22,7 @@ END_MESSAGE_MAP()
 
 CTileTableDlg::CTileTableDlg() : CGameFrameDlg(&view), view(this, this)
 {
-    CTileProfileFile profile(kTileSettingsFile);
+    CProfileFile profile(kTileSettingsFile);
     mandarinVoices = ReadMandarinSetting(profile) ? 1 : 0;
     m_voice.SetMandarin(mandarinVoices != 0);
 }
@@ -69,7 +69,7 @@ void CTileTableDlg::OnOptionDialog()
     AllowUserWatch(0, options.allowWatch != 0);
     mandarinVoices = options.useMandarin != 0 ? 1 : 0;
     m_voice.SetMandarin(mandarinVoices != 0);
-    CTileProfileFile profile(kTileSettingsFile);
+    CProfileFile profile(kTileSettingsFile);
     WriteMandarinSetting(profile, mandarinVoices != 0);
 }
 

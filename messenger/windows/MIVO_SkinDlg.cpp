@@ -7,7 +7,6 @@
 namespace {
 
 const char kSource[] = "MIVO_SkinDlg";
-const int kCornerEllipse = 10;
 
 }  // namespace
 
@@ -73,13 +72,6 @@ void CMIVO_SkinDlg::DrawFrame(CDC* dc)
 
 void CMIVO_SkinDlg::OnFrameLayout(int, int, int, int) {}
 
-void CMIVO_SkinDlg::SetRoundRegion(int width, int height)
-{
-    HRGN region = ::CreateRoundRectRgn(0, 0, width, height, kCornerEllipse, kCornerEllipse);
-    if (region && !SetWindowRgn(region, TRUE))
-        ::DeleteObject(region);  // the window did not take it
-}
-
 BOOL CMIVO_SkinDlg::OnInitDialog()
 {
     return GuardedCallFrom(kSource, __LINE__, [&] {
@@ -89,7 +81,7 @@ BOOL CMIVO_SkinDlg::OnInitDialog()
         m_windowRect.SetRect(0, 0, window.Width(), window.Height());
         m_captionRect.SetRect(0, 0, window.Width(), m_captionHeight);
         OnFrameLayout(0, 0, window.Width(), window.Height());
-        SetRoundRegion(window.Width(), window.Height());
+        SetRoundRegion(*this, window.Width(), window.Height());
         m_initialised = true;
         if (m_centreOnScreen) {
             int x = (::GetSystemMetrics(SM_CXSCREEN) - window.Width()) / 2;
@@ -114,7 +106,7 @@ void CMIVO_SkinDlg::OnSize(UINT type, int width, int height)
         m_windowRect = size;
         m_captionRect.SetRect(0, 0, width, m_captionHeight);
         OnFrameLayout(0, 0, width, height);
-        SetRoundRegion(width, height);
+        SetRoundRegion(*this, width, height);
         Invalidate(FALSE);
     });
 }
@@ -133,11 +125,7 @@ void CMIVO_SkinDlg::OnPaint()
     GuardedCallFrom(kSource, __LINE__, [&] {
         CPaintDC dc(this);
         if (IsIconic()) {
-            CRect client;
-            GetClientRect(&client);
-            const int x = (client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2;
-            const int y = (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2;
-            dc.DrawIcon(x, y, m_icon);
+            DrawIconCentred(&dc, *this, m_icon);
             return;
         }
         DrawFrame(&dc);

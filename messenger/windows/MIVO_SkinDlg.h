@@ -36,8 +36,6 @@ protected:
     int m_captionHeight = 0;
 
 private:
-    void SetRoundRegion(int width, int height);
-
     CBackBuffer m_backBuffer;
     CMivoSkinImage m_captionLeft, m_captionMiddle, m_captionRight;
     CMivoSkinImage m_frameTopLeft, m_frameTop, m_frameTopRight, m_frameLeft, m_frameRight;

@@ -28,3 +28,19 @@ void DrawSkinFrame(CDC* dc, const tagSkinFrame& frame, int top, int width, int h
         frame.right->Draw(dc, width - frame.right->GetWidth(), y);
     frame.bottomRight->Draw(dc, width - frame.bottomRight->GetWidth(), height - frame.bottomRight->GetHeight());
 }
+
+void DrawIconCentred(CDC* dc, const CWnd& window, HICON icon)
+{
+    CRect client;
+    window.GetClientRect(&client);
+    dc->DrawIcon((client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2,
+                 (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2, icon);
+}
+
+void SetRoundRegion(CWnd& window, int width, int height)
+{
+    const int corner = 10;
+    HRGN region = ::CreateRoundRectRgn(0, 0, width, height, corner, corner);
+    if (region && !window.SetWindowRgn(region, TRUE))
+        ::DeleteObject(region);  // the window did not take it
+}

@@ -27,3 +27,8 @@ struct tagSkinFrame
 int DrawSkinCaption(CDC* dc, const tagSkinCaption& caption, int width);
 // The frame from y = top to the bottom of a width x height area.
 void DrawSkinFrame(CDC* dc, const tagSkinFrame& frame, int top, int width, int height);
+
+// A minimised window's paint: its icon in the middle of the client area.
+void DrawIconCentred(CDC* dc, const CWnd& window, HICON icon);
+// The window's region: a rectangle of width x height with 10 x 10 round corners.
+void SetRoundRegion(CWnd& window, int width, int height);

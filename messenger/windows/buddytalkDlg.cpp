@@ -17,7 +17,6 @@ namespace {
 const char kSource[] = "buddytalkDlg";
 const UINT kEventIntervalMs = 1000;
 const UINT kReconnectIntervalMs = 10000;
-const int kCornerEllipse = 10;
 const int kListColumnWidth = 650;
 const int kPanelInset = 15;
 const UINT kListIds[kGroupCount] = {IDC_LIST_FRIENDS, IDC_LIST_STRANGERS, IDC_LIST_BLACKLIST};
@@ -161,7 +160,7 @@ BOOL CbuddytalkDlg::OnInitDialog()
             button->SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
         }
         Layout();
-        SetRoundRegion();
+        SetRoundRegion(*this, m_clientSize.cx, m_clientSize.cy);
         m_layoutDone = true;
         OpenGroup(GROUP_FRIENDS);
         m_events.UpdateAllCaptions();
@@ -205,13 +204,6 @@ void CbuddytalkDlg::Layout()
     }
 }
 
-void CbuddytalkDlg::SetRoundRegion()
-{
-    HRGN region = ::CreateRoundRectRgn(0, 0, m_clientSize.cx, m_clientSize.cy, kCornerEllipse, kCornerEllipse);
-    if (region && !SetWindowRgn(region, TRUE))
-        ::DeleteObject(region);  // the window did not take it
-}
-
 void CbuddytalkDlg::OpenGroup(FriendsGroup group)
 {
     ::OpenGroup(m_accordion, group);
@@ -246,7 +238,7 @@ void CbuddytalkDlg::OnSize(UINT type, int width, int height)
         m_captionRect.SetRect(0, 0, width, m_captionHeight);
         m_listHeight = ListHeight(height);
         Layout();
-        SetRoundRegion();
+        SetRoundRegion(*this, m_clientSize.cx, m_clientSize.cy);
         Invalidate();
     });
 }
@@ -305,10 +297,7 @@ void CbuddytalkDlg::OnPaint()
     GuardedCallFrom(kSource, __LINE__, [&] {
         CPaintDC dc(this);
         if (IsIconic()) {
-            CRect client;
-            GetClientRect(&client);
-            dc.DrawIcon((client.Width() - ::GetSystemMetrics(SM_CXICON) + 1) / 2,
-                        (client.Height() - ::GetSystemMetrics(SM_CYICON) + 1) / 2, m_icon);
+            DrawIconCentred(&dc, *this, m_icon);
             return;
         }
         PaintWindow(&dc);

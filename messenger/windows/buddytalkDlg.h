@@ -71,7 +71,6 @@ private:
 
     void CreateLists();
     void Layout();
-    void SetRoundRegion();
     void StoreWindowPlace();
     void Reconnect();
     void PaintWindow(CDC* dc);

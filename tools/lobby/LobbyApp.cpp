@@ -40,7 +40,7 @@ BOOL CLobbyApp::InitInstance()
 {
     tagLobbyOptions options;
     std::string error;
-    if (!ParseLobbyOptions(SplitCommandLine(m_lpCmdLine ? m_lpCmdLine : ""), options, error)) {
+    if (!ParseLobbyOptions(SplitCommandLineWords(m_lpCmdLine ? m_lpCmdLine : ""), options, error)) {
         AfxMessageBox(("lobby: bad option " + error).c_str());
         m_exitCode = 2;
         return FALSE;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCommandLine.h"
 #include "LobbyPeer.h"
 
 struct tagLobbyOptions
@@ -20,7 +21,5 @@ struct tagLobbyOptions
     tagLobbyAccount account;
 };
 
-// Words of a command line; a word in double quotes may hold spaces.
-std::vector<std::string> SplitCommandLine(const std::string& line);
-// False with the offending word in `error`.
+// The words as SplitCommandLineWords gives them; false with the offending word in `error`.
 bool ParseLobbyOptions(const std::vector<std::string>& words, tagLobbyOptions& options, std::string& error);

@@ -132,6 +132,26 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
+// A memory DC on a 32-bit picture of its own, filled with one colour: a canvas to draw on and
+// read back.
+class MemoryCanvas
+{
+public:
+    MemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    ~MemoryCanvas();
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+    HDC Dc() const { return dc_; }
+    Capture Read() const { return Capture::FromDC(dc_, 0, 0, width_, height_); }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+};
+
 std::uint32_t Rgb(COLORREF colour);  // COLORREF (0x00BBGGRR) to 0x00RRGGBB
 std::string Hex(std::uint32_t rgb);  // "0xRRGGBB", for failure messages
 

@@ -143,29 +143,7 @@ TEST(MakeGrey, EveryDepthTurnsGrey)
 
 namespace {
 
-// A white 24-bit canvas of the given size with a CDC on it.
-class Canvas
-{
-public:
-    Canvas(int width, int height) : m_width(width), m_height(height)
-    {
-        m_image.Create(width, height, 24);
-        m_dc.Attach(m_image.GetDC());
-        m_dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-    }
-    ~Canvas()
-    {
-        m_dc.Detach();
-        m_image.ReleaseDC();
-    }
-    CDC* Dc() { return &m_dc; }
-    wintest::Capture Read() { return wintest::Capture::FromDC(m_dc, 0, 0, m_width, m_height); }
-
-private:
-    int m_width, m_height;
-    CImage m_image;
-    CDC m_dc;
-};
+CDC* DcOf(const wintest::MemoryCanvas& canvas) { return CDC::FromHandle(canvas.Dc()); }
 
 }  // namespace
 
@@ -180,9 +158,9 @@ TEST(FaceImgMgr, LevelIconsGoLeftToRightWithTheKeyLeftOut)
     const uint32_t sixteen = MarkerColour(kStripLevels, 3), four = MarkerColour(kStripLevels, 2),
                    one = MarkerColour(kStripLevels, 1);
 
-    Canvas canvas(200, 40);
-    faces.DrawLevel(21, canvas.Dc(), POINT{10, 5});
-    faces.DrawLevel(0, canvas.Dc(), POINT{10, 25});
+    wintest::MemoryCanvas canvas(200, 40);
+    faces.DrawLevel(21, DcOf(canvas), POINT{10, 5});
+    faces.DrawLevel(0, DcOf(canvas), POINT{10, 25});
     const wintest::Capture pixels = canvas.Read();
     const struct
     {
@@ -205,9 +183,9 @@ TEST(FaceImgMgr, LevelIconsGoLeftToRightWithTheKeyLeftOut)
 TEST(FaceImgMgr, HighestLevelFillsTheRowUpToTheClipOnly)
 {
     CFaceImgMgr faces;
-    Canvas canvas(100, 20);
-    canvas.Dc()->IntersectClipRect(0, 0, 80, 20);
-    faces.DrawLevel(65535, canvas.Dc(), POINT{10, 2});
+    wintest::MemoryCanvas canvas(100, 20);
+    DcOf(canvas)->IntersectClipRect(0, 0, 80, 20);
+    faces.DrawLevel(65535, DcOf(canvas), POINT{10, 2});
     const wintest::Capture pixels = canvas.Read();
     const uint32_t sixteen = MarkerColour(kStripLevels, 3);
     // 14-pixel icons from x 10 while they end inside the clip at 80: five of them.
@@ -220,10 +198,10 @@ TEST(FaceImgMgr, HighestLevelFillsTheRowUpToTheClipOnly)
 
 TEST(FaceImgMgr, DrawKeyedNeedsAnImage)
 {
-    Canvas canvas(20, 20);
-    EXPECT_FALSE(CFaceImgMgr::DrawKeyed(canvas.Dc(), 0, 0, 10, 10, nullptr, 0, 0));
+    wintest::MemoryCanvas canvas(20, 20);
+    EXPECT_FALSE(CFaceImgMgr::DrawKeyed(DcOf(canvas), 0, 0, 10, 10, nullptr, 0, 0));
     CFaceImgMgr faces;
-    EXPECT_TRUE(CFaceImgMgr::DrawKeyed(canvas.Dc(), 2, 2, 12, 12, faces.GetLevel1Image(), 0, 0));
+    EXPECT_TRUE(CFaceImgMgr::DrawKeyed(DcOf(canvas), 2, 2, 12, 12, faces.GetLevel1Image(), 0, 0));
     EXPECT_EQ(canvas.Read().Pixel(8, 8), MarkerColour(kStripLevels, 1));
 }
 

@@ -1,5 +1,5 @@
-// An INI file of the account folder through the platform's private-profile calls, and the two
-// file checks the start-up makes on it.
+// An INI file through the platform's private-profile calls on one path, and two checks of the
+// file itself.
 #pragma once
 #include <string>
 

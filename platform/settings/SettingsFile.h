@@ -1,5 +1,5 @@
-// An INI file read and written key by key (the platform's private-profile calls behind it in the
-// program, a map in the tests).
+// An INI file read and written key by key: the platform's private-profile calls behind it in the
+// programs (CProfileFile), a map in the tests.
 #pragma once
 #include <string>
 
