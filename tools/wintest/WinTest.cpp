@@ -338,7 +338,10 @@ void PressKey(HWND window, UINT virtualKey)
 
 // ---- a canvas of the test's own ----
 
-MemoryCanvas::MemoryCanvas(int width, int height, COLORREF fill) : width_(width), height_(height)
+namespace {
+
+// A 32-bit top-down DIB section of the size; its pixels go to *bits.
+HBITMAP TopDownSection(HDC dc, int width, int height, void** bits)
 {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -347,9 +350,16 @@ MemoryCanvas::MemoryCanvas(int width, int height, COLORREF fill) : width_(width)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+}  // namespace
+
+MemoryCanvas::MemoryCanvas(int width, int height, COLORREF fill) : width_(width), height_(height)
+{
     void* bits = nullptr;
     dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bitmap_ = TopDownSection(dc_, width, height, &bits);
     oldBitmap_ = SelectObject(dc_, bitmap_);
     HBRUSH brush = CreateSolidBrush(fill);
     const RECT all{0, 0, width, height};
@@ -407,15 +417,8 @@ Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)
     Capture capture;
     if (width <= 0 || height <= 0)
         return capture;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP section = TopDownSection(dc, width, height, &bits);
     if (!section)
         return capture;
     HDC memory = CreateCompatibleDC(dc);
