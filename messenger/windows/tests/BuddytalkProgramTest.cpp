@@ -126,6 +126,15 @@ protected:
         ASSERT_GE(ready, 0) << "no HOSTMSG_READY";
         friends = lobby.FriendsWindow();
         ASSERT_TRUE(::IsWindow(friends)) << "no friends window in the block";
+        // HOSTMSG_READY goes out before the window takes its place: a shown window is placed.
+        if (account.friendsShown)
+            ASSERT_NO_FATAL_FAILURE(WaitUntilShown());
+    }
+
+    void WaitUntilShown()
+    {
+        ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(friends); }, kStartMs))
+            << "the friends window was never shown";
     }
 
     // The game names start the session; the friends list comes with the roster.
@@ -337,6 +346,7 @@ TEST_F(BuddytalkProgram, SettingsAreClampedOnReadingAndWrittenOnHideAndAtExit)
     ASSERT_TRUE(lobby.StartMessenger(kMessengerProgram, kProgramFolder));
     ASSERT_GE(lobby.WaitForRecord(3001, kStartMs), 0);
     friends = lobby.FriendsWindow();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilShown());
 
     // 150 x 300 reads as 200 x 359; with no ChatDlgX the place is 590 minus the width.
     const RECT window = wintest::WindowRect(friends);
