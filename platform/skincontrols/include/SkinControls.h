@@ -6,3 +6,4 @@
 #include "SkinButton.h"
 #include "SkinDialog.h"
 #include "SkinImage.h"
+#include "SkinRichEdit.h"
