@@ -4,46 +4,39 @@
 
 #include <cstdio>
 
-CCardOptionDlg::CCardOptionDlg() : CSkinDialogEx(IDD_CARD_OPTION, nullptr) {}
-
-void CCardOptionDlg::DoDataExchange(CDataExchange* dx)
+CCardOptionDlg::CCardOptionDlg() : CGameOptionDlg(IDD_CARD_OPTION, IDC_OPTION_SOUND, IDC_OPTION_WATCH)
 {
-    CSkinDialogEx::DoDataExchange(dx);
-    DDX_Control(dx, IDOK, m_btOK);
-    DDX_Control(dx, IDCANCEL, m_btCancel);
+    allowWatch = 0;
 }
 
 BOOL CCardOptionDlg::OnInitDialog()
 {
     CRect window;
     GetWindowRect(&window);
-    SetWindowRgn(::CreateRoundRectRgn(1, 1, window.Width() - 2, window.Height() + 10, 12, 12), TRUE);
-    CSkinDialogEx::OnInitDialog();
+    ApplyRoundedRegion(CRect(1, 1, window.Width() - 2, window.Height() + 10));
+    CGameOptionDlg::OnInitDialog();
     SetWindowText("游戏配置");
     if (m_cardSpace < 10 || m_cardSpace > 30)
         m_cardSpace = 30;
-    CheckDlgButton(IDC_OPTION_SOUND, m_sound == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_OPTION_WATCH, m_allowWatch == 1 ? BST_CHECKED : BST_UNCHECKED);
-    HWND combo = ::GetDlgItem(m_hWnd, IDC_OPTION_SPACE);
-    for (unsigned value = 10; value <= 30; ++value) {
+    ShowSwitches();
+    CWnd* combo = GetDlgItem(IDC_OPTION_SPACE);
+    for (unsigned value = 10; combo != nullptr && value <= 30; ++value) {
         char text[16];
         std::snprintf(text, sizeof text, "%2ld", static_cast<long>(value));
-        const int index =
-            static_cast<int>(::SendMessageA(combo, CB_INSERTSTRING, value - 10, reinterpret_cast<LPARAM>(text)));
-        ::SendMessageA(combo, CB_SETITEMDATA, index, value);
+        const LRESULT index = combo->SendMessage(CB_INSERTSTRING, value - 10, reinterpret_cast<LPARAM>(text));
+        combo->SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), value);
         if (value == m_cardSpace)
-            ::SendMessageA(combo, CB_SETCURSEL, index, 0);
+            combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
     return TRUE;
 }
 
 void CCardOptionDlg::OnOK()
 {
-    m_sound = IsDlgButtonChecked(IDC_OPTION_SOUND) == BST_CHECKED ? 1 : 0;
-    m_allowWatch = IsDlgButtonChecked(IDC_OPTION_WATCH) == BST_CHECKED ? 1 : 0;
-    HWND combo = ::GetDlgItem(m_hWnd, IDC_OPTION_SPACE);
-    const LRESULT selection = ::SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    ReadSwitches();
+    CWnd* combo = GetDlgItem(IDC_OPTION_SPACE);
+    const LRESULT selection = combo != nullptr ? combo->SendMessage(CB_GETCURSEL, 0, 0) : CB_ERR;
     if (selection != CB_ERR)
-        m_cardSpace = static_cast<unsigned>(::SendMessageA(combo, CB_GETITEMDATA, selection, 0));
-    CSkinDialogEx::OnOK();
+        m_cardSpace = static_cast<unsigned>(combo->SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(selection), 0));
+    CGameOptionDlg::OnOK();
 }

@@ -45,7 +45,7 @@ BOOL CCardTableDlg::OnInitDialog()
     ModifyStyle(0, WS_MAXIMIZEBOX);
     OnSetSplitter(1);
     CGameFrameDlg::OnInitDialog();
-    m_table.rules.wallCount = 0;
+    m_table.OnInitDialog();
     m_selectDlg = std::make_unique<CSelectDlg>(nullptr, m_table.choice);
     m_selectDlg->SetOwner(this);
     m_selectDlg->Create(IDD_SELECT, this);
@@ -82,16 +82,16 @@ void CCardTableDlg::OnOptionDialog()
 {
     CCardOptionDlg dialog;
     dialog.m_deasilOrder = m_table.deasilOrder;
-    dialog.m_sound = CGameFrameDlg::IsEnableSound() ? 1 : 0;
+    dialog.soundEnabled = CGameFrameDlg::IsEnableSound() ? 1 : 0;
     dialog.m_cardSpace = static_cast<unsigned>(m_table.cardSpace);
-    dialog.m_allowWatch = IsUserWatchAllowed() ? 1 : 0;
+    dialog.allowWatch = IsUserWatchAllowed() ? 1 : 0;
     if (dialog.DoModal() == IDOK) {
         m_view.SetOrderFlag(dialog.m_deasilOrder);
         // The hand is laid out at 30 pixels whatever was chosen.
         const int space = 30;
-        EnableSound(dialog.m_sound != 0);
+        EnableSound(dialog.soundEnabled != 0);
         m_view.SetOrderFlag(dialog.m_deasilOrder);
-        AllowUserWatch(0, dialog.m_allowWatch != 0);
+        AllowUserWatch(0, dialog.allowWatch != 0);
         m_table.cardSpace = space;
         if (CWinApp* app = AfxGetApp()) {
             app->WriteProfileInt(kSection, "CardSpace", space);
@@ -217,18 +217,35 @@ void CCardTableDlg::CloseMainWindow()
 
 void CCardTableDlg::ShowMessage(const char* text) { ::MessageBoxA(m_hWnd, text, nullptr, MB_OK); }
 
-void CCardTableDlg::FlashIfInBackground()
-{
-    CWnd* main = AfxGetMainWnd();
-    HWND mainWindow = main != nullptr ? main->m_hWnd : m_hWnd;
-    if (::GetForegroundWindow() != mainWindow)
-        ::FlashWindow(m_hWnd, TRUE);
-}
+void CCardTableDlg::FlashIfInBackground() { CGameFrameDlg::FlashIfInBackground(); }
 
 uint32_t CCardTableDlg::Now() { return ::timeGetTime(); }
 
-void CCardTableDlg::ShowButton(unsigned id, bool show) { m_view.ShowButton(id, show); }
-void CCardTableDlg::EnableButton(unsigned id, bool enable) { m_view.EnableButton(id, enable); }
+void CCardTableDlg::ShowStartButton(bool show) { m_view.ShowButton(IDC_CARD_START, show); }
+
+void CCardTableDlg::ShowAutoPlayButtons(bool autoPlayOn)
+{
+    m_view.ShowButton(IDC_CARD_AUTO_ON, !autoPlayOn);
+    m_view.ShowButton(IDC_CARD_AUTO_OFF, autoPlayOn);
+}
+
+void CCardTableDlg::ShowActionButton(uint16_t action, bool show)
+{
+    if (const unsigned id = CardActionButton(action))
+        m_view.ShowButton(id, show);
+}
+
+void CCardTableDlg::EnableActionButton(uint16_t action, bool enable)
+{
+    if (const unsigned id = CardActionButton(action))
+        m_view.EnableButton(id, enable);
+}
+
+void CCardTableDlg::HideAllButtons()
+{
+    for (unsigned id : kCardButtons)
+        m_view.ShowButton(id, false);
+}
 void CCardTableDlg::SetViewAutoPlay(bool on) { m_view.m_bAutoPlay = on ? TRUE : FALSE; }
 void CCardTableDlg::RedrawView() { m_view.ReDrawGameView(2); }
 void CCardTableDlg::UpdateView() { m_view.UpdateGameView(nullptr); }

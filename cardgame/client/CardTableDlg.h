@@ -71,8 +71,11 @@ private:
     void ShowMessage(const char* text) override;
     void FlashIfInBackground() override;
     uint32_t Now() override;
-    void ShowButton(unsigned id, bool show) override;
-    void EnableButton(unsigned id, bool enable) override;
+    void ShowStartButton(bool show) override;
+    void ShowAutoPlayButtons(bool autoPlayOn) override;
+    void ShowActionButton(uint16_t action, bool show) override;
+    void EnableActionButton(uint16_t action, bool enable) override;
+    void HideAllButtons() override;
     void SetViewAutoPlay(bool on) override;
     void RedrawView() override;
     void UpdateView() override;

@@ -11,6 +11,10 @@
 namespace {
 
 const COLORREF kKey = RGB(255, 0, 255);
+
+// The turn clock's picture (42 x 30) beside a seat's anchor, and its digits inside it.
+CRect ClockArea(const tagCardPoint& anchor) { return CRect(anchor.x + 52, anchor.y - 28, anchor.x + 94, anchor.y + 2); }
+constexpr POINT kClockDigits = {5, 3};
 const COLORREF kLineColour = 0x5C4400;
 const COLORREF kDrawnFrame = 0x00FFFF;
 const COLORREF kPlayedFrame = 0xFF00FF;
@@ -252,17 +256,17 @@ void CCardTableView::DrawClock(CDC* dc)
     // The expiry itself is the dialog's timer's business; painting only shows the time.
     if (m_table.clockSeat < 0 || !m_table.IsClockShown())
         return;
-    const tagCardPoint a = m_layout.anchor[m_table.clockSeat];
-    m_clock.AlphaDrawImage(dc, a.x + 52, a.y - 28, kKey);
-    DrawUserTimer(dc, a.x + 57, a.y - 25, CardClockShown(m_table.ClockElapsed()), 99);
+    const CRect area = ClockArea(m_layout.anchor[m_table.clockSeat]);
+    m_clock.AlphaDrawImage(dc, area.left, area.top, kKey);
+    DrawUserTimer(dc, area.left + kClockDigits.x, area.top + kClockDigits.y, CardClockShown(m_table.ClockElapsed()),
+                  99);
 }
 
 void CCardTableView::RefreshClock()
 {
     if (m_hWnd == nullptr || m_table.clockSeat < 0)
         return;
-    const tagCardPoint a = m_layout.anchor[m_table.clockSeat];
-    CRect area(a.x + 52, a.y - 28, a.x + 52 + 42, a.y + 2);
+    const CRect area = ClockArea(m_layout.anchor[m_table.clockSeat]);
     UpdateGameView(&area);
 }
 

@@ -13,6 +13,17 @@ struct tagCardMeld
         KIND_WAI = 32,
         KIND_LIU = 64
     };
+    // Eat kinds: the param of an eat meld and the bits of the eat options. The table card c is
+    // the lowest, middle or highest of a run, or the 二, 七 or 十 of 二七十.
+    enum : uint8_t
+    {
+        EAT_LOW = 1,
+        EAT_MIDDLE = 2,
+        EAT_HIGH = 4,
+        EAT_TWO = 16,
+        EAT_SEVEN = 32,
+        EAT_TEN = 64
+    };
     enum : uint16_t
     {
         FROM_NONE = 0,

@@ -193,38 +193,38 @@ bool CCardRules::ApplyEat(uint8_t chair, uint8_t param)
     CCardCode given[2];
     bool gives = true;
     switch (param) {
-    case 1:
+    case tagCardMeld::EAT_LOW:
         meld.cards[0] = c;
         meld.cards[1] = c.Offset(1);
         meld.cards[2] = c.Offset(2);
         given[0] = c.Offset(1);
         given[1] = c.Offset(2);
         break;
-    case 2:
+    case tagCardMeld::EAT_MIDDLE:
         meld.cards[0] = c.Offset(-1);
         meld.cards[1] = c;
         meld.cards[2] = c.Offset(1);
         given[0] = c.Offset(-1);
         given[1] = c.Offset(1);
         break;
-    case 4:
+    case tagCardMeld::EAT_HIGH:
         meld.cards[0] = c.Offset(-2);
         meld.cards[1] = c.Offset(-1);
         meld.cards[2] = c;
         given[0] = c.Offset(-1);
         given[1] = c.Offset(-2);
         break;
-    case 16:
-    case 32:
-    case 64:
+    case tagCardMeld::EAT_TWO:
+    case tagCardMeld::EAT_SEVEN:
+    case tagCardMeld::EAT_TEN:
         meld.cards[0] = two;
         meld.cards[1] = seven;
         meld.cards[2] = ten;
         meld.xi = 1;
-        if (param == 16) {
+        if (param == tagCardMeld::EAT_TWO) {
             given[0] = seven;
             given[1] = ten;
-        } else if (param == 32) {
+        } else if (param == tagCardMeld::EAT_SEVEN) {
             given[0] = two;
             given[1] = ten;
         } else {
@@ -243,9 +243,9 @@ bool CCardRules::ApplyEat(uint8_t chair, uint8_t param)
     melds[chair].push_back(meld);
     MarkForbidden(chair, c);
     const uint8_t rank = c.Rank();
-    if (param == 1 && rank < 8)
+    if (param == tagCardMeld::EAT_LOW && rank < 8)
         MarkForbidden(chair, c.Offset(3));
-    if (param == 4 && rank > 3)
+    if (param == tagCardMeld::EAT_HIGH && rank > 3)
         MarkForbidden(chair, c.Offset(-3));
     tableCard.SetZero();
     state = STATE_EMPTY;

@@ -54,20 +54,20 @@ uint8_t CCardRules::GetEatOptions(uint8_t chair) const
     const uint8_t kind = c.Kind();
     uint8_t mask = 0;
     if (r <= 8 && has(c.Offset(1)) && has(c.Offset(2)) && (r == 8 || !IsEatBarred(chair, c.Offset(3))))
-        mask |= 1;
+        mask |= tagCardMeld::EAT_LOW;
     if (r >= 2 && r <= 9 && has(c.Offset(-1)) && has(c.Offset(1)))
-        mask |= 2;
+        mask |= tagCardMeld::EAT_MIDDLE;
     if (r >= 3 && has(c.Offset(-2)) && has(c.Offset(-1)) && (r == 3 || !IsEatBarred(chair, c.Offset(-3))))
-        mask |= 4;
+        mask |= tagCardMeld::EAT_HIGH;
     const CCardCode two = CCardCode::Make(kind, 2);
     const CCardCode seven = CCardCode::Make(kind, 7);
     const CCardCode ten = CCardCode::Make(kind, 10);
     if (r == 2 && has(seven) && has(ten))
-        mask |= 16;
+        mask |= tagCardMeld::EAT_TWO;
     if (r == 7 && has(two) && has(ten))
-        mask |= 32;
+        mask |= tagCardMeld::EAT_SEVEN;
     if (r == 10 && has(two) && has(seven))
-        mask |= 64;
+        mask |= tagCardMeld::EAT_TEN;
     return mask;
 }
 

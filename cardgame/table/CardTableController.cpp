@@ -96,7 +96,7 @@ bool CCardTableController::OnRoundStart(const void* data, uint16_t size)
     if (!reader_.ReadRoundStart(data, size, me))
         return false;
     ownChair = me;
-    host_.ShowButton(IDC_CARD_START, false);
+    host_.ShowStartButton(false);
     resultShown = 0;
     try {
         host_.SetGameStatus(CARD_SCENE_PLAY);
@@ -121,10 +121,10 @@ void CCardTableController::SendNoHuWhenLacking(uint16_t flags, bool allowed)
 {
     if (allowed && (flags & CARD_ACT_HU) == 0) {
         Send(CARD_ACT_NO_HU, 1, 0);
-        host_.ShowButton(IDC_CARD_CANCEL, false);
+        host_.ShowActionButton(CARD_ACT_CANCEL, false);
     }
     if (flags == CARD_ACT_CANCEL)
-        host_.ShowButton(IDC_CARD_CANCEL, false);
+        host_.ShowActionButton(CARD_ACT_CANCEL, false);
 }
 
 bool CCardTableController::OnAction(const void* data, uint16_t size)
@@ -249,7 +249,7 @@ bool CCardTableController::OnTableSnapshot(uint8_t status, bool watcher, const v
         ownChair = static_cast<uint8_t>(host_.GetMeChairID());
         if (watcher)
             showCards = host_.IsWatchAllowed() ? 1 : 0;
-        host_.ShowButton(IDC_CARD_START, true);
+        host_.ShowStartButton(true);
         gameStatus = CARD_SCENE_FREE;
         settings = scene.settings;
     } else if (status == CARD_SCENE_PLAY) {
@@ -287,7 +287,7 @@ bool CCardTableController::OnTableSnapshot(uint8_t status, bool watcher, const v
     }
     RefreshButtons();
     if (Watching())
-        host_.ShowButton(IDC_CARD_START, false);
+        host_.ShowStartButton(false);
     host_.UpdateView();
     return true;
 }
@@ -297,6 +297,8 @@ void CCardTableController::OnWatchModeChange()
     showCards = !Watching() ? 1 : (host_.IsWatchAllowed() ? 1 : 0);
     host_.RedrawView();
 }
+
+void CCardTableController::OnInitDialog() { rules.wallCount = 0; }
 
 void CCardTableController::OnOwnUserEnter()
 {
@@ -310,7 +312,7 @@ void CCardTableController::OnStart()
 {
     rules.Reset();
     host_.SendUserReady();
-    host_.ShowButton(IDC_CARD_START, false);
+    host_.ShowStartButton(false);
     resultShown = 0;
     for (uint32_t& mark : actionMarks)
         mark = 0;
@@ -368,7 +370,7 @@ void CCardTableController::OnPlayerAction(uint16_t code)
         break;
     }
     case CARD_ACT_DRAW:
-        host_.EnableButton(IDC_CARD_DRAW, false);
+        host_.EnableActionButton(CARD_ACT_DRAW, false);
         Send(CARD_ACT_DRAW, 1, 0);
         break;
     default:
@@ -418,7 +420,7 @@ void CCardTableController::SetAutoPlay(bool on)
 void CCardTableController::AutomaticAction(uint16_t flags)
 {
     if (flags & CARD_ACT_PLAY) {
-        host_.ShowButton(IDC_CARD_CANCEL, false);
+        host_.ShowActionButton(CARD_ACT_CANCEL, false);
         const CCardList& hand = rules.hands[rules.ownChair];
         if (pendingIndex == NO_INDEX) {
             for (uint32_t i = 0; i < hand.InUse(); ++i) {
@@ -433,11 +435,11 @@ void CCardTableController::AutomaticAction(uint16_t flags)
         }
         hoverIndex = NO_INDEX;
     } else if (flags & CARD_ACT_DRAW) {
-        host_.EnableButton(IDC_CARD_DRAW, false);
+        host_.EnableActionButton(CARD_ACT_DRAW, false);
         Send(CARD_ACT_DRAW, 1, 0);
     } else if ((flags & CARD_ACT_CANCEL) && flags != CARD_ACT_CANCEL) {
-        for (unsigned id = IDC_CARD_CANCEL; id <= IDC_CARD_HU; ++id)
-            host_.ShowButton(id, false);
+        for (uint16_t action : {CARD_ACT_CANCEL, CARD_ACT_PLAY, CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_HU})
+            host_.ShowActionButton(action, false);
         Send(CARD_ACT_CANCEL, 1, 0);
     }
 }
@@ -479,45 +481,32 @@ void CCardTableController::OnIdleTimer()
 void CCardTableController::RefreshButtons()
 {
     if (Watching()) {
-        static const unsigned kAll[] = {IDC_CARD_AUTO_ON,   IDC_CARD_AUTO_OFF, IDC_CARD_START, IDC_CARD_CANCEL,
-                                        IDC_CARD_PLAY_HINT, IDC_CARD_EAT,      IDC_CARD_BUMP,  IDC_CARD_HU,
-                                        IDC_CARD_WAI,       IDC_CARD_LIU,      IDC_CARD_DRAW};
-        for (unsigned id : kAll)
-            host_.ShowButton(id, false);
+        host_.HideAllButtons();
     } else if (gameStatus == CARD_SCENE_FREE) {
-        host_.ShowButton(IDC_CARD_DRAW, false);
-        host_.ShowButton(IDC_CARD_START, true);
-        for (unsigned id = IDC_CARD_CANCEL; id <= IDC_CARD_LIU; ++id)
-            host_.ShowButton(id, false);
-        host_.ShowButton(IDC_CARD_AUTO_ON, !autoPlay);
-        host_.ShowButton(IDC_CARD_AUTO_OFF, autoPlay != 0);
+        host_.ShowActionButton(CARD_ACT_DRAW, false);
+        host_.ShowStartButton(true);
+        HideSevenButtons();
+        host_.ShowAutoPlayButtons(autoPlay != 0);
     } else {
         const uint16_t flags = OwnFlags();
-        auto offer = [this](unsigned id, bool on) {
-            host_.ShowButton(id, on);
+        auto offer = [this](uint16_t action, bool on) {
+            host_.ShowActionButton(action, on);
             if (on)
-                host_.EnableButton(id, true);
+                host_.EnableActionButton(action, true);
         };
-        offer(IDC_CARD_DRAW, flags == CARD_ACT_DRAW);
-        offer(IDC_CARD_CANCEL, (flags & CARD_ACT_CANCEL) && flags != CARD_ACT_CANCEL);
-        static const struct
-        {
-            unsigned id;
-            uint16_t bit;
-        } kOffers[] = {
-            {IDC_CARD_PLAY_HINT, CARD_ACT_PLAY}, {IDC_CARD_EAT, CARD_ACT_EAT}, {IDC_CARD_BUMP, CARD_ACT_BUMP},
-            {IDC_CARD_HU, CARD_ACT_HU},          {IDC_CARD_WAI, CARD_ACT_WAI}, {IDC_CARD_LIU, CARD_ACT_LIU},
-        };
-        for (const auto& entry : kOffers)
-            offer(entry.id, (flags & entry.bit) != 0);
+        offer(CARD_ACT_DRAW, flags == CARD_ACT_DRAW);
+        offer(CARD_ACT_CANCEL, (flags & CARD_ACT_CANCEL) && flags != CARD_ACT_CANCEL);
+        for (uint16_t action : {CARD_ACT_PLAY, CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_HU, CARD_ACT_WAI, CARD_ACT_LIU})
+            offer(action, (flags & action) != 0);
     }
     host_.RedrawView();
 }
 
 void CCardTableController::HideSevenButtons()
 {
-    for (unsigned id = IDC_CARD_CANCEL; id <= IDC_CARD_LIU; ++id)
-        host_.ShowButton(id, false);
+    for (uint16_t action :
+         {CARD_ACT_CANCEL, CARD_ACT_PLAY, CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_HU, CARD_ACT_WAI, CARD_ACT_LIU})
+        host_.ShowActionButton(action, false);
 }
 
 void CCardTableController::MarkPlayable(bool byRule)

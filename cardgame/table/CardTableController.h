@@ -33,6 +33,8 @@ public:
     bool OnTableCommand(uint16_t sub, const void* data, uint16_t size);
     bool OnTableSnapshot(uint8_t status, bool watcher, const void* data, uint16_t size);
     void OnWatchModeChange();
+    // The dialog's window is made: the wall starts empty.
+    void OnInitDialog();
     // The own player entered the table.
     void OnOwnUserEnter();
 

@@ -48,8 +48,14 @@ public:
     virtual uint32_t Now() = 0;
 
     // ---- the view ----
-    virtual void ShowButton(unsigned id, bool show) = 0;
-    virtual void EnableButton(unsigned id, bool enable) = 0;
+    virtual void ShowStartButton(bool show) = 0;
+    // 托管 shown while auto-play is off, 取消托管 while it is on.
+    virtual void ShowAutoPlayButtons(bool autoPlayOn) = 0;
+    // The button of one player action (CARD_ACT_CANCEL to CARD_ACT_DRAW).
+    virtual void ShowActionButton(uint16_t action, bool show) = 0;
+    virtual void EnableActionButton(uint16_t action, bool enable) = 0;
+    // Every button of the view: the start, the auto-play and the action buttons.
+    virtual void HideAllButtons() = 0;
     virtual void SetViewAutoPlay(bool on) = 0;
     virtual void RedrawView() = 0;  // ReDrawGameView(2)
     virtual void UpdateView() = 0;  // UpdateGameView(NULL)

@@ -2,6 +2,9 @@
 // Where the table view puts things for a client size, and the own hand's hit test.
 #include <cstdint>
 
+#include "CardTableRecords.h"
+#include "SeatMap.h"
+
 struct tagCardPoint
 {
     int x = 0, y = 0;
@@ -46,9 +49,18 @@ public:
     int HandIndexAt(int x, int y, int n, int spacing) const;
 };
 
-// The seat that shows a chair, and the chair a seat shows.
-inline int CardSeatOfChair(int chair, int ownChair) { return (chair - ownChair + 8) % 3; }
-inline int CardChairOfSeat(int seat, int ownChair) { return (ownChair + 1 + seat) % 3; }
+// The seat that shows a chair, and the chair a seat shows (seats 0 to 2; any chair number lands
+// on a seat, as "no chair" is 3).
+inline int CardSeatOfChair(int chair, int ownChair)
+{
+    return ViewSeatOfChair(static_cast<uint16_t>(chair % CARD_CHAIR_COUNT),
+                           static_cast<uint16_t>(ownChair % CARD_CHAIR_COUNT), CARD_CHAIR_COUNT);
+}
+inline int CardChairOfSeat(int seat, int ownChair)
+{
+    return ChairOfViewSeat(static_cast<uint16_t>(seat), static_cast<uint16_t>(ownChair % CARD_CHAIR_COUNT),
+                           CARD_CHAIR_COUNT);
+}
 
 // The turn clock: what it shows after `elapsed` ms, and when it has run out.
 enum : uint32_t

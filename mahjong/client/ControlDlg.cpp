@@ -3,7 +3,6 @@
 
 #include "Resource.h"
 #include "TileTableDlg.h"
-#include "TileViewGeometry.h"
 
 #include <cstring>
 
@@ -87,23 +86,23 @@ void CControlDlg::ShowActions(BYTE claimed, BYTE mask, const BYTE* kong)
         std::memcpy(kongTiles, kong, 4);
     BYTE bits = 0;
     if (mask & (TILE_MASK_CHOW_LOW | TILE_MASK_CHOW_MIDDLE | TILE_MASK_CHOW_HIGH))
-        bits |= 1;
+        bits |= TILE_ENABLE_CHOW;
     if (mask & TILE_MASK_PUNG)
-        bits |= 2;
+        bits |= TILE_ENABLE_PUNG;
     if ((mask & TILE_MASK_KONG) || kongTiles[0] != 0)
-        bits |= 4;
+        bits |= TILE_ENABLE_KONG;
     if (mask & TILE_MASK_WIN)
-        bits |= 16;
+        bits |= TILE_ENABLE_WIN;
     EnableButtons(bits);
     ShowWindow(SW_SHOW);
 }
 
 void CControlDlg::EnableButtons(BYTE bits)
 {
-    chowButton.EnableWindow((bits & 1) != 0);
-    pungButton.EnableWindow((bits & 2) != 0);
-    kongButton.EnableWindow((bits & 4) != 0);
-    winButton.EnableWindow((bits & 16) != 0);
+    chowButton.EnableWindow((bits & TILE_ENABLE_CHOW) != 0);
+    pungButton.EnableWindow((bits & TILE_ENABLE_PUNG) != 0);
+    kongButton.EnableWindow((bits & TILE_ENABLE_KONG) != 0);
+    winButton.EnableWindow((bits & TILE_ENABLE_WIN) != 0);
     passButton.EnableWindow(bits != 0);
 }
 
@@ -134,16 +133,10 @@ void CControlDlg::PostAction(WPARAM action, LPARAM tile)
 void CControlDlg::OnChow()
 {
     DisableClaims();
-    BYTE* choice = gameDialog->ChowChoice();
-    const BYTE offered = actionMask & (TILE_MASK_CHOW_LOW | TILE_MASK_CHOW_MIDDLE | TILE_MASK_CHOW_HIGH);
-    tileview::WriteChowCandidates(claimedTile, offered, choice + kChowChoiceCandidates);
-    if (offered == TILE_MASK_CHOW_LOW || offered == TILE_MASK_CHOW_MIDDLE || offered == TILE_MASK_CHOW_HIGH) {
-        PostAction(offered, claimedTile);
+    if (const BYTE chow = gameDialog->ChowChoice().Open(claimedTile, actionMask)) {
+        PostAction(chow, claimedTile);
         return;
     }
-    choice[kChowChoiceFlag] = 1;
-    choice[kChowChoiceOffered] = offered;
-    choice[kChowChoiceClaimed] = claimedTile;
     gameDialog->TableView().ReDrawGameView(2);
 }
 
@@ -170,7 +163,7 @@ void CControlDlg::OnPass()
     // With listen armed the round discards the drawn tile itself, after it has sent the pass.
     PostAction(0, 0);
     DisableClaims();
-    gameDialog->ChowChoice()[kChowChoiceFlag] = 0;
+    gameDialog->ChowChoice().Close();
 }
 
 void CControlDlg::OnListen()

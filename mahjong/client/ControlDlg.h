@@ -17,12 +17,11 @@ constexpr BYTE TILE_MASK_PUNG = 8;
 constexpr BYTE TILE_MASK_KONG = 16;
 constexpr BYTE TILE_MASK_WIN = 32;
 
-// The chow choice kept in the game dialog: flag, offered chows, 14 candidates, claimed tile.
-constexpr int kChowChoiceSize = 17;
-constexpr int kChowChoiceFlag = 0;
-constexpr int kChowChoiceOffered = 1;
-constexpr int kChowChoiceCandidates = 2;
-constexpr int kChowChoiceClaimed = 16;
+// CControlDlg::EnableButtons bits: 吃, 碰, 杠 and 胡 (Pass goes with any of them).
+constexpr BYTE TILE_ENABLE_CHOW = 1;
+constexpr BYTE TILE_ENABLE_PUNG = 2;
+constexpr BYTE TILE_ENABLE_KONG = 4;
+constexpr BYTE TILE_ENABLE_WIN = 16;
 
 class CControlDlg : public CDialog
 {

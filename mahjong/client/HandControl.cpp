@@ -3,7 +3,6 @@
 #include "ITableInfo.h"
 #include "Resource.h"
 #include "TgaOverlay.h"
-#include "TilePainter.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
 
@@ -108,14 +107,7 @@ void CHandControl::DrawOverlay(CDC* dc, BYTE tile, int x, int y)
         Darken(dc, x, y);
 }
 
-bool CHandControl::IsChowCandidate(BYTE tile) const
-{
-    const BYTE* choice = gameDialog->ChowChoice();
-    for (int i = 0; i < 14; ++i)
-        if (choice[2 + i] != 0 && choice[2 + i] == tile)
-            return true;
-    return false;
-}
+bool CHandControl::IsChowCandidate(BYTE tile) const { return gameDialog->ChowChoice().IsCandidate(tile); }
 
 bool CHandControl::IsListenCandidate(BYTE tile) const
 {
@@ -131,16 +123,12 @@ void CHandControl::Draw(CDC* dc)
         return;
     CTileImageStrip& strip = theTileResources.m_ownHand;
     const bool faces = MayLookAtFaces();
-    const bool chowChoice = gameDialog != nullptr && gameDialog->ChowChoice()[0] != 0;
-    const BYTE claimed = chowChoice ? gameDialog->ChowChoice()[16] : 0;
+    const bool chowChoice = gameDialog != nullptr && gameDialog->ChowChoice().IsOpen();
     const bool listenShown =
         gameDialog != nullptr && gameDialog->IsListenArmed() && !gameDialog->ListenCandidates().empty();
     const BYTE hovered = HoveredTileInHand();
     auto drawTile = [&](BYTE tile, int x, int y, bool chowApplies) {
-        if (painter != nullptr)
-            painter->DrawTile(dc, strip, faces ? tile : 0, x, y);
-        else
-            strip.DrawTile(dc, faces ? tile : 0, x, y);
+        strip.DrawTile(dc, faces ? tile : 0, x, y);
         if (chowApplies && chowChoice) {
             if (IsChowCandidate(tile))
                 DrawOverlay(dc, tile, x, y);
@@ -157,7 +145,7 @@ void CHandControl::Draw(CDC* dc)
     };
     for (WORD i = 0; i < count; ++i) {
         POINT p = TilePosition(i);
-        if (chowChoice && IsChowCandidate(tiles[i]) && IsChowPartner(claimed, hovered, tiles[i]))
+        if (chowChoice && IsChowCandidate(tiles[i]) && gameDialog->ChowChoice().RisesWith(hovered, tiles[i]))
             p.y = top;  // the partner of the hovered tile rises with it
         drawTile(tiles[i], p.x, p.y, true);
     }

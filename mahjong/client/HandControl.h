@@ -9,7 +9,6 @@
 #include "TileViewGeometry.h"
 
 class CDC;
-class CTilePainter;
 class CTileTableDlg;
 struct ITableInfo;
 
@@ -38,8 +37,7 @@ public:
     // Where tile i (or the current tile for kHandCurrentSlot) is drawn now, raised or not.
     POINT TilePosition(WORD slot) const;
 
-    int hoverEnabled = 0;             // written by the round logic
-    CTilePainter* painter = nullptr;  // set by the view
+    int hoverEnabled = 0;  // written by the round logic
 
 private:
     bool MayLookAtFaces() const;

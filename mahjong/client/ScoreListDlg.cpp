@@ -4,6 +4,7 @@
 #include "ITableInfo.h"
 #include "Resource.h"
 #include "SkinAttribute.h"
+#include "TextConversion.h"
 #include "TileResources.h"
 #include "TileResultText.h"
 #include "TileTableDlg.h"
@@ -32,17 +33,6 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kDragStripHeight = 35;
-
-std::wstring Wide(const char* text)
-{
-    const int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (length <= 0)
-        return std::wstring();
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_ACP, 0, text, -1, &wide[0], length);
-    wide.resize(static_cast<size_t>(length - 1));
-    return wide;
-}
 
 }  // namespace
 
@@ -210,18 +200,18 @@ void CScoreListDlg::DrawBanner(CDC* dc, const char* text, int x, int y)
     // font substitutes of the prefix), any CJK family that does, so the line is never lost.
     static const char* const families[] = {"楷体_GB2312",         "宋体",           "SimSun",       "WenQuanYi Zen Hei",
                                            "WenQuanYi Micro Hei", "AR PL UMing CN", "AR PL UKai CN"};
-    const std::wstring wide = Wide(text);
+    const std::u16string wide = AnsiToUtf16(text);
     Gdiplus::Graphics graphics(dc->GetSafeHdc());
     for (const char* name : families) {
-        const std::wstring familyName = Wide(name);
-        Gdiplus::FontFamily family(familyName.c_str());
+        const std::u16string familyName = AnsiToUtf16(name);
+        Gdiplus::FontFamily family(AsWide(familyName));
         if (family.GetLastStatus() != Gdiplus::Ok || !family.IsAvailable())
             continue;
         Gdiplus::Font font(&family, 15.0f, Gdiplus::FontStyleBold, Gdiplus::UnitPoint);
         if (font.GetLastStatus() != Gdiplus::Ok)
             continue;
         Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF, 0xFF, 0xFF, 0x11));
-        graphics.DrawString(wide.c_str(), static_cast<INT>(wide.size()), &font,
+        graphics.DrawString(AsWide(wide), static_cast<INT>(wide.size()), &font,
                             Gdiplus::PointF(static_cast<Gdiplus::REAL>(x), static_cast<Gdiplus::REAL>(y)), &brush);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "mfc/afxwin.h"
 #include "SkinImage.h"
+#include "WindowRegion.h"
 
 bool ApplySkinRegion(CWnd& window, CSkinImage& skin)
 {
@@ -12,12 +13,10 @@ bool ApplySkinRegion(CWnd& window, CSkinImage& skin)
         return false;
     skin.BitBlt(copy.GetDC(), 0, 0, SRCCOPY);
     copy.ReleaseDC();
-    HRGN region = copy.CreateImageRegion(RGB(255, 0, 255));
-    if (region == nullptr)
+    CRgn region;
+    if (!region.Attach(copy.CreateImageRegion(RGB(255, 0, 255))))
         return false;
-    if (window.SetWindowRgn(region, TRUE) == 0) {
-        ::DeleteObject(region);
+    if (!ApplyWindowRegion(window, region))
         window.MessageBox("FAILE0", nullptr, MB_OK);
-    }
     return true;
 }

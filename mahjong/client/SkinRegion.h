@@ -5,5 +5,5 @@ class CSkinImage;
 class CWnd;
 
 // False when the picture is missing or no region could be made. A region the window refuses
-// is deleted (the window owns it only when SetWindowRgn succeeds) and reported in a box.
+// is reported in a box.
 bool ApplySkinRegion(CWnd& window, CSkinImage& skin);

@@ -11,22 +11,20 @@ using std::min;
 #include "TgaReader.h"
 #include "mfc/afxwin.h"
 
-Gdiplus::Bitmap* LoadTgaOverlay(const char* path)
+void TgaOverlayDeleter::operator()(Gdiplus::Bitmap* overlay) const { delete overlay; }
+
+TgaOverlayPtr LoadTgaOverlay(const char* path)
 {
     TgaImage picture;
     if (path == nullptr || !ReadTgaFile(path, picture))
         return nullptr;
-    auto* bitmap = new Gdiplus::Bitmap(picture.width, picture.height, PixelFormat32bppARGB);
-    if (bitmap->GetLastStatus() != Gdiplus::Ok) {
-        delete bitmap;
+    TgaOverlayPtr bitmap(new Gdiplus::Bitmap(picture.width, picture.height, PixelFormat32bppARGB));
+    if (bitmap->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
-    }
     Gdiplus::Rect all(0, 0, picture.width, picture.height);
     Gdiplus::BitmapData data{};
-    if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok) {
-        delete bitmap;
+    if (bitmap->LockBits(&all, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &data) != Gdiplus::Ok)
         return nullptr;
-    }
     // Both are 0xAARRGGBB with straight alpha, top row first.
     for (int row = 0; row < picture.height; ++row)
         std::memcpy(static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(row) * data.Stride,

@@ -3,12 +3,21 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace Gdiplus {
 class Bitmap;
 }
 class CDC;
 
+// Deletes an overlay; here so that its holders need no GDI+ header. GDI+ must still run.
+struct TgaOverlayDeleter
+{
+    void operator()(Gdiplus::Bitmap* overlay) const;
+};
+using TgaOverlayPtr = std::unique_ptr<Gdiplus::Bitmap, TgaOverlayDeleter>;
+
 // A 32-bit ARGB bitmap of the file, or null when the file cannot be read. GDI+ must be started.
-Gdiplus::Bitmap* LoadTgaOverlay(const char* path);
+TgaOverlayPtr LoadTgaOverlay(const char* path);
 // Draws the overlay at (x, y) so its alpha blends with what is under it; nothing for null.
 void DrawTgaOverlay(CDC* dc, Gdiplus::Bitmap* overlay, int x, int y);

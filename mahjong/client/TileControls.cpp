@@ -1,6 +1,5 @@
 #include "TileControls.h"
 
-#include "TilePainter.h"
 #include "TileResources.h"
 #include "mfc/afxwin.h"
 
@@ -53,22 +52,15 @@ CSkinImage* PictureOf(int picture)
 
 }  // namespace
 
-void DrawTilePlacements(CDC* dc, const Placements& placements, CTilePainter* painter)
+void DrawTilePlacements(CDC* dc, const Placements& placements)
 {
     if (dc == nullptr)
         return;
     for (const Placement& p : placements) {
-        if (CTileImageStrip* strip = StripOf(p.picture)) {
-            if (painter != nullptr)
-                painter->DrawTile(dc, *strip, p.code, p.x, p.y);
-            else
-                strip->DrawTile(dc, p.code, p.x, p.y);
-        } else if (CSkinImage* picture = PictureOf(p.picture)) {
-            if (painter != nullptr)
-                painter->Draw(dc, *picture, p.x, p.y);
-            else
-                picture->AlphaDrawImage(dc, p.x, p.y, RGB(255, 0, 255));
-        }
+        if (CTileImageStrip* strip = StripOf(p.picture))
+            strip->DrawTile(dc, p.code, p.x, p.y);
+        else if (CSkinImage* picture = PictureOf(p.picture))
+            picture->AlphaDrawImage(dc, p.x, p.y, RGB(255, 0, 255));
     }
 }
 
@@ -81,7 +73,7 @@ bool CWallTiles::SetWall(WORD head, WORD tail, WORD tiles)
 }
 
 Placements CWallTiles::Placements() const { return WallPlacements(direction, x, y, full, headTaken, tailTaken); }
-void CWallTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
+void CWallTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
 
 bool CMeldTiles::SetTiles(const BYTE* source, WORD n)
 {
@@ -97,7 +89,7 @@ Placements CMeldTiles::Placements() const
 {
     return MeldPlacements(direction, x, y, facesShown == 1, claimedPosition, tiles, count);
 }
-void CMeldTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
+void CMeldTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
 
 bool CHiddenHand::SetCount(WORD tiles, int drawnTile)
 {
@@ -113,7 +105,7 @@ bool CHiddenHand::SetDrawn(int drawnTile)
 }
 
 Placements CHiddenHand::Placements() const { return HiddenHandPlacements(direction, x, y, count, drawn == 1); }
-void CHiddenHand::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
+void CHiddenHand::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
 
 bool CDiscardTiles::AddTile(BYTE tile)
 {
@@ -136,7 +128,7 @@ bool CDiscardTiles::SetTiles(const BYTE* source, WORD n)
 }
 
 Placements CDiscardTiles::Placements() const { return DiscardPlacements(direction, x, y, tiles, count); }
-void CDiscardTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements(), painter); }
+void CDiscardTiles::Draw(CDC* dc) { DrawTilePlacements(dc, Placements()); }
 
 bool CShownHand::SetTiles(const BYTE* source, WORD n)
 {
@@ -153,5 +145,5 @@ Placements CShownHand::Placements() const { return ShownHandPlacements(direction
 void CShownHand::Draw(CDC* dc)
 {
     if (tableInfo != nullptr)
-        DrawTilePlacements(dc, Placements(), painter);
+        DrawTilePlacements(dc, Placements());
 }

@@ -8,12 +8,10 @@
 #include "TileViewGeometry.h"
 
 class CDC;
-class CTilePainter;
 struct ITableInfo;
 
-// Draws placements from the table's pictures; a code outside the strip draws nothing. Without
-// a painter the pictures' own keyed blit is used.
-void DrawTilePlacements(CDC* dc, const tileview::Placements& placements, CTilePainter* painter);
+// Draws placements from the table's pictures; a code outside the strip draws nothing.
+void DrawTilePlacements(CDC* dc, const tileview::Placements& placements);
 
 class CWallTiles
 {
@@ -25,7 +23,6 @@ public:
 
     int x = 0, y = 0, direction = 0;
     ITableInfo* tableInfo = nullptr;  // set by the view, not used for drawing
-    CTilePainter* painter = nullptr;
     WORD full = 0;
     WORD headTaken = 0;
     WORD tailTaken = 0;
@@ -47,7 +44,6 @@ public:
     BYTE owner = 0;  // recorded by the round logic
     WORD count = 0;
     BYTE tiles[tileview::kMeldTileLimit] = {};
-    CTilePainter* painter = nullptr;  // set by the view
 };
 
 class CHiddenHand
@@ -62,7 +58,6 @@ public:
     WORD count = 0;
     int drawn = 0;
     int x = 0, y = 0, direction = 0;
-    CTilePainter* painter = nullptr;  // set by the view
 };
 
 // A discard row; the flower row is one too.
@@ -79,7 +74,6 @@ public:
     WORD count = 0;
     BYTE tiles[tileview::kDiscardTileLimit] = {};
     int x = 0, y = 0, direction = 0;
-    CTilePainter* painter = nullptr;  // set by the view
 };
 
 class CShownHand
@@ -95,5 +89,4 @@ public:
     WORD count = 0;
     BYTE tiles[tileview::kShownTileLimit] = {};
     int x = 0, y = 0, direction = 0;
-    CTilePainter* painter = nullptr;  // set by the view
 };

@@ -2,20 +2,12 @@
 
 #include "Resource.h"
 
-CTileOptionDlg::CTileOptionDlg() : CSkinDialogEx(IDD_TILE_OPTION, nullptr) {}
-
-void CTileOptionDlg::DoDataExchange(CDataExchange* dx)
-{
-    CSkinDialogEx::DoDataExchange(dx);
-    DDX_Control(dx, IDOK, okButton);
-    DDX_Control(dx, IDCANCEL, cancelButton);
-}
+CTileOptionDlg::CTileOptionDlg() : CGameOptionDlg(IDD_TILE_OPTION, IDC_OPTION_SOUND, IDC_OPTION_WATCH) {}
 
 BOOL CTileOptionDlg::OnInitDialog()
 {
-    CSkinDialogEx::OnInitDialog();
-    CheckDlgButton(IDC_OPTION_SOUND, soundEnabled == 1 ? BST_CHECKED : BST_UNCHECKED);
-    CheckDlgButton(IDC_OPTION_WATCH, allowWatch == 1 ? BST_CHECKED : BST_UNCHECKED);
+    CGameOptionDlg::OnInitDialog();
+    ShowSwitches();
     // Inserted at the end, not added: the combo box is sorted, and the order must stay.
     CWnd* language = GetDlgItem(IDC_OPTION_LANGUAGE);
     if (language != nullptr) {
@@ -23,24 +15,16 @@ BOOL CTileOptionDlg::OnInitDialog()
         language->SendMessage(CB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("使用方言"));
         language->SendMessage(CB_SETCURSEL, useMandarin == 1 ? 0 : 1, 0);
     }
-    ApplyRoundedRegion();
-    return TRUE;
-}
-
-void CTileOptionDlg::ApplyRoundedRegion()
-{
     CRect client;
     GetClientRect(&client);
-    HRGN region = ::CreateRoundRectRgn(0, 0, client.Width() - 2, client.Height() + 10, 12, 12);
-    if (region != nullptr && SetWindowRgn(region, TRUE) == 0)
-        ::DeleteObject(region);  // the window takes the region only on success
+    ApplyRoundedRegion(CRect(0, 0, client.Width() - 2, client.Height() + 10));
+    return TRUE;
 }
 
 void CTileOptionDlg::OnOK()
 {
-    soundEnabled = IsDlgButtonChecked(IDC_OPTION_SOUND) == BST_CHECKED ? 1 : 0;
-    allowWatch = IsDlgButtonChecked(IDC_OPTION_WATCH) == BST_CHECKED ? 1 : 0;
+    ReadSwitches();
     CWnd* language = GetDlgItem(IDC_OPTION_LANGUAGE);
     useMandarin = language != nullptr && language->SendMessage(CB_GETCURSEL, 0, 0) == 0 ? 1 : 0;
-    CSkinDialogEx::OnOK();
+    CGameOptionDlg::OnOK();
 }

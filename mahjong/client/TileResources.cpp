@@ -22,8 +22,8 @@ bool CTileResources::LoadTileResources()
     LoadDibResource(m_wallLong, IDB_WALL_LONG);
     LoadDibResource(m_wallStackUpright, IDB_WALL_STACK_UPRIGHT);
     LoadDibResource(m_wallStackLong, IDB_WALL_STACK_LONG);
-    // Made once and kept for the process.
+    // Made once and kept for the process: the holder never deletes it (see its destructor).
     if (m_darkOverlay == nullptr)
-        m_darkOverlay = LoadTgaOverlay(kDarkOverlayFile);
+        m_darkOverlay = LoadTgaOverlay(kDarkOverlayFile).release();
     return true;
 }

@@ -119,7 +119,7 @@ void CTileRoundLink::ClearRoundEndValues()
     dialog.tableValue = 0;
 }
 
-void CTileRoundLink::ClearChowChoice() { std::memset(dialog.chowChoice, 0, sizeof dialog.chowChoice); }
+void CTileRoundLink::ClearChowChoice() { dialog.m_chowChoice.Clear(); }
 
 // ---- IRoundView --------------------------------------------------------------------------
 

@@ -233,10 +233,3 @@ void CTileTableDlg::CopyPlayerNames()
             lstrcpynA(playerNames[chair], user->szName, sizeof playerNames[chair]);
     }
 }
-
-void CTileTableDlg::FlashIfInBackground()
-{
-    CWnd* main = AfxGetMainWnd();
-    if (main != nullptr && ::GetForegroundWindow() != main->m_hWnd)
-        FlashWindow(TRUE);
-}

@@ -4,6 +4,7 @@
 // User-interface thread only. The frame deletes it.
 #pragma once
 
+#include "ChowChoice.h"
 #include "GameFrame.h"
 #include "ITableInfo.h"
 #include "TileCommandQueue.h"
@@ -81,7 +82,7 @@ public:
     // Armed by the listen buttons; a right click on the table disarms it until a declaration.
     void SetListenArmed(bool armed);
     const DisplayTiles& ListenCandidates() const { return round.ListenCandidates(); }
-    BYTE* ChowChoice() { return chowChoice; }
+    CChowChoice& ChowChoice() { return m_chowChoice; }
     // Refused (oversized) commands so far.
     int RefusedCommandCount() const { return m_refusedCommands; }
 
@@ -107,13 +108,12 @@ private:
     // The frame's game status follows the round's start and end.
     void FollowGameStatus(uint16_t subCommand, bool accepted);
     void CopyPlayerNames();
-    void FlashIfInBackground();
 
     CTileTableView view;
     CTileRoundLink link{*this, view};
     CTileRound round{link, link};
 
-    BYTE chowChoice[17] = {};
+    CChowChoice m_chowChoice;
     DWORD chairValues[4] = {};
     DWORD tableValue = 0;
     char playerNames[4][32] = {};

@@ -2,6 +2,7 @@
 
 #include "ITableInfo.h"
 #include "Resource.h"
+#include "SeatMap.h"
 #include "TgaOverlay.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
@@ -71,27 +72,16 @@ CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
     for (int seat = 0; seat < 4; ++seat) {
         shownHands[seat].tableInfo = info;
         walls[seat].tableInfo = info;
-        walls[seat].painter = &painter;
-        hiddenHands[seat].painter = &painter;
-        shownHands[seat].painter = &painter;
-        discards[seat].painter = &painter;
-        flowers[seat].painter = &painter;
-        for (CMeldTiles& meld : melds[seat])
-            meld.painter = &painter;
     }
-    ownHand.painter = &painter;
     m_wSeatCount = 4;
 }
 
-// The action background is kept for the view's life, like the tile overlay: GDI+ may be shut
-// down before a global view would be destroyed, but the view is the dialog's member and ends
-// while the application still runs GDI+.
-CTileTableView::~CTileTableView() { delete actionBack; }
+CTileTableView::~CTileTableView() = default;
 
 WORD CTileTableView::ChairOfSeat(WORD viewSeat) const
 {
     const WORD own = m_pFrameDlg != nullptr ? m_pFrameDlg->GetMeChairID() : 0;
-    return static_cast<WORD>((own + viewSeat + 2) % 4);
+    return ChairOfViewSeat(viewSeat, static_cast<WORD>(own % CTileRules::kChairs), CTileRules::kChairs);
 }
 
 // ---- creation and reset ------------------------------------------------------------------
@@ -367,8 +357,8 @@ void CTileTableView::PaintSeatMarkers(CDC* dc)
         const int cell = SeatMarkerCell(chair == bankerChair, gameDialog->Rules().seatWind[chair].Value());
         if (cell < 0)
             continue;
-        painter.Draw(dc, seatMarkerImage, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
-                     seatMarkerImage.GetHeight(), cellWidth * cell, 0);
+        seatMarkerImage.AlphaDrawImage(dc, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
+                                       seatMarkerImage.GetHeight(), cellWidth * cell, 0);
     }
 }
 
@@ -383,7 +373,7 @@ void CTileTableView::PaintListenMarks(CDC* dc)
         const POINT p = m_ptFace[seat];
         const POINT at =
             seat == 2 ? POINT{p.x + 49, p.y - 40} : POINT{p.x + (kVideoFrameWidth - kListenMarkSide) / 2, p.y + 155};
-        painter.Draw(dc, listenMark, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
+        listenMark.AlphaDrawImage(dc, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
     }
 }
 
@@ -397,18 +387,18 @@ void CTileTableView::PaintLastActions(CDC* dc)
         const Point mark = layout.actionMark[seat];
         const int boxX = mark.x - 16;
         const int boxY = mark.y - 19;
-        DrawTgaOverlay(dc, actionBack, boxX, boxY);
+        DrawTgaOverlay(dc, actionBack.get(), boxX, boxY);
         if (flags != 0) {
             if (actionLabels.IsNull())
                 continue;
             const int cell = ActionLabelCell(flags);
             const int h = actionLabels.GetHeight();
-            painter.Draw(dc, actionLabels, boxX + (kActionBoxWidth - labelWidth) / 2, boxY + (kActionBoxHeight - h) / 2,
-                         labelWidth, h, labelWidth * cell, 0);
+            actionLabels.AlphaDrawImage(dc, boxX + (kActionBoxWidth - labelWidth) / 2,
+                                        boxY + (kActionBoxHeight - h) / 2, labelWidth, h, labelWidth * cell, 0);
         } else {
             CTileImageStrip& strip = theTileResources.m_stripBottom;
-            painter.DrawTile(dc, strip, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
-                             boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
+            strip.DrawTile(dc, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
+                           boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
         }
     }
 }
@@ -429,11 +419,11 @@ void CTileTableView::DrawClock(CDC* dc)
     const POINT at = m_ptTimer[m_wClockSeat];
     const int dialWidth = clockDials.GetWidth() / 4;
     const int digitWidth = clockDigits.GetWidth() / 10;
-    painter.Draw(dc, clockDials, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0);
-    painter.Draw(dc, clockDigits, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
-                 0);
-    painter.Draw(dc, clockDigits, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
-                 digitWidth * cells.units, 0);
+    clockDials.AlphaDrawImage(dc, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0);
+    clockDigits.AlphaDrawImage(dc, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
+                               0);
+    clockDigits.AlphaDrawImage(dc, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
+                               digitWidth * cells.units, 0);
 }
 
 // ---- setters ------------------------------------------------------------------------------
@@ -533,11 +523,10 @@ void CTileTableView::OnLButtonDown(UINT, CPoint)
     const BYTE tile = ownHand.GetHoverTile();
     if (tile == 0 || (tableInfo != nullptr && tableInfo->IsAutoPlay()) || ownListenDeclared)
         return;
-    if (gameDialog != nullptr && gameDialog->ChowChoice()[kChowChoiceFlag] != 0) {
-        const BYTE claimed = gameDialog->ChowChoice()[kChowChoiceClaimed];
-        const int action = ChowChoiceAction(claimed, tile);
-        if (action != 0)
-            PostToDialog(WM_TILE_ACTION, static_cast<WPARAM>(action), claimed);
+    if (gameDialog != nullptr && gameDialog->ChowChoice().IsOpen()) {
+        const CChowChoice& choice = gameDialog->ChowChoice();
+        if (const BYTE action = choice.ChowOfClick(tile))
+            PostToDialog(WM_TILE_ACTION, action, choice.ClaimedTile());
         return;
     }
     PostToDialog(WM_TILE_DISCARD, tile, tile);

@@ -11,17 +11,14 @@
 #include "ScoreListDlg.h"
 #include "SkinButton.h"
 #include "SkinImage.h"
+#include "TgaOverlay.h"
 #include "TileControls.h"
-#include "TilePainter.h"
 #include "TileViewGeometry.h"
 
 #include <vector>
 
 struct ITableInfo;
 class CTileTableDlg;
-namespace Gdiplus {
-class Bitmap;
-}
 
 class CTileTableView : public CGameFrameView
 {
@@ -63,9 +60,6 @@ public:
     const long* TotalScores() const { return totalScores; }
     const long* LastScores() const { return lastScores; }
     const tileview::TableLayout& Layout() const { return layout; }
-
-    // Draws the tiles of every control; declared first so the controls can borrow it.
-    CTilePainter painter;
 
     // ---- the controls, written directly by the game dialog ----
     CWallTiles walls[4];
@@ -116,7 +110,9 @@ private:
 
     CSkinImage backdrop, tableCentre, discardPromptImage, seatMarkerImage, actionLabels, actionFrame;
     CSkinImage clockDials, clockDigits, listenMark, hourglassImage;
-    Gdiplus::Bitmap* actionBack = nullptr;
+    // Deleted with the view, unlike the tile overlay: the view is the dialog's member and ends
+    // while the application still runs GDI+.
+    TgaOverlayPtr actionBack;
     CBitmap videoFrames[4];
     tileview::TableLayout layout;
 };

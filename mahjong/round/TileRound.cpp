@@ -3,6 +3,8 @@
 #include "TileRecordReader.h"
 #include "TileRecords.h"
 
+#include "SeatMap.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -43,7 +45,12 @@ DisplayTiles CTileRound::Sorted(DisplayTiles tiles)
     return tiles;
 }
 
-int CTileRound::Seat(uint16_t chair) const { return static_cast<int>((chair % 4 + 4 - ownChair_ % 4 + 2) % 4); }
+// Any chair number lands on a seat, as the table's records may name one outside 0 to 3.
+int CTileRound::Seat(uint16_t chair) const
+{
+    return ViewSeatOfChair(static_cast<uint16_t>(chair % CTileRules::kChairs),
+                           static_cast<uint16_t>(ownChair_ % CTileRules::kChairs), CTileRules::kChairs);
+}
 
 unsigned CTileRound::OwnTileTotal() const
 {

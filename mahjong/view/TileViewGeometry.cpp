@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace tileview {
 
@@ -289,54 +288,6 @@ uint16_t HandHitTest(int dx, int dy, int count, bool hasCurrent)
         return i < 0 ? kNoSlot : static_cast<uint16_t>(i);
     }
     return (hasCurrent && dx >= kHandCurrentX) ? static_cast<uint16_t>(kHandCurrentSlot) : kNoSlot;
-}
-
-int ChowChoiceAction(uint8_t claimed, uint8_t tile)
-{
-    const int difference = int{claimed} - int{tile};
-    switch (difference) {
-    case 2:
-        return 4;
-    case 1:
-    case -1:
-        return 2;
-    case -2:
-        return 1;
-    default:
-        return 0;
-    }
-}
-
-bool IsChowPartner(uint8_t claimed, uint8_t hovered, uint8_t tile)
-{
-    if (hovered == 0 || tile == hovered)
-        return false;
-    const int c = claimed;
-    const int h = hovered;
-    const int t = tile;
-    return (c - h == 2 && t == c - 1) || (c - h == 1 && t == c + 1) || (h - c == 1 && t == c - 1) ||
-           (h - c == 2 && t == c + 1);
-}
-
-int WriteChowCandidates(uint8_t claimed, uint8_t offered, uint8_t candidates[14])
-{
-    // Cleared first: a place left from an earlier choice would otherwise count as a candidate.
-    std::memset(candidates, 0, 14);
-    int n = 0;
-    const int t = claimed;
-    if (offered & 1) {
-        candidates[n++] = static_cast<uint8_t>(t + 2);
-        candidates[n++] = static_cast<uint8_t>(t + 1);
-    }
-    if (offered & 2) {
-        candidates[n++] = static_cast<uint8_t>(t - 1);
-        candidates[n++] = static_cast<uint8_t>(t + 1);
-    }
-    if (offered & 4) {
-        candidates[n++] = static_cast<uint8_t>(t - 1);
-        candidates[n++] = static_cast<uint8_t>(t - 2);
-    }
-    return n;
 }
 
 int ActionLabelCell(uint8_t flags)

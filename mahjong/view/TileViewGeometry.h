@@ -86,15 +86,6 @@ uint16_t HandHitTest(int dx, int dy, int count, bool hasCurrent);
 // Left edge of hand tile i (relative to the corner).
 inline int HandTileX(int index, int count) { return kHandTileWidth * (kHandSlots - count + index); }
 
-// ---- chow choice ----
-// The action a click on `tile` chooses with claimed tile `claimed` (1, 2 or 4), 0 for none.
-int ChowChoiceAction(uint8_t claimed, uint8_t tile);
-// Whether `tile` is raised as the partner of the hovered tile in the chow it selects.
-bool IsChowPartner(uint8_t claimed, uint8_t hovered, uint8_t tile);
-// Writes two candidates per offered chow (mask of 1, 2, 4) from the first place; the other
-// places are zero. Returns how many were written.
-int WriteChowCandidates(uint8_t claimed, uint8_t offered, uint8_t candidates[14]);
-
 // ---- labels and clock ----
 // The cell of the action-label picture (吃 碰 补 杠 胡 听 弃) for a seat's action flags.
 int ActionLabelCell(uint8_t flags);

@@ -240,49 +240,6 @@ TEST(TileHandGeometry, HitTest)
     EXPECT_EQ(HandTileX(12, 13), 714);
 }
 
-// ---- chow choice ----
-
-TEST(TileChowChoice, ClickChoosesTheChow)
-{
-    const uint8_t c = 0x05;  // characters 5
-    const struct
-    {
-        uint8_t tile;
-        int action;
-    } cases[] = {{0x03, 4}, {0x04, 2}, {0x06, 2}, {0x07, 1}, {0x09, 0}, {0x05, 0}, {0x15, 0}};
-    for (const auto& k : cases)
-        EXPECT_EQ(ChowChoiceAction(c, k.tile), k.action) << "tile 0x" << std::hex << int{k.tile};
-}
-
-TEST(TileChowChoice, HoveredTileRaisesItsPartner)
-{
-    const uint8_t c = 0x05;
-    const struct
-    {
-        uint8_t hovered, raised;
-    } cases[] = {{0x03, 0x04}, {0x04, 0x06}, {0x06, 0x04}, {0x07, 0x06}};
-    const uint8_t hand[] = {0x03, 0x04, 0x06, 0x07, 0x09};
-    for (const auto& k : cases)
-        for (uint8_t tile : hand)
-            EXPECT_EQ(IsChowPartner(c, k.hovered, tile), tile == k.raised)
-                << "hovered 0x" << std::hex << int{k.hovered} << " tile 0x" << int{tile};
-    for (uint8_t tile : hand)
-        EXPECT_FALSE(IsChowPartner(c, 0, tile)) << "nothing hovered raises nothing";
-}
-
-TEST(TileChowChoice, CandidatesClearedBeforeWritten)
-{
-    uint8_t candidates[14];
-    std::fill(std::begin(candidates), std::end(candidates), uint8_t{0x09});
-    EXPECT_EQ(WriteChowCandidates(0x05, 1 | 2, candidates), 4);
-    const uint8_t expected[14] = {0x07, 0x06, 0x04, 0x06};
-    EXPECT_TRUE(std::equal(candidates, candidates + 14, expected));
-    EXPECT_EQ(WriteChowCandidates(0x05, 4, candidates), 2);
-    EXPECT_EQ(candidates[0], 0x04);
-    EXPECT_EQ(candidates[1], 0x03);
-    EXPECT_EQ(candidates[2], 0) << "a place left from the previous choice stays";
-}
-
 // ---- labels, clock, markers ----
 
 TEST(TileViewLabels, ActionLabelCell)

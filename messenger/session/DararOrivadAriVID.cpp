@@ -176,14 +176,11 @@ bool CDararOrivadAriVID::StartSession()
     return GuardedCall(__LINE__, [&] {
         if (threadRunning_)
             return false;
-        if (thread_) {
-            CloseHandle(thread_);
-            thread_ = nullptr;
-        }
+        thread_.reset();
         events_.Clear();
         stopRequested_ = false;
         threadRunning_ = true;
-        thread_ = CreateThread(nullptr, 0, &CDararOrivadAriVID::SessionThread, this, 0, &threadId_);
+        thread_.reset(CreateThread(nullptr, 0, &CDararOrivadAriVID::SessionThread, this, 0, &threadId_));
         if (!thread_) {
             threadRunning_ = false;
             return false;
@@ -260,12 +257,11 @@ void CDararOrivadAriVID::StopSession()
                 client_->disconnect();
         }
         if (thread_) {
-            if (WaitForSingleObject(thread_, kStopWaitMs) == WAIT_TIMEOUT) {
+            if (WaitForSingleObject(thread_.get(), kStopWaitMs) == WAIT_TIMEOUT) {
                 // Never kill a thread that may hold a lock: leave it and its client alone.
                 clientAbandoned_ = true;
             }
-            CloseHandle(thread_);
-            thread_ = nullptr;
+            thread_.reset();
         }
         connected = false;
         Sleep(100);

@@ -120,7 +120,11 @@ private:
     std::vector<std::string> caCertFiles_;
     SdkEventQueue events_;
     CFriendRoster roster_;
-    HANDLE thread_ = nullptr;
+    struct HandleCloser
+    {
+        void operator()(HANDLE handle) const { CloseHandle(handle); }
+    };
+    std::unique_ptr<void, HandleCloser> thread_;
     DWORD threadId_ = 0;
     std::atomic<bool> threadRunning_{false};
     std::atomic<bool> stopRequested_{false};

@@ -6,6 +6,7 @@
 
 #include "ContactAddress.h"
 #include "PackedFields.h"
+#include "TextConversion.h"
 #include "XmppValueTable.h"
 
 namespace {
@@ -14,9 +15,8 @@ std::unique_ptr<SdkEvent> SystemMessage(const gloox::JID& from, const std::strin
 {
     if (body.empty() || !IsServerHost(from, serverHost))
         return nullptr;
-    std::string text;
-    Utf8ToAnsi(body.c_str(), text);
-    return std::make_unique<SdkSystemMessageEvent>(text);
+    // Up to a first zero, as the platform's conversion of a terminated text reads it.
+    return std::make_unique<SdkSystemMessageEvent>(Utf8ToAnsi(body.c_str()));
 }
 
 }  // namespace

@@ -7,13 +7,6 @@
 #include <gloox/base64.h>
 #include "EndNativeHeaders.h"
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <cerrno>
-#include <iconv.h>
-#endif
-
 namespace {
 
 const size_t kMaxSentRequest = 99;       // longer request texts are left out of the message
@@ -198,55 +191,3 @@ bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int
     return reader.Next(inviterNickname) && reader.Next(userId) && reader.Next(seatHint) && reader.Next(gameId) &&
            reader.Last(roomId);
 }
-
-#if defined(_WIN32)
-
-void Utf8ToAnsi(const char* utf8, std::string& out)
-{
-    out.clear();
-    const int wideLength = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-    if (wideLength <= 1)
-        return;
-    std::vector<WCHAR> wide(static_cast<size_t>(wideLength));
-    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide.data(), wideLength);
-    const int ansiLength = WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, nullptr, 0, nullptr, nullptr);
-    if (ansiLength <= 1)
-        return;
-    std::vector<char> ansi(static_cast<size_t>(ansiLength));
-    WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, ansi.data(), ansiLength, nullptr, nullptr);
-    out.assign(ansi.data(), static_cast<size_t>(ansiLength - 1));
-}
-
-#else
-
-// The host build stands in for code page 936 with iconv's GBK; unknown characters become '?',
-// as WideCharToMultiByte's default character does.
-void Utf8ToAnsi(const char* utf8, std::string& out)
-{
-    out.clear();
-    iconv_t converter = iconv_open("GBK", "UTF-8");
-    if (converter == reinterpret_cast<iconv_t>(-1))
-        return;
-    std::string input(utf8);
-    char* in = input.data();
-    size_t inLeft = input.size();
-    while (inLeft > 0) {
-        char buffer[256];
-        char* outPtr = buffer;
-        size_t outLeft = sizeof buffer;
-        const size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
-        out.append(buffer, static_cast<size_t>(outPtr - buffer));
-        if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-            // Skip one unconvertible or broken UTF-8 sequence.
-            out += '?';
-            size_t skip = 1;
-            while (skip < inLeft && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80)
-                ++skip;
-            in += skip;
-            inLeft -= skip;
-        }
-    }
-    iconv_close(converter);
-}
-
-#endif

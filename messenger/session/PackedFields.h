@@ -24,10 +24,6 @@ bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_
 bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId, int32_t& seatHint,
                       uint16_t& gameId, uint16_t& roomId);
 
-// UTF-8 text to the platform's active multibyte code page (GBK here); characters the code page
-// cannot show become its default character.
-void Utf8ToAnsi(const char* utf8, std::string& out);
-
 // The Base64 of every field the system carries over XMPP (the XMPP library's: standard alphabet,
 // '=' padding, no line breaks). Base64 text never holds '#', which keeps packed fields apart.
 std::string PackedBase64Encode(const std::string& bytes);

@@ -1,5 +1,6 @@
 #include "AtlModule.h"
 
+#include "ComResult.h"
 #include "Registrar.h"
 #include "TypeLibrary.h"
 
@@ -49,27 +50,29 @@ HRESULT CAtlDllModule::DllGetClassObject(REFCLSID clsid, REFIID iid, void** out)
 
 HRESULT CAtlDllModule::DllRegisterServer()
 {
-    std::wstring path = ModulePath();
-    if (path.empty())
-        return E_UNEXPECTED;
-    CRegistrar registrar(HKEY_CLASSES_ROOT, path);
-    HRESULT hr = registrar.Register(m_registry);
-    if (FAILED(hr))
+    return ComBoundary([&] {
+        const std::wstring path = ModulePath();
+        if (path.empty())
+            return E_UNEXPECTED;
+        CRegistrar registrar(HKEY_CLASSES_ROOT, path);
+        RETURN_IF_FAILED(registrar.Register(m_registry));
+        const HRESULT hr = RegisterModuleTypeLibrary(path);
+        if (FAILED(hr))
+            registrar.Unregister(m_registry);
         return hr;
-    hr = RegisterModuleTypeLibrary(path);
-    if (FAILED(hr))
-        registrar.Unregister(m_registry);
-    return hr;
+    });
 }
 
 HRESULT CAtlDllModule::DllUnregisterServer()
 {
-    std::wstring path = ModulePath();
-    if (path.empty())
-        return E_UNEXPECTED;
-    HRESULT typeLibResult = UnregisterModuleTypeLibrary(path);
-    HRESULT keysResult = CRegistrar(HKEY_CLASSES_ROOT, path).Unregister(m_registry);
-    return FAILED(keysResult) ? keysResult : typeLibResult;
+    return ComBoundary([&] {
+        const std::wstring path = ModulePath();
+        if (path.empty())
+            return E_UNEXPECTED;
+        const HRESULT typeLibResult = UnregisterModuleTypeLibrary(path);
+        const HRESULT keysResult = CRegistrar(HKEY_CLASSES_ROOT, path).Unregister(m_registry);
+        return FAILED(keysResult) ? keysResult : typeLibResult;
+    });
 }
 
 std::wstring CAtlDllModule::ModulePath() const
@@ -87,20 +90,20 @@ HRESULT CAtlDllModule::GetTypeInfo(REFGUID guid, ITypeInfo** out)
         return E_POINTER;
     *out = nullptr;
     CComPtr<ITypeLib> typeLib;
-    HRESULT hr = LoadTypeLibrary(typeLib);
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(LoadTypeLibrary(typeLib));
     return typeLib->GetTypeInfoOfGuid(guid, out);
 }
 
 HRESULT CAtlDllModule::LoadTypeLibrary(CComPtr<ITypeLib>& typeLib)
 {
     EnterCriticalSection(&m_typeLibLock);
-    HRESULT hr = S_OK;
-    if (!m_typeLib) {
-        std::wstring path = ModulePath();
-        hr = path.empty() ? E_UNEXPECTED : LoadTypeLibEx(path.c_str(), REGKIND_NONE, m_typeLib.Receive());
-    }
+    // Under the lock, where an exception must not pass the LeaveCriticalSection below.
+    const HRESULT hr = ComBoundary([&] {
+        if (m_typeLib)
+            return S_OK;
+        const std::wstring path = ModulePath();
+        return path.empty() ? E_UNEXPECTED : LoadTypeLibEx(path.c_str(), REGKIND_NONE, m_typeLib.Receive());
+    });
     typeLib = m_typeLib;
     LeaveCriticalSection(&m_typeLibLock);
     return hr;

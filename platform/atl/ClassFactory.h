@@ -5,6 +5,7 @@
 
 #include "AtlModule.h"
 #include "ComObject.h"
+#include "ComResult.h"
 
 template <class T>
 class CComClassFactory : public CComObjectRoot, public IClassFactory
@@ -30,12 +31,14 @@ public:
         if (!out)
             return E_POINTER;
         *out = nullptr;
-        if (!outer)
-            return CComObject<T>::CreateInstance(Module(), iid, out);
         // An aggregate may ask for nothing but the inner IUnknown.
-        if (!IsEqualIID(iid, IID_IUnknown))
+        if (outer && !IsEqualIID(iid, IID_IUnknown))
             return CLASS_E_NOAGGREGATION;
-        return CComAggObject<T>::CreateInstance(Module(), outer, out);
+        // T's constructor runs here.
+        return ComBoundary([&] {
+            return outer ? CComAggObject<T>::CreateInstance(Module(), outer, out)
+                         : CComObject<T>::CreateInstance(Module(), iid, out);
+        });
     }
 
     STDMETHOD(LockServer)(BOOL lock) override

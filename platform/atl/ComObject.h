@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <new>
 
+#include "ComResult.h"
+
 class CAtlDllModule;
 
 // One row of a class's interface table; the table ends with a row whose iid is null.
@@ -116,7 +118,8 @@ public:
         if (!object)
             return E_OUTOFMEMORY;
         object->AddRef();
-        HRESULT hr = object->FinalConstruct();
+        // A FinalConstruct that throws must still see the object released, or the server stays locked.
+        HRESULT hr = ComBoundary([&] { return object->FinalConstruct(); });
         if (SUCCEEDED(hr))
             hr = object->QueryInterface(iid, out);
         object->Release();
@@ -193,7 +196,7 @@ public:
         if (!object)
             return E_OUTOFMEMORY;
         object->AddRef();
-        HRESULT hr = object->m_contained.FinalConstruct();
+        HRESULT hr = ComBoundary([&] { return object->m_contained.FinalConstruct(); });
         if (SUCCEEDED(hr)) {
             *out = static_cast<IUnknown*>(object);
             return S_OK;

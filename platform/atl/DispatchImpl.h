@@ -5,6 +5,7 @@
 
 #include "AtlModule.h"
 #include "ComPtr.h"
+#include "ComResult.h"
 
 template <class T, class Interface, const IID* InterfaceId>
 class IDispatchImpl : public Interface
@@ -31,9 +32,7 @@ public:
     STDMETHOD(GetIDsOfNames)(REFIID iid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override
     {
         CComPtr<ITypeInfo> info;
-        HRESULT hr = TypeInfoFor(iid, info);
-        if (FAILED(hr))
-            return hr;
+        RETURN_IF_FAILED(TypeInfoFor(iid, info));
         return info->GetIDsOfNames(names, count, ids);
     }
 
@@ -42,9 +41,7 @@ public:
      UINT* argumentError) override
     {
         CComPtr<ITypeInfo> info;
-        HRESULT hr = TypeInfoFor(iid, info);
-        if (FAILED(hr))
-            return hr;
+        RETURN_IF_FAILED(TypeInfoFor(iid, info));
         return info->Invoke(static_cast<Interface*>(this), id, flags, params, result, exception, argumentError);
     }
 

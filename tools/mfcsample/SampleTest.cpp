@@ -9,24 +9,6 @@
 
 namespace {
 
-// Wine gap: CB_GETLBTEXT sent with SendMessageA to another process's combo box comes back as
-// the UTF-16 bytes, so wintest::ComboItems cannot read it. The wide call and a conversion to
-// the ANSI code page give the GBK text.
-std::vector<std::string> ForeignComboItems(HWND combo)
-{
-    std::vector<std::string> items;
-    LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, (WPARAM)i, 0);
-        std::vector<WCHAR> wide((size_t)(length > 0 ? length : 0) + 1, 0);
-        SendMessageW(combo, CB_GETLBTEXT, (WPARAM)i, (LPARAM)wide.data());
-        char text[256] = "";
-        WideCharToMultiByte(CP_ACP, 0, wide.data(), -1, text, sizeof(text), nullptr, nullptr);
-        items.push_back(text);
-    }
-    return items;
-}
-
 TEST(SampleProgramTest, StartsShowsItsControlsAndEnds)
 {
     auto process = wintest::Process::Start(std::string("\"") + MFCSAMPLE_EXE + "\"");
@@ -35,7 +17,7 @@ TEST(SampleProgramTest, StartsShowsItsControlsAndEnds)
     ASSERT_NE(dialog, nullptr) << "the sample dialog did not appear";
 
     HWND combo = wintest::Child(dialog, 1002);
-    std::vector<std::string> items = ForeignComboItems(combo);
+    std::vector<std::string> items = wintest::ComboItems(combo);
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1], "普通话女声");
     EXPECT_EQ(wintest::ComboSelection(combo), 0);

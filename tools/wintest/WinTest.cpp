@@ -1,5 +1,7 @@
 #include "WinTest.h"
 
+#include "TextConversion.h"
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -41,16 +43,45 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 
 // ---- processes ----
 
-std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+namespace {
+
+bool Create(const char* program, const std::string& commandLine, const std::string& workingDirectory,
+            PROCESS_INFORMATION& info)
 {
-    std::unique_ptr<Process> process(new Process);
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &process->info_))
+    return CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                          workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info) != FALSE;
+}
+
+}  // namespace
+
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+{
+    std::unique_ptr<Process> process(new Process);
+    if (!Create(nullptr, commandLine, workingDirectory, process->info_))
         return nullptr;
+    return process;
+}
+
+std::unique_ptr<Process> Process::StartProgram(const std::string& program, const std::string& commandLine)
+{
+    std::unique_ptr<Process> process(new Process);
+    if (!Create(program.c_str(), commandLine, "", process->info_))
+        return nullptr;
+    return process;
+}
+
+std::unique_ptr<Process> Process::Open(DWORD processId)
+{
+    std::unique_ptr<Process> process(new Process);
+    process->info_.hProcess =
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
+    if (!process->info_.hProcess)
+        return nullptr;
+    process->info_.dwProcessId = processId;
     return process;
 }
 
@@ -233,23 +264,15 @@ LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast
 std::vector<std::string> ComboItems(HWND combo)
 {
     // The wide messages: under Wine, CB_GETLBTEXT sent with SendMessageA to a combo box of another
-    // process comes back as UTF-16 bytes. Convert to GBK here, as the program holds the text.
+    // process comes back as UTF-16 bytes. Convert to the ANSI code page (GBK), as the program
+    // holds the text.
     std::vector<std::string> items;
     const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
         std::vector<WCHAR> wide(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, 0);
         const LRESULT copied = SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
-        std::string text;
-        if (copied > 0) {
-            const int bytes =
-                WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(copied), nullptr, 0, nullptr, nullptr);
-            text.resize(bytes > 0 ? static_cast<std::size_t>(bytes) : 0);
-            if (bytes > 0)
-                WideCharToMultiByte(936, 0, wide.data(), static_cast<int>(copied), text.data(), bytes, nullptr,
-                                    nullptr);
-        }
-        items.push_back(text);
+        items.push_back(copied > 0 ? Utf16ToAnsi(AsUtf16(wide.data(), static_cast<size_t>(copied))) : std::string());
     }
     return items;
 }

@@ -30,6 +30,10 @@ class Process
 public:
     // `commandLine` is passed as it stands (quote the program path yourself when it has spaces).
     static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "");
+    // `program` by its path, with a command line that need not name it (it may be empty).
+    static std::unique_ptr<Process> StartProgram(const std::string& program, const std::string& commandLine);
+    // A running process that another one started; ended like the others when still running.
+    static std::unique_ptr<Process> Open(DWORD processId);
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

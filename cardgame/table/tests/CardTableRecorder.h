@@ -77,8 +77,22 @@ public:
     void ShowMessage(const char* text) override { messages.push_back(text); }
     void FlashIfInBackground() override { flashes++; }
     uint32_t Now() override { return now; }
-    void ShowButton(unsigned id, bool show) override { buttons[id].shown = show; }
-    void EnableButton(unsigned id, bool enable) override { buttons[id].enabled = enable; }
+    void ShowStartButton(bool show) override { buttons[IDC_CARD_START].shown = show; }
+    void ShowAutoPlayButtons(bool autoPlayOn) override
+    {
+        buttons[IDC_CARD_AUTO_ON].shown = !autoPlayOn;
+        buttons[IDC_CARD_AUTO_OFF].shown = autoPlayOn;
+    }
+    void ShowActionButton(uint16_t action, bool show) override { buttons[CardActionButton(action)].shown = show; }
+    void EnableActionButton(uint16_t action, bool enable) override
+    {
+        buttons[CardActionButton(action)].enabled = enable;
+    }
+    void HideAllButtons() override
+    {
+        for (unsigned id : kCardButtons)
+            buttons[id].shown = false;
+    }
     void SetViewAutoPlay(bool on) override { viewAutoPlay = on; }
     void RedrawView() override { redraws++; }
     void UpdateView() override { updates++; }

@@ -1,6 +1,5 @@
 #include "AnimationTimer.h"
 
-#include <new>
 #include <vector>
 
 namespace {
@@ -101,7 +100,7 @@ void CALLBACK CAnimationTimer::AnimationTimerProc(HWND, UINT, UINT_PTR id, DWORD
     }
     try {
         runningTimer->OnTimer(now);
-    } catch (const std::bad_alloc&) {
+    } catch (...) {
         // No exception may leave a timer callback: this pass is skipped, the next one tries again.
     }
 }

@@ -2,8 +2,7 @@
 
 #include <olectl.h>
 
-#include <new>
-
+#include "ComResult.h"
 #include "MotionPicServer.h"
 
 const tagPropertyEntry* CCmotionpic::PropertyMap()
@@ -48,12 +47,14 @@ void CCmotionpic::FinalRelease() { ReleasePicture(); }
 
 STDMETHODIMP CCmotionpic::SetGifFileName(BSTR strGifFileName)
 {
-    try {
+    const HRESULT loaded = ComBoundary([&] {
         m_picture.Load(strGifFileName ? strGifFileName : L"");
-    } catch (const std::bad_alloc&) {
+        return S_OK;
+    });
+    if (FAILED(loaded)) {
         // A hostile file may announce tables larger than memory: keep nothing of it.
         ReleasePicture();
-        return E_OUTOFMEMORY;
+        return loaded;
     }
     if (m_picture.DimensionCount() > 0)
         m_extent = PixelsToHiMetric(m_picture.PixelSize());
@@ -64,12 +65,10 @@ STDMETHODIMP CCmotionpic::DrawGif(LONG)
 {
     if (m_picture.FrameCount() < 2)
         return S_OK;
-    try {
+    return ComBoundary([&] {
         m_playing = MotionPicAnimationTimer().Play(this) ? 1 : 0;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
-    return S_OK;
+        return S_OK;
+    });
 }
 
 STDMETHODIMP CCmotionpic::SetUserData(BSTR strUserData)
@@ -79,14 +78,13 @@ STDMETHODIMP CCmotionpic::SetUserData(BSTR strUserData)
     if (length == 0)
         return S_OK;
     int size = WideCharToMultiByte(CP_THREAD_ACP, 0, strUserData, length, nullptr, 0, nullptr, nullptr);
-    if (size > 0) {
-        try {
-            m_userData.resize(static_cast<size_t>(size));
-        } catch (const std::bad_alloc&) {
-            return E_OUTOFMEMORY;
-        }
-        WideCharToMultiByte(CP_THREAD_ACP, 0, strUserData, length, &m_userData[0], size, nullptr, nullptr);
-    }
+    if (size <= 0)
+        return S_OK;
+    RETURN_IF_FAILED(ComBoundary([&] {
+        m_userData.resize(static_cast<size_t>(size));
+        return S_OK;
+    }));
+    WideCharToMultiByte(CP_THREAD_ACP, 0, strUserData, length, &m_userData[0], size, nullptr, nullptr);
     return S_OK;
 }
 

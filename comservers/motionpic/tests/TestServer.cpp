@@ -1,5 +1,7 @@
 #include "TestServer.h"
 
+#include "ComResult.h"
+
 namespace motionpictest {
 
 const char* ServerPath() { return MOTIONPIC_DLL; }
@@ -78,9 +80,7 @@ STDMETHODIMP_(void) CTestAdviseSink::OnViewChange(DWORD aspect, LONG index)
 HRESULT SetViewSink(ICmotionpic* control, IAdviseSink* sink)
 {
     CComPtr<IViewObject> view;
-    HRESULT hr = control->QueryInterface(IID_IViewObject, view.ReceiveVoid());
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(control->QueryInterface(IID_IViewObject, view.ReceiveVoid()));
     return view->SetAdvise(DVASPECT_CONTENT, 0, sink);
 }
 

@@ -5,29 +5,22 @@
 
 #include "ComBstr.h"
 #include "ComPtr.h"
+#include "ComResult.h"
 
 HRESULT GetHostDocumentUrl(IUnknown* site, std::wstring& url)
 {
     if (!site)
         return E_FAIL;
     CComPtr<IOleClientSite> clientSite;
-    HRESULT hr = site->QueryInterface(IID_IOleClientSite, clientSite.ReceiveVoid());
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(site->QueryInterface(IID_IOleClientSite, clientSite.ReceiveVoid()));
     CComPtr<IOleContainer> container;
-    hr = clientSite->GetContainer(container.Receive());
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(clientSite->GetContainer(container.Receive()));
     if (!container)
         return E_FAIL;
     CComPtr<IHTMLDocument2> document;
-    hr = container->QueryInterface(IID_IHTMLDocument2, document.ReceiveVoid());
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(container->QueryInterface(IID_IHTMLDocument2, document.ReceiveVoid()));
     CComBSTR text;
-    hr = document->get_URL(text.Receive());
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(document->get_URL(text.Receive()));
     if (!text.Get())
         return E_FAIL;
     url.assign(text.Get(), text.Length());

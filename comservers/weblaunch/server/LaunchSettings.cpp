@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "RegKey.h"
+#include "TextConversion.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ bool ReadAllowedSites(std::string& settingUtf8)
     std::vector<wchar_t> buffer(kMaxAllowedSitesBytes / sizeof(wchar_t));
     if (!ReadStringValue(key.Get(), L"AllowedSites", false, buffer))
         return false;
-    settingUtf8 = WideToUtf8(buffer.data());
+    settingUtf8 = Utf16ToUtf8(AsUtf16(buffer.data()));
     return !settingUtf8.empty();
 }
 
@@ -73,17 +74,4 @@ bool ReadClientProgram(std::wstring& path)
     path = buffer.data();
     // An empty path would make the shell open its own default folder.
     return !path.empty();
-}
-
-std::string WideToUtf8(const std::wstring& text)
-{
-    if (text.empty())
-        return std::string();
-    int size =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
-    if (size <= 0)
-        return std::string();
-    std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
 }

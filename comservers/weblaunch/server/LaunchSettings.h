@@ -11,5 +11,3 @@ bool ReadAllowedSites(std::string& settingUtf8);
 // HKEY_CURRENT_USER "Software\Pelmo\DuRad", value "ExeFile": REG_SZ or REG_EXPAND_SZ, at most 255
 // characters, zero-terminated, used as stored. False when the key or value is missing or unusable.
 bool ReadClientProgram(std::wstring& path);
-
-std::string WideToUtf8(const std::wstring& text);

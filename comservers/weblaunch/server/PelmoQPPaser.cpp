@@ -2,12 +2,13 @@
 
 #include <shellapi.h>
 
-#include <new>
 #include <string>
 
+#include "ComResult.h"
 #include "HostDocument.h"
 #include "LaunchSettings.h"
 #include "SiteOrigin.h"
+#include "TextConversion.h"
 
 const tagInterfaceEntry* CPelmoQPPaser::InterfaceMap()
 {
@@ -28,7 +29,7 @@ HRESULT CPelmoQPPaser::OpenMIVOGame(LONG* result)
     if (!result)
         return E_POINTER;
     *result = kNotStarted;
-    try {
+    return ComBoundary([&] {
         if (!HostPageAllowed())
             return S_OK;
         std::wstring program;
@@ -40,9 +41,7 @@ HRESULT CPelmoQPPaser::OpenMIVOGame(LONG* result)
         if (reinterpret_cast<INT_PTR>(started) > 32)
             *result = kStarted;
         return S_OK;
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    }
+    });
 }
 
 HRESULT CPelmoQPPaser::NewGame(LONG* result)
@@ -62,5 +61,5 @@ bool CPelmoQPPaser::HostPageAllowed() const
     std::string setting;
     if (!ReadAllowedSites(setting))
         return false;
-    return CAllowedSites(setting).Allows(WideToUtf8(url));
+    return CAllowedSites(setting).Allows(Utf16ToUtf8(AsUtf16(url.data(), url.size())));
 }

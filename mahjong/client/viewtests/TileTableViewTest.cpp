@@ -3,7 +3,6 @@
 #include "TileViewTestSupport.h"
 
 #include "Resource.h"
-#include "TilePainter.h"
 #include "TileResources.h"
 #include "TileTableDlg.h"
 
@@ -293,10 +292,10 @@ TEST_F(CViewTest, ChowChoiceRaisesThePartnerAndSendsTheChosenChow)
     log_->Take();
     wintest::PressButton(wintest::Child(panel.GetSafeHwnd(), IDC_PANEL_CHOW));
     EXPECT_TRUE(log_->Take().empty()) << "two chows offered: the choice goes to the hand";
-    const BYTE* choice = Dialog().ChowChoice();
-    ASSERT_EQ(choice[0], 1);
+    const CChowChoice& choice = Dialog().ChowChoice();
+    ASSERT_TRUE(choice.IsOpen());
     const BYTE expected[4] = {0x07, 0x06, 0x04, 0x06};
-    EXPECT_EQ(std::memcmp(choice + 2, expected, 4), 0);
+    EXPECT_EQ(std::memcmp(choice.Candidates(), expected, 4), 0);
 
     // Hovering characters 3 raises characters 4 (the chow 3-4-5).
     HoverAt(HandPoint(0).x, HandPoint(0).y);
@@ -313,7 +312,7 @@ TEST_F(CViewTest, ChowChoiceRaisesThePartnerAndSendsTheChosenChow)
         // A chosen chow ends the choice: each click starts from a fresh offer.
         panel.ShowActions(0x05, 1 | 2, nullptr);
         wintest::PressButton(wintest::Child(panel.GetSafeHwnd(), IDC_PANEL_CHOW));
-        ASSERT_EQ(Dialog().ChowChoice()[0], 1) << "slot " << k.slot;
+        ASSERT_TRUE(Dialog().ChowChoice().IsOpen()) << "slot " << k.slot;
         log_->Take();
         const POINT p = HandPoint(k.slot);
         HoverAt(p.x, p.y);
@@ -341,7 +340,7 @@ TEST_F(CViewTest, SingleChowIsSentAtOnce)
     EXPECT_EQ(got[0].message, WM_TILE_ACTION);
     EXPECT_EQ(got[0].wParam, 4u);
     EXPECT_EQ(got[0].lParam, 0x05);
-    EXPECT_EQ(Dialog().ChowChoice()[0], 0) << "one chow leaves the choice flag clear";
+    EXPECT_FALSE(Dialog().ChowChoice().IsOpen()) << "one chow leaves the choice flag clear";
 }
 
 // ---- the action panel ----
@@ -584,9 +583,9 @@ TEST_F(CViewTest, CodesWithoutACellDrawNothing)
     ::DeleteDC(memory);
 }
 
-TEST_F(CViewTest, PainterCutsEveryBlitToItsPicture)
+TEST_F(CViewTest, KeyedDrawCutsEveryBlitToItsPicture)
 {
-    const CSkinImage& strip = theTileResources.m_stripBottom.m_image;
+    CSkinImage& strip = theTileResources.m_stripBottom.m_image;
     ASSERT_FALSE(strip.IsNull());
     HDC memory = ::CreateCompatibleDC(nullptr);
     BITMAPINFO info{};
@@ -596,9 +595,8 @@ TEST_F(CViewTest, PainterCutsEveryBlitToItsPicture)
     HGDIOBJ old = ::SelectObject(memory, bitmap);
     CDC dc;
     dc.Attach(memory);
-    CTilePainter painter;
     // A cell asked for 5 px before the picture's right edge: only those 5 columns are drawn.
-    painter.Draw(&dc, strip, 0, 0, 26, 36, strip.GetWidth() - 5, 0);
+    strip.AlphaDrawImage(&dc, 0, 0, 26, 36, strip.GetWidth() - 5, 0, RGB(255, 0, 255));
     const wintest::Capture drawn = wintest::Capture::FromDC(memory, 0, 0, 60, 60);
     EXPECT_EQ(drawn.Count(RECT{0, 0, 5, 36}, Marker(156, 42)), 5 * 36);
     EXPECT_EQ(drawn.Count(RECT{5, 0, 60, 60}, 0), 55 * 60) << "drawn past the picture";

@@ -13,6 +13,7 @@
 #include "PackedFields.h"
 #include "ProfileVCard.h"
 #include "SdkEventQueue.h"
+#include "TextConversion.h"
 #include "XmlFixture.h"
 #include "XmppValueTable.h"
 
@@ -53,7 +54,7 @@ TEST(DecoderFuzz, PackedFieldReadersSurviveRandomBytes)
         UnpackPresenceStatus(text, s1, a, b, c, g, r);
         UnpackGameNotice(text, s1, a, b, g, r);
         PackedNumber(text);
-        Utf8ToAnsi(text.c_str(), s3);
+        s3 = Utf8ToAnsi(text.c_str());
     }
 }
 

@@ -165,12 +165,3 @@ TEST(PackedFields, NumbersReadLikeAtoi)
     for (const Case& c : cases)
         EXPECT_EQ(PackedNumber(c.text), c.value) << "'" << c.text << "'";
 }
-
-TEST(PackedFields, Utf8ToAnsiGivesGbk)
-{
-    std::string text;
-    Utf8ToAnsi("\xE7\xB3\xBB\xE7\xBB\x9F hi", text);  // "系统 hi" in UTF-8
-    EXPECT_EQ(text, "系统 hi");
-    Utf8ToAnsi("", text);
-    EXPECT_EQ(text, "");
-}

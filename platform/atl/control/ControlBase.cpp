@@ -1,5 +1,7 @@
 #include "ControlBase.h"
 
+#include "ComResult.h"
+
 namespace {
 
 const wchar_t kWindowClass[] = L"SuiteAtlControlWindow";
@@ -135,9 +137,7 @@ HRESULT CComControlBase::InPlaceActivate(LONG verb, const RECT* position)
             return E_FAIL;
         if (site->CanInPlaceActivate() != S_OK)
             return E_FAIL;
-        HRESULT hr = site->OnInPlaceActivate();
-        if (FAILED(hr))
-            return hr;
+        RETURN_IF_FAILED(site->OnInPlaceActivate());
         m_inPlaceSite = site;
         m_inPlaceActive = true;
 
@@ -272,11 +272,8 @@ HRESULT CComControlBase::GetViewAdvise(DWORD* aspects, DWORD* flags, IAdviseSink
 
 HRESULT CComControlBase::OleAdvise(IAdviseSink* sink, DWORD* connection)
 {
-    if (!m_oleAdviseHolder) {
-        HRESULT hr = CreateOleAdviseHolder(m_oleAdviseHolder.Receive());
-        if (FAILED(hr))
-            return hr;
-    }
+    if (!m_oleAdviseHolder)
+        RETURN_IF_FAILED(CreateOleAdviseHolder(m_oleAdviseHolder.Receive()));
     return m_oleAdviseHolder->Advise(sink, connection);
 }
 
@@ -295,11 +292,8 @@ HRESULT CComControlBase::OleEnumAdvise(IEnumSTATDATA** out)
 
 HRESULT CComControlBase::DataAdvise(FORMATETC* format, DWORD flags, IAdviseSink* sink, DWORD* connection)
 {
-    if (!m_dataAdviseHolder) {
-        HRESULT hr = CreateDataAdviseHolder(m_dataAdviseHolder.Receive());
-        if (FAILED(hr))
-            return hr;
-    }
+    if (!m_dataAdviseHolder)
+        RETURN_IF_FAILED(CreateDataAdviseHolder(m_dataAdviseHolder.Receive()));
     return m_dataAdviseHolder->Advise(DataObjectInterface(), format, flags, sink, connection);
 }
 

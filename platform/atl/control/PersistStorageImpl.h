@@ -4,6 +4,7 @@
 #include <objidl.h>
 
 #include "ComPtr.h"
+#include "ComResult.h"
 #include "PropertyMap.h"
 
 template <class T>
@@ -30,10 +31,9 @@ public:
         if (!storage)
             return E_POINTER;
         CComPtr<IStream> stream;
-        HRESULT hr = storage->OpenStream(kStreamName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Receive());
-        if (FAILED(hr))
-            return hr;
-        hr = LoadProperties(stream, T::kStreamVersion, T::PropertyMap(), Owner());
+        RETURN_IF_FAILED(
+            storage->OpenStream(kStreamName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Receive()));
+        const HRESULT hr = LoadProperties(stream, T::kStreamVersion, T::PropertyMap(), Owner());
         if (SUCCEEDED(hr))
             Owner().SetModified(false);
         return hr;
@@ -43,10 +43,8 @@ public:
         if (!storage)
             return E_POINTER;
         CComPtr<IStream> stream;
-        HRESULT hr =
-            storage->CreateStream(kStreamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0, stream.Receive());
-        if (FAILED(hr))
-            return hr;
+        RETURN_IF_FAILED(storage->CreateStream(kStreamName, STGM_WRITE | STGM_SHARE_EXCLUSIVE | STGM_CREATE, 0, 0,
+                                               stream.Receive()));
         return SaveProperties(stream, T::kStreamVersion, T::PropertyMap(), Owner());
     }
     STDMETHOD(SaveCompleted)(IStorage*) override

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "ComResult.h"
 #include "ControlBase.h"
 
 namespace {
@@ -26,9 +27,7 @@ HRESULT WriteWord(IStream* stream, ULONG value)
     BYTE bytes[4] = {static_cast<BYTE>(value), static_cast<BYTE>(value >> 8), static_cast<BYTE>(value >> 16),
                      static_cast<BYTE>(value >> 24)};
     ULONG written = 0;
-    HRESULT hr = stream->Write(bytes, sizeof(bytes), &written);
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(stream->Write(bytes, sizeof(bytes), &written));
     return written == sizeof(bytes) ? S_OK : STG_E_MEDIUMFULL;
 }
 
@@ -36,9 +35,7 @@ HRESULT ReadWord(IStream* stream, ULONG& value)
 {
     BYTE bytes[4] = {};
     ULONG read = 0;
-    HRESULT hr = stream->Read(bytes, sizeof(bytes), &read);
-    if (FAILED(hr))
-        return hr;
+    RETURN_IF_FAILED(stream->Read(bytes, sizeof(bytes), &read));
     if (read != sizeof(bytes))
         return E_FAIL;
     value = bytes[0] | (ULONG(bytes[1]) << 8) | (ULONG(bytes[2]) << 16) | (ULONG(bytes[3]) << 24);
@@ -72,22 +69,20 @@ HRESULT LoadProperties(IStream* stream, DWORD version, const tagPropertyEntry* m
 {
     if (!stream)
         return E_POINTER;
-    ULONG streamVersion = 0;
-    HRESULT hr = ReadWord(stream, streamVersion);
-    if (FAILED(hr))
-        return hr;
-    if (streamVersion > version)
-        return E_FAIL;
-    std::vector<ULONG> values;
-    for (const tagPropertyEntry* entry = map; entry->name; ++entry) {
-        ULONG value = 0;
-        hr = ReadWord(stream, value);
-        if (FAILED(hr))
-            return hr;
-        values.push_back(value);
-    }
-    size_t index = 0;
-    for (const tagPropertyEntry* entry = map; entry->name; ++entry)
-        entry->put(control, values[index++]);
-    return S_OK;
+    return ComBoundary([&] {
+        ULONG streamVersion = 0;
+        RETURN_IF_FAILED(ReadWord(stream, streamVersion));
+        if (streamVersion > version)
+            return E_FAIL;
+        std::vector<ULONG> values;
+        for (const tagPropertyEntry* entry = map; entry->name; ++entry) {
+            ULONG value = 0;
+            RETURN_IF_FAILED(ReadWord(stream, value));
+            values.push_back(value);
+        }
+        size_t index = 0;
+        for (const tagPropertyEntry* entry = map; entry->name; ++entry)
+            entry->put(control, values[index++]);
+        return S_OK;
+    });
 }

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <ocidl.h>
 
+#include "ComResult.h"
+
 template <class T>
 class IQuickActivateImpl : public IQuickActivate
 {
@@ -13,9 +15,7 @@ public:
             return E_POINTER;
         if (container->cbSize < sizeof(QACONTAINER) || control->cbSize < sizeof(QACONTROL))
             return E_INVALIDARG;
-        HRESULT hr = Owner().SetClientSiteImpl(container->pClientSite);
-        if (FAILED(hr))
-            return hr;
+        RETURN_IF_FAILED(Owner().SetClientSiteImpl(container->pClientSite));
         if (container->pAdviseSink)
             Owner().SetViewAdvise(DVASPECT_CONTENT, 0, container->pAdviseSink);
         ULONG size = control->cbSize;

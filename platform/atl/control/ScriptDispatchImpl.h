@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "ComResult.h"
 #include "DispatchImpl.h"
 
 // Rewrites the by-reference variants of `params` that stand for BSTR* parameters of method `id`
@@ -27,10 +28,10 @@ public:
         if (!IsEqualIID(iid, IID_NULL))
             return DISP_E_UNKNOWNINTERFACE;
         CComPtr<ITypeInfo> info;
-        HRESULT hr = static_cast<T*>(this)->Module().GetTypeInfo(*InterfaceId, info.Receive());
-        if (FAILED(hr))
-            return hr;
-        return InvokeWithScriptOutStrings(info, static_cast<Interface*>(this), id, flags, params, result, exception,
-                                          argumentError);
+        RETURN_IF_FAILED(static_cast<T*>(this)->Module().GetTypeInfo(*InterfaceId, info.Receive()));
+        return ComBoundary([&] {
+            return InvokeWithScriptOutStrings(info, static_cast<Interface*>(this), id, flags, params, result, exception,
+                                              argumentError);
+        });
     }
 };

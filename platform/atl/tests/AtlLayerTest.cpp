@@ -9,6 +9,8 @@
 #include <shlwapi.h>
 
 #include <map>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "AtlModule.h"
@@ -29,6 +31,14 @@
 namespace {
 
 int liveCounters = 0;
+// What the next FinalConstruct throws: nothing, std::bad_alloc or another exception.
+enum class ConstructFailure
+{
+    None,
+    OutOfMemory,
+    Other
+};
+ConstructFailure constructFailure = ConstructFailure::None;
 
 class CCounter
     : public CComObjectRoot,
@@ -58,7 +68,11 @@ public:
 
     HRESULT FinalConstruct()
     {
-        ++liveCounters;
+        ++liveCounters;  // FinalRelease counts it down again, also after a failure here
+        if (constructFailure == ConstructFailure::OutOfMemory)
+            throw std::bad_alloc();
+        if (constructFailure == ConstructFailure::Other)
+            throw std::runtime_error("construction failed");
         return S_OK;
     }
     void FinalRelease()
@@ -228,6 +242,32 @@ TEST_F(AtlLayerTest, ClassObjectErrors)
     out = reinterpret_cast<void*>(1);
     EXPECT_EQ(E_NOINTERFACE, Factory()->CreateInstance(nullptr, IID_IPersist, &out));
     EXPECT_EQ(nullptr, out);
+    EXPECT_EQ(0, liveCounters);
+}
+
+// No exception leaves the factory, and the object it failed to make is gone (TearDown checks the
+// server's lock count).
+TEST_F(AtlLayerTest, AnExceptionInConstructionBecomesAnHresult)
+{
+    const struct
+    {
+        ConstructFailure failure;
+        HRESULT expected;
+    } cases[] = {{ConstructFailure::OutOfMemory, E_OUTOFMEMORY}, {ConstructFailure::Other, E_UNEXPECTED}};
+    CComPtr<IClassFactory> factory = Factory();
+    for (const auto& c : cases) {
+        constructFailure = c.failure;
+        void* out = reinterpret_cast<void*>(1);
+        const HRESULT alone = factory->CreateInstance(nullptr, IID_ICounter, &out);
+        COuter outer;
+        const HRESULT aggregated = factory->CreateInstance(&outer, IID_IUnknown, outer.inner.ReceiveVoid());
+        constructFailure = ConstructFailure::None;
+        EXPECT_EQ(alone, c.expected) << "got 0x" << std::hex << alone << ", expected 0x" << c.expected;
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(aggregated, c.expected)
+            << "aggregated: got 0x" << std::hex << aggregated << ", expected 0x" << c.expected;
+        EXPECT_EQ(outer.refs, 1u) << "the outer object was kept";
+    }
     EXPECT_EQ(0, liveCounters);
 }
 

@@ -4,4 +4,5 @@
 #include "GameFrameApp.h"
 #include "GameFrameDlg.h"
 #include "GameFrameView.h"
+#include "GameOptionDlg.h"
 #include "UserData.h"

@@ -105,6 +105,10 @@ public:
     void EnableSound(bool enable);
     void AllowUserWatch(DWORD userId, bool allow);
 
+    // FlashWindow once (invert) when the application's main window, or this dialog without one,
+    // is not the foreground window.
+    void FlashIfInBackground();
+
     void InsertSystemString(LPCSTR text);
     void InsertGeneralString(LPCSTR text, COLORREF colour, bool newLine = true);
     void InsertStyledString(LPCSTR text, COLORREF colour, bool newLine = true);

@@ -10,25 +10,13 @@
 #include "GameFrameDlg.h"
 #include "SkinAttribute.h"
 #include "TableScript.h"
+#include "TextConversion.h"
 
 namespace {
 
 // The script is UTF-8 like every text file of the project; the game sees the ANSI code page.
-std::string Utf8ToAnsi(const std::string& text)
-{
-    if (text.empty())
-        return text;
-    const int wideLength =
-        ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (wideLength <= 0)
-        return text;  // not UTF-8: taken as ANSI already
-    std::wstring wide(static_cast<size_t>(wideLength), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &wide[0], wideLength);
-    const int length = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, nullptr, 0, nullptr, nullptr);
-    std::string ansi(static_cast<size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), wideLength, &ansi[0], length, nullptr, nullptr);
-    return ansi;
-}
+// A script that is not UTF-8 is taken as ANSI already.
+std::string ScriptText(const std::string& text) { return IsUtf8(text) ? Utf8ToAnsi(text) : text; }
 
 void ReportStartFailure(const std::string& message)
 {
@@ -53,7 +41,7 @@ bool CGameFrameApp::LoadTableScript(const std::string& path, TableScript& script
     std::stringstream text;
     text << file.rdbuf();
     TableScriptError parseError;
-    if (!ParseTableScript(Utf8ToAnsi(text.str()), script, parseError)) {
+    if (!ParseTableScript(ScriptText(text.str()), script, parseError)) {
         error = "Table script " + path + ", " + parseError.Text();
         return false;
     }

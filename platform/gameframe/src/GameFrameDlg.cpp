@@ -495,6 +495,14 @@ void CGameFrameDlg::AppendChat(LPCSTR text, COLORREF colour, bool bold, bool new
     m_ChatBox.SendMessage(WM_VSCROLL, SB_BOTTOM, 0);
 }
 
+void CGameFrameDlg::FlashIfInBackground()
+{
+    CWnd* main = AfxGetMainWnd();
+    const HWND mainWindow = main != nullptr ? main->m_hWnd : m_hWnd;
+    if (::GetForegroundWindow() != mainWindow)
+        ::FlashWindow(m_hWnd, TRUE);
+}
+
 void CGameFrameDlg::InsertSystemString(LPCSTR text) { AppendChat(text, kSystemColour, false, true); }
 
 void CGameFrameDlg::InsertGeneralString(LPCSTR text, COLORREF colour, bool newLine)

@@ -6,6 +6,8 @@
 #include <mutex>
 #include <vector>
 
+#include "TextConversion.h"
+
 using namespace Gdiplus;
 using namespace Gdiplus::DllExports;
 
@@ -27,15 +29,6 @@ bool StartGdiplus()
         started = GdiplusStartup(&token, &input, nullptr) == Ok;
     });
     return started;
-}
-
-std::vector<WCHAR> Widen(LPCSTR text)
-{
-    int length = ::MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    std::vector<WCHAR> wide(length > 0 ? (size_t)length : 1, 0);
-    if (length > 0)
-        ::MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), length);
-    return wide;
 }
 
 }  // namespace
@@ -66,9 +59,9 @@ HRESULT CImage::Load(LPCSTR fileName)
     Destroy();
     if (!fileName || !StartGdiplus())
         return E_FAIL;
-    std::vector<WCHAR> path = Widen(fileName);
+    const std::u16string path = AnsiToUtf16(fileName);
     GpBitmap* source = nullptr;
-    if (GdipCreateBitmapFromFile(path.data(), &source) != Ok || !source)
+    if (GdipCreateBitmapFromFile(AsWide(path), &source) != Ok || !source)
         return E_FAIL;
 
     UINT width = 0;

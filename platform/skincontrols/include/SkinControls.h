@@ -7,3 +7,4 @@
 #include "SkinDialog.h"
 #include "SkinImage.h"
 #include "SkinRichEdit.h"
+#include "WindowRegion.h"

@@ -8,12 +8,15 @@
 
 #include <windows.h>
 
+#include <memory>
+
 class CDC;
+class CKeyedPicture;
 
 class CSkinImage
 {
 public:
-    CSkinImage() = default;
+    CSkinImage();
     ~CSkinImage();
     CSkinImage(const CSkinImage&) = delete;
     CSkinImage& operator=(const CSkinImage&) = delete;
@@ -40,6 +43,7 @@ public:
     int GetPitch() const { return m_pitch; }
     // The first byte of the top row of a DIB section, or nullptr for a device bitmap.
     void* GetBits() const;
+    // Lends a memory DC with the bitmap selected, to draw into the image or read it.
     HDC GetDC() const;
     void ReleaseDC() const;
     BOOL BitBlt(HDC destination, int x, int y, DWORD rop = SRCCOPY) const;
@@ -47,7 +51,10 @@ public:
     BOOL Draw(HDC destination, int x, int y) const { return BitBlt(destination, x, y); }
 
     // Keyed drawing: pixels of `key` are left out (key 0 draws every pixel). The copy is cut to
-    // the picture; false when there is nothing to draw.
+    // the picture; false when there is nothing to draw. The first keyed draw makes a masked copy
+    // of the picture that later draws reuse; it is made again after the key changes, the bitmap
+    // is replaced, or its pixels were lent out (GetDC, GetBits). Pixels changed through the
+    // bitmap handle alone are not seen.
     bool AlphaDrawImage(CDC* dc, int x, int y, COLORREF key = RGB(255, 0, 255));
     bool AlphaDrawImage(CDC* dc, int x, int y, int width, int height, int srcX, int srcY,
                         COLORREF key = RGB(255, 0, 255));
@@ -57,6 +64,9 @@ public:
 
 private:
     void ReadBitmapInfo();
+    HDC LendDC() const;
+    // The masked copy for `key`, made again when stale; nullptr when it cannot be made.
+    const CKeyedPicture* KeyedCopy(COLORREF key);
 
     HBITMAP m_bitmap = nullptr;
     int m_width = 0;
@@ -70,6 +80,9 @@ private:
     mutable HDC m_dc = nullptr;
     mutable HGDIOBJ m_oldBitmap = nullptr;
     mutable int m_dcCount = 0;
+    std::unique_ptr<CKeyedPicture> m_keyed;
+    // Set when the pixels were lent out since the masked copy was made.
+    mutable bool m_keyedStale = false;
 };
 
 // Keeps an on-demand image loaded while it lives.

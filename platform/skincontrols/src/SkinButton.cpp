@@ -2,6 +2,7 @@
 
 #include "SkinGeometry.h"
 #include "SkinStates.h"
+#include "WindowRegion.h"
 
 BEGIN_MESSAGE_MAP(CSkinButton, CButton)
     ON_WM_PAINT()
@@ -56,14 +57,9 @@ bool CSkinButton::FixButtonRgn(BOOL redraw)
     HDC partDc = part.GetDC();
     m_image.BitBlt(partDc, 0, 0, m_partWidth, m_partHeight, 0, 0, SRCCOPY);
     part.ReleaseDC();
-    HRGN region = part.CreateImageRegion(RGB(255, 0, 255));
-    if (region == nullptr)
-        return false;
-    if (SetWindowRgn(region, redraw) == 0) {
-        ::DeleteObject(region);
-        return false;
-    }
-    return true;
+    CRgn region;
+    region.Attach(part.CreateImageRegion(RGB(255, 0, 255)));
+    return ApplyWindowRegion(*this, region, redraw);
 }
 
 int CSkinButton::CurrentState() const

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "KeyedPicture.h"
 #include "mfc/afxwin.h"
 #include "SkinGeometry.h"
+
+CSkinImage::CSkinImage() = default;
 
 CSkinImage::~CSkinImage() { Destroy(); }
 
@@ -83,6 +86,8 @@ HBITMAP CSkinImage::Detach()
     HBITMAP bitmap = m_bitmap;
     m_bitmap = nullptr;
     m_width = m_height = m_pitch = m_bitsPerPixel = 0;
+    // A later bitmap may get the same handle value: never match a copy of this one.
+    m_keyed.reset();
     return bitmap;
 }
 
@@ -115,6 +120,7 @@ void CSkinImage::ReadBitmapInfo()
 
 void* CSkinImage::GetBits() const
 {
+    m_keyedStale = true;
     DIBSECTION section{};
     if (m_bitmap == nullptr || ::GetObjectA(m_bitmap, sizeof(section), &section) != sizeof(section) ||
         section.dsBm.bmBits == nullptr)
@@ -126,6 +132,12 @@ void* CSkinImage::GetBits() const
 }
 
 HDC CSkinImage::GetDC() const
+{
+    m_keyedStale = true;
+    return LendDC();
+}
+
+HDC CSkinImage::LendDC() const
 {
     if (m_bitmap == nullptr)
         return nullptr;
@@ -153,7 +165,7 @@ BOOL CSkinImage::BitBlt(HDC destination, int x, int y, DWORD rop) const
 
 BOOL CSkinImage::BitBlt(HDC destination, int x, int y, int width, int height, int srcX, int srcY, DWORD rop) const
 {
-    HDC source = GetDC();
+    HDC source = LendDC();
     if (source == nullptr)
         return FALSE;
     const BOOL done = ::BitBlt(destination, x, y, width, height, source, srcX, srcY, rop);
@@ -172,37 +184,34 @@ bool CSkinImage::AlphaDrawImage(CDC* dc, int x, int y, int width, int height, in
         return false;
     if (!ClipCellToPicture(x, y, width, height, srcX, srcY, m_width, m_height))
         return false;
-    HDC source = GetDC();
-    BOOL done;
     if (key == 0)
-        done = ::BitBlt(dc->GetSafeHdc(), x, y, width, height, source, srcX, srcY, SRCCOPY);
-    else
-        done = ::TransparentBlt(dc->GetSafeHdc(), x, y, width, height, source, srcX, srcY, width, height, key);
-    ReleaseDC();
-    return done != FALSE;
+        return BitBlt(dc->GetSafeHdc(), x, y, width, height, srcX, srcY, SRCCOPY) != FALSE;
+    const CKeyedPicture* keyed = KeyedCopy(key);
+    return keyed != nullptr && keyed->Draw(dc->GetSafeHdc(), x, y, width, height, srcX, srcY);
+}
+
+const CKeyedPicture* CSkinImage::KeyedCopy(COLORREF key)
+{
+    if (m_keyed && !m_keyedStale && m_keyed->Matches(m_bitmap, m_width, m_height, key))
+        return m_keyed.get();
+    m_keyed = std::make_unique<CKeyedPicture>();
+    if (!m_keyed->Build(m_bitmap, m_width, m_height, key)) {
+        m_keyed.reset();
+        return nullptr;
+    }
+    // While the DC is still lent its holder may draw more: such a copy serves this draw only.
+    m_keyedStale = m_dcCount > 0;
+    return m_keyed.get();
 }
 
 HRGN CSkinImage::CreateImageRegion(COLORREF key)
 {
     if (IsNull())
         return nullptr;
-    // Read the pixels as top-down 32-bit 0x00RRGGBB, whatever the bitmap's own format.
-    std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = m_width;
-    info.bmiHeader.biHeight = -m_height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    const int rows =
-        ::GetDIBits(screen, m_bitmap, 0, static_cast<UINT>(m_height), pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    if (rows != m_height)
+    std::vector<uint32_t> pixels;
+    if (!ReadTopDownPixels(m_bitmap, m_width, m_height, pixels))
         return nullptr;
-    const uint32_t keyRgb = (GetRValue(key) << 16) | (GetGValue(key) << 8) | GetBValue(key);
-    const std::vector<SkinSpan> runs = OpaqueRuns(pixels.data(), m_width, m_height, m_width, keyRgb);
+    const std::vector<SkinSpan> runs = OpaqueRuns(pixels.data(), m_width, m_height, m_width, KeyPixel(key));
 
     std::vector<BYTE> data(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
     RGNDATA* region = reinterpret_cast<RGNDATA*>(data.data());

@@ -150,6 +150,62 @@ TEST_F(SkinImageTest, ImageRegionHoldsTheOtherPixels)
     EXPECT_EQ(empty.CreateImageRegion(kMagenta), nullptr);
 }
 
+void FillThroughDC(CSkinImage& image, COLORREF colour)
+{
+    HDC dc = image.GetDC();
+    const RECT all{0, 0, image.GetWidth(), image.GetHeight()};
+    HBRUSH brush = ::CreateSolidBrush(colour);
+    ::FillRect(dc, &all, brush);
+    ::DeleteObject(brush);
+    image.ReleaseDC();
+}
+
+// The keyed draw keeps a masked copy of the picture: every way the pixels can change must reach
+// the next draw.
+TEST(SkinImage, KeyedDrawShowsThePixelsAsTheyAreNow)
+{
+    const COLORREF red = RGB(200, 0, 0);
+    const COLORREF blue = RGB(0, 0, 200);
+    const struct
+    {
+        const char* what;
+        void (*change)(CSkinImage& image, COLORREF colour);
+    } cases[] = {
+        {"drawn into through the lent DC", FillThroughDC},
+        {"written through the bits",
+         [](CSkinImage& image, COLORREF colour) {
+             // Bottom-up: the top row comes first in memory order only through the pitch.
+             BYTE* top = static_cast<BYTE*>(image.GetBits());
+             for (int row = 0; row < image.GetHeight(); ++row) {
+                 uint32_t* pixels = reinterpret_cast<uint32_t*>(top + row * image.GetPitch());
+                 for (int x = 0; x < image.GetWidth(); ++x)
+                     pixels[x] = wintest::Rgb(colour);
+             }
+         }},
+        {"a new bitmap attached",
+         [](CSkinImage& image, COLORREF colour) {
+             CSkinImage other;
+             other.Create(image.GetWidth(), image.GetHeight(), 32);
+             FillThroughDC(other, colour);
+             image.Attach(other.Detach());
+         }},
+    };
+    for (const auto& c : cases) {
+        CSkinImage image;
+        ASSERT_TRUE(image.Create(8, 8, 32));
+        FillThroughDC(image, red);
+        Canvas first(8, 8);
+        ASSERT_TRUE(image.AlphaDrawImage(first.Dc(), 0, 0, kMagenta));
+        ASSERT_EQ(first.Read().Pixel(4, 4), wintest::Rgb(red)) << c.what << ": the first draw";
+        c.change(image, blue);
+        Canvas second(8, 8);
+        ASSERT_TRUE(image.AlphaDrawImage(second.Dc(), 0, 0, kMagenta));
+        const uint32_t got = second.Read().Pixel(4, 4);
+        EXPECT_EQ(got, wintest::Rgb(blue))
+            << c.what << ": got " << Hex(got) << ", expected " << Hex(wintest::Rgb(blue));
+    }
+}
+
 TEST(SkinImage, ImageObjectGivesBitsPitchAndDepth)
 {
     CSkinImage image;
@@ -189,6 +245,37 @@ TEST(SkinImage, OnDemandImageLivesWhileAHandleHoldsIt)
     EXPECT_TRUE(missing.IsNull());
     CImageHandle handle(&missing);
     EXPECT_FALSE(handle.IsResourceValid());
+}
+
+// A window owns its region only once SetWindowRgn took it; a refused region stays with the CRgn,
+// which deletes it.
+TEST(WindowRegion, TheWindowOwnsOnlyTheRegionItTook)
+{
+    wintest::TestWindow window("regions", 120, 80, {}, WS_POPUP);
+    CWnd* target = CWnd::FromHandle(window.Handle());
+    CRgn region;
+    ASSERT_TRUE(region.CreateRectRgn(0, 0, 50, 40));
+    ASSERT_TRUE(ApplyWindowRegion(*target, region, FALSE));
+    EXPECT_EQ(region.GetSafeHandle(), nullptr) << "the window's region is still held by the caller";
+    CRgn shape;
+    shape.CreateRectRgn(0, 0, 0, 0);
+    EXPECT_EQ(::GetWindowRgn(window.Handle(), shape), SIMPLEREGION);
+    CRect box;
+    shape.GetRgnBox(&box);
+    EXPECT_EQ(box, CRect(0, 0, 50, 40)) << "got " << box.right << "x" << box.bottom << ", expected 50x40";
+
+    CWnd none;  // no window: SetWindowRgn fails
+    CRgn refused;
+    ASSERT_TRUE(refused.CreateRectRgn(0, 0, 10, 10));
+    EXPECT_FALSE(ApplyWindowRegion(none, refused));
+    EXPECT_NE(refused.GetSafeHandle(), nullptr) << "a refused region must stay with its holder";
+    CRgn empty;
+    EXPECT_FALSE(ApplyWindowRegion(*target, empty)) << "no region";
+
+    ASSERT_TRUE(ApplyRoundRegion(*target, CRect(0, 0, 60, 30), 12, FALSE));
+    ::GetWindowRgn(window.Handle(), shape);
+    EXPECT_FALSE(shape.PtInRegion(0, 0)) << "the corner of a rounded region";
+    EXPECT_TRUE(shape.PtInRegion(30, 15)) << "the middle of a rounded region";
 }
 
 // A visible parent window for the buttons; it counts BN_CLICKED per id.

@@ -52,11 +52,8 @@ public:
     {
         if (host_ && host_->IsRunning())
             Line("exit");
-        if (relay_) {
-            if (WaitForSingleObject(relay_, 3000) != WAIT_OBJECT_0)
-                TerminateProcess(relay_, 1);
-            CloseHandle(relay_);
-        }
+        if (relay_ && !relay_->WaitForExit(3000))
+            relay_->Terminate();
     }
 
     void Setting(const char* file, const char* section, const char* key, const char* value)
@@ -77,7 +74,7 @@ public:
         wintest::WaitUntil([&] { return Contains(ReadFile(folder_ + "\\events.log"), " pid="); }, 15000);
         COPYDATASTRUCT query{VIDEOHOST_RELAY_PID, 0, nullptr};
         relayPid_ = static_cast<DWORD>(SendMessageA(hostWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&query)));
-        relay_ = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, relayPid_);
+        relay_ = wintest::Process::Open(relayPid_);
         relayWindow_ = wintest::FindTopLevel(nullptr, "camroom", relayPid_);
         return relay_ && relayWindow_;
     }
@@ -152,7 +149,7 @@ public:
     }
 
     HWND RelayWindow() const { return relayWindow_; }
-    HANDLE Relay() const { return relay_; }
+    HANDLE Relay() const { return relay_ ? relay_->Handle() : nullptr; }
     const std::string& Folder() const { return folder_; }
 
 private:
@@ -160,7 +157,7 @@ private:
     std::unique_ptr<wintest::Process> host_;
     HWND hostWindow_ = nullptr;
     DWORD relayPid_ = 0;
-    HANDLE relay_ = nullptr;
+    std::unique_ptr<wintest::Process> relay_;
     HWND relayWindow_ = nullptr;
 };
 
@@ -438,21 +435,11 @@ TEST(Camroom, EndsAtOnceWithoutAHostToWatch)
     SetEnvironmentVariableA("BRAC_SCENARIO", nullptr);
     SetEnvironmentVariableA("BRAC_CALL_LOG", nullptr);
     for (const Case& c : cases) {
-        std::string line = c.commandLine;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        ASSERT_TRUE(
-            CreateProcessA(relay.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-            << c.name;
-        const DWORD waited = WaitForSingleObject(process.hProcess, 3000);
+        const std::unique_ptr<wintest::Process> process = wintest::Process::StartProgram(relay, c.commandLine);
+        ASSERT_NE(process, nullptr) << c.name;
+        const DWORD waited = WaitForSingleObject(process->Handle(), 3000);
         EXPECT_EQ(waited, static_cast<DWORD>(WAIT_OBJECT_0)) << c.name << ": the relay kept running";
-        EXPECT_EQ(wintest::FindTopLevel(nullptr, "camroom", process.dwProcessId), nullptr)
-            << c.name << ": a window came up";
-        if (waited != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 1);
-        CloseHandle(process.hProcess);
-        CloseHandle(process.hThread);
+        EXPECT_EQ(wintest::FindTopLevel(nullptr, "camroom", process->Id()), nullptr) << c.name << ": a window came up";
     }
 }
 
@@ -460,19 +447,13 @@ TEST(Camroom, ABareProcessIdStartsTheRelayWatchingIt)
 {
     // The whole command line is this test's process id: the relay must come up and stay.
     const std::string relay = ProgramFolder() + "\\camroom.exe";
-    std::string line = std::to_string(GetCurrentProcessId());
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    ASSERT_TRUE(
-        CreateProcessA(relay.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process));
-    const HWND window = wintest::WaitForWindow(nullptr, "camroom", 10000, process.dwProcessId);
+    const std::string line = std::to_string(GetCurrentProcessId());
+    const std::unique_ptr<wintest::Process> process = wintest::Process::StartProgram(relay, line);
+    ASSERT_NE(process, nullptr);
+    const HWND window = wintest::WaitForWindow(nullptr, "camroom", 10000, process->Id());
     EXPECT_NE(window, nullptr) << "no relay window for command line " << line;
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 1500), static_cast<DWORD>(WAIT_TIMEOUT))
+    EXPECT_EQ(WaitForSingleObject(process->Handle(), 1500), static_cast<DWORD>(WAIT_TIMEOUT))
         << "the relay ended while its host lives";
-    TerminateProcess(process.hProcess, 0);
-    CloseHandle(process.hProcess);
-    CloseHandle(process.hThread);
 }
 
 }  // namespace
