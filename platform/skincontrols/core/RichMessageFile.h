@@ -44,8 +44,7 @@ struct tagRichRun
     };
     Kind kind = Text;
     uint16_t format = 0;
-    // Text. UTF-16 in a vector: std::u16string breaks in the Winelib build (platform/native).
-    std::vector<char16_t> text;
+    std::u16string text;           // Text
     uint16_t picture = 0;          // Picture: the tag number
     uint16_t width = 0;            // Bitmap
     uint16_t height = 0;           // Bitmap

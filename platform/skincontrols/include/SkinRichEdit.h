@@ -78,10 +78,10 @@ private:
     void SelectEnd();
     std::shared_ptr<const CSharedBitmap> TagPicture(int number);
     bool InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user);
-    void InsertText(const std::vector<WCHAR>& text);
-    std::vector<WCHAR> WideText();
-    std::vector<tagFoundObject> FindObjects(const std::vector<WCHAR>& text);
-    void AddRuns(const std::vector<WCHAR>& text, LONG start, LONG end, tagRichDocument& document);
+    void InsertText(const std::u16string& text);
+    std::u16string WideText();
+    std::vector<tagFoundObject> FindObjects(const std::u16string& text);
+    void AddRuns(const std::u16string& text, LONG start, LONG end, tagRichDocument& document);
     uint16_t FormatIndex(const CHARFORMAT2A& format, tagRichDocument& document);
     DWORD SelectionFormat(LONG start, LONG end, CHARFORMAT2A& format);
     bool AddBitmapRun(LONG cp, uint16_t format, tagRichDocument& document);

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include <tom.h>
-
 #include "OlePicture.h"
 #include "PictureTags.h"
 #include "RichEditPicture.h"
 #include "RichMessageFile.h"
+#include "TextConversion.h"
 
 namespace {
 
@@ -19,8 +18,6 @@ const DWORD kSavedEffects = CFE_BOLD | CFE_ITALIC | CFE_UNDERLINE | CFE_STRIKEOU
 // Rich Edit's own limit is 32,767 characters; a conversation holds far more.
 const LONG kConversationTextLimit = 64 * 1024 * 1024;
 const DWORD kMaxFileSize = 256u * 1024u * 1024u;
-// The text object model's document (tom.h declares it; not every import library defines it).
-const IID kTextDocumentId = {0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
 // Wine's rich edit reads an object back as a blank, Windows' as U+FFFC.
 const WCHAR kObjectCharacter = 0xFFFC;
 
@@ -31,19 +28,6 @@ enum ContextCommand
     kPaste,
     kSelectAll,
 };
-
-CString ToMultiByte(const std::vector<WCHAR>& wide)
-{
-    if (wide.empty())
-        return CString();
-    const int length = static_cast<int>(wide.size());
-    const int count = ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr, nullptr);
-    if (count <= 0)
-        return CString();
-    std::string bytes(static_cast<size_t>(count), '\0');
-    ::WideCharToMultiByte(CP_ACP, 0, wide.data(), length, bytes.data(), count, nullptr, nullptr);
-    return CString(bytes);
-}
 
 tagRichFormat ToRichFormat(const CHARFORMAT2A& format)
 {
@@ -334,14 +318,12 @@ bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, 
     return inserted;
 }
 
-void CSkinRichEdit::InsertText(const std::vector<WCHAR>& text)
+void CSkinRichEdit::InsertText(const std::u16string& text)
 {
     if (text.empty())
         return;
-    std::vector<WCHAR> terminated(text);
-    terminated.push_back(0);
     SETTEXTEX replace{ST_SELECTION | ST_KEEPUNDO, 1200};
-    SendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&replace), reinterpret_cast<LPARAM>(terminated.data()));
+    SendMessage(EM_SETTEXTEX, reinterpret_cast<WPARAM>(&replace), reinterpret_cast<LPARAM>(AsWide(text)));
 }
 
 void CSkinRichEdit::InsertString(LPCSTR text, const CHARFORMAT2A& format)
@@ -412,33 +394,28 @@ bool CSkinRichEdit::InsertGif(LPCSTR tag)
     return true;
 }
 
-// Through the text object model: in the Winelib build an EM_GETTEXTEX for UTF-16 comes back
-// with every other unit and writes past the buffer it is given, sent either way.
-std::vector<WCHAR> CSkinRichEdit::WideText()
+std::u16string CSkinRichEdit::WideText()
 {
-    std::vector<WCHAR> text;
     GETTEXTLENGTHEX length{GTL_NUMCHARS | GTL_PRECISE, 1200};
     const LONG count = static_cast<LONG>(SendMessage(EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&length), 0));
-    IRichEditOle* ole = Ole();
-    ITextDocument* document = nullptr;
-    if (count <= 0 || !ole || FAILED(ole->QueryInterface(kTextDocumentId, reinterpret_cast<void**>(&document))))
+    std::u16string text;
+    if (count <= 0)
         return text;
-    ITextRange* range = nullptr;
-    if (SUCCEEDED(document->Range(0, count, &range)) && range) {
-        BSTR units = nullptr;
-        if (SUCCEEDED(range->GetText(&units)) && units)
-            text.assign(units, units + std::min<UINT>(::SysStringLen(units), static_cast<UINT>(count)));
-        ::SysFreeString(units);
-        range->Release();
-    }
-    document->Release();
+    text.resize(static_cast<size_t>(count) + 1);
+    GETTEXTEX get{};
+    get.cb = static_cast<DWORD>(text.size() * sizeof(char16_t));
+    get.flags = GT_DEFAULT;
+    get.codepage = 1200;
+    const LONG got = static_cast<LONG>(
+        SendMessage(EM_GETTEXTEX, reinterpret_cast<WPARAM>(&get), reinterpret_cast<LPARAM>(text.data())));
+    text.resize(static_cast<size_t>(std::clamp(got, LONG(0), count)));
     return text;
 }
 
 // The objects by position: an object reads back as a blank (Wine) or U+FFFC (Windows), and asking
 // for the object at one position is cheap where walking them by index is not (Wine walks its
 // list from the start for every index).
-std::vector<CSkinRichEdit::tagFoundObject> CSkinRichEdit::FindObjects(const std::vector<WCHAR>& text)
+std::vector<CSkinRichEdit::tagFoundObject> CSkinRichEdit::FindObjects(const std::u16string& text)
 {
     std::vector<tagFoundObject> objects;
     IRichEditOle* ole = Ole();
@@ -463,16 +440,16 @@ void CSkinRichEdit::GetTranslateText(CString& text, bool withTags)
     text.Empty();
     if (!m_hWnd)
         return;
-    const std::vector<WCHAR> content = WideText();
+    const std::u16string content = WideText();
     const std::vector<tagFoundObject> objects = FindObjects(content);
-    std::vector<WCHAR> out;
+    std::u16string out;
     out.reserve(content.size() + objects.size() * kPictureTagLength);
     size_t next = 0;
     for (size_t cp = 0; cp < content.size(); ++cp) {
         if (next < objects.size() && objects[next].cp == static_cast<LONG>(cp)) {
             const std::string tag = PictureTagText(static_cast<int>(objects[next].user));
             if (withTags && static_cast<int>(objects[next].user) <= m_pictureCount)
-                out.insert(out.end(), tag.begin(), tag.end());
+                out.append(tag.begin(), tag.end());
             ++next;
             continue;
         }
@@ -480,7 +457,7 @@ void CSkinRichEdit::GetTranslateText(CString& text, bool withTags)
         if (content[cp] == '\r')
             out.push_back('\n');
     }
-    text = ToMultiByte(out);
+    text = CString(Utf16ToAnsi(out));
 }
 
 void CSkinRichEdit::OnClearAll()
@@ -515,7 +492,7 @@ uint16_t CSkinRichEdit::FormatIndex(const CHARFORMAT2A& format, tagRichDocument&
 // The text of [start, end) in runs of one format each. The selection's format names the
 // attributes that hold over the whole selection, so a run is found by doubling its length while
 // the attributes of its first character hold, then halving the step back.
-void CSkinRichEdit::AddRuns(const std::vector<WCHAR>& text, LONG start, LONG end, tagRichDocument& document)
+void CSkinRichEdit::AddRuns(const std::u16string& text, LONG start, LONG end, tagRichDocument& document)
 {
     while (start < end) {
         CHARFORMAT2A first;
@@ -593,7 +570,7 @@ bool CSkinRichEdit::SaveMessage(LPCSTR path)
         SetEventMask(0);
         SendMessage(EM_HIDESELECTION, TRUE, 0);
 
-        const std::vector<WCHAR> text = WideText();
+        const std::u16string text = WideText();
         LONG start = 0;
         for (const tagFoundObject& object : FindObjects(text)) {
             AddRuns(text, start, object.cp, document);
@@ -630,9 +607,9 @@ void CSkinRichEdit::LoadDocument(const tagRichDocument& document)
         SetSelectionCharFormat(format);
         switch (run.kind) {
         case tagRichRun::Text: {
-            std::vector<WCHAR> text(run.text.begin(), run.text.end());
+            std::u16string text = run.text;
             // A NUL would end the insertion early.
-            text.erase(std::remove(text.begin(), text.end(), WCHAR(0)), text.end());
+            text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
             InsertText(text);
             break;
         }

@@ -57,14 +57,6 @@ TEST(PictureTags, TextAndNumberOfATag)
     EXPECT_EQ(PictureTagNumber("030", 30), 0);
 }
 
-std::vector<char16_t> Units(const char16_t* text)
-{
-    std::vector<char16_t> units;
-    for (; *text; ++text)
-        units.push_back(*text);
-    return units;
-}
-
 tagRichDocument SampleDocument()
 {
     tagRichDocument document;
@@ -82,10 +74,10 @@ tagRichDocument SampleDocument()
     bold.face = std::string(31, 'F');
     document.formats = {green, bold};
     tagRichRun header;
-    header.text = Units(u"ann  (2010-02-02 13:15:19)\r");
+    header.text = u"ann  (2010-02-02 13:15:19)\r";
     tagRichRun text;
     text.format = 1;
-    text.text = Units(u"\u4f60\u597d ");
+    text.text = u"\u4f60\u597d ";
     tagRichRun picture;
     picture.kind = tagRichRun::Picture;
     picture.format = 1;
