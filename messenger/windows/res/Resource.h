@@ -1,0 +1,70 @@
+// The messenger's resource ids, in numbered blocks.
+#pragma once
+
+// ---- Emoticon picker and emoticons ----
+// The picker's dialog and its thirty cells.
+#define IDD_FACE_PICKER 178
+#define IDC_FACE_CELL_01 1058
+#define IDC_FACE_CELL_02 1059
+#define IDC_FACE_CELL_03 1060
+#define IDC_FACE_CELL_04 1061
+#define IDC_FACE_CELL_05 1062
+#define IDC_FACE_CELL_06 1063
+#define IDC_FACE_CELL_07 1064
+#define IDC_FACE_CELL_08 1065
+#define IDC_FACE_CELL_09 1066
+#define IDC_FACE_CELL_10 1067
+#define IDC_FACE_CELL_11 1068
+#define IDC_FACE_CELL_12 1069
+#define IDC_FACE_CELL_13 1070
+#define IDC_FACE_CELL_14 1071
+#define IDC_FACE_CELL_15 1072
+#define IDC_FACE_CELL_16 1073
+#define IDC_FACE_CELL_17 1074
+#define IDC_FACE_CELL_18 1075
+#define IDC_FACE_CELL_19 1076
+#define IDC_FACE_CELL_20 1077
+#define IDC_FACE_CELL_21 1078
+#define IDC_FACE_CELL_22 1079
+#define IDC_FACE_CELL_23 1080
+#define IDC_FACE_CELL_24 1081
+#define IDC_FACE_CELL_25 1082
+#define IDC_FACE_CELL_26 1083
+#define IDC_FACE_CELL_27 1084
+#define IDC_FACE_CELL_28 1085
+#define IDC_FACE_CELL_29 1086
+#define IDC_FACE_CELL_30 1087
+// The thirty emoticons, GIF resources 201 to 230 (tags "<001>" to "<030>").
+#define IDR_FACE_FIRST 201
+#define IDR_FACE_001 201
+#define IDR_FACE_002 202
+#define IDR_FACE_003 203
+#define IDR_FACE_004 204
+#define IDR_FACE_005 205
+#define IDR_FACE_006 206
+#define IDR_FACE_007 207
+#define IDR_FACE_008 208
+#define IDR_FACE_009 209
+#define IDR_FACE_010 210
+#define IDR_FACE_011 211
+#define IDR_FACE_012 212
+#define IDR_FACE_013 213
+#define IDR_FACE_014 214
+#define IDR_FACE_015 215
+#define IDR_FACE_016 216
+#define IDR_FACE_017 217
+#define IDR_FACE_018 218
+#define IDR_FACE_019 219
+#define IDR_FACE_020 220
+#define IDR_FACE_021 221
+#define IDR_FACE_022 222
+#define IDR_FACE_023 223
+#define IDR_FACE_024 224
+#define IDR_FACE_025 225
+#define IDR_FACE_026 226
+#define IDR_FACE_027 227
+#define IDR_FACE_028 228
+#define IDR_FACE_029 229
+#define IDR_FACE_030 230
+#define IDR_FACE_LAST 230
+// ---- end of the emoticon picker and emoticons ----
