@@ -4,12 +4,15 @@
 
 namespace {
 
-bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+template <typename Char>
+bool IsDigit(Char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The number of the tag at text[0..4], or 0.
-int TagAt(const char* text, int count)
+template <typename Char>
+int TagAt(const Char* text, int count)
 {
     if (text[0] != '<' || text[4] != '>' || !IsDigit(text[1]) || !IsDigit(text[2]) || !IsDigit(text[3]))
         return 0;
@@ -19,25 +22,17 @@ int TagAt(const char* text, int count)
 
 }  // namespace
 
-std::vector<tagPictureTag> FindPictureTags(const char* text, size_t length, int count)
+std::vector<tagPictureTag> FindPictureTags(std::u16string_view text, int count)
 {
     std::vector<tagPictureTag> tags;
-    if (!text)
-        return tags;
     size_t at = 0;
-    while (at < length) {
-        if (IsLeadByte(static_cast<unsigned char>(text[at]))) {
-            at += 2;
-            continue;
+    while (at + kPictureTagLength <= text.size()) {
+        if (const int number = TagAt(text.data() + at, count)) {
+            tags.push_back(tagPictureTag{at, number});
+            at += kPictureTagLength;
+        } else {
+            ++at;
         }
-        if (length - at >= kPictureTagLength) {
-            if (const int number = TagAt(text + at, count)) {
-                tags.push_back(tagPictureTag{at, number});
-                at += kPictureTagLength;
-                continue;
-            }
-        }
-        ++at;
     }
     return tags;
 }

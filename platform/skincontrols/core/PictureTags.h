@@ -1,9 +1,10 @@
-// Picture tags in multibyte text: "<001>" to "<NNN>" stand for the pictures of a folder (the
+// Picture tags in text: "<001>" to "<NNN>" stand for the pictures of a folder (the
 // skinned rich edit shows them as pictures and gives them back as tags). Window-free.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 constexpr size_t kPictureTagLength = 5;  // '<', three digits, '>'
@@ -15,9 +16,8 @@ struct tagPictureTag
     int number = 0;     // 1 to the count
 };
 
-// The tags "<001>" to the count's in `text`, in order. Text is GBK: the trail byte of a double-byte
-// character is never taken for a '<'.
-std::vector<tagPictureTag> FindPictureTags(const char* text, size_t length, int count);
+// The tags "<001>" to the count's in `text`, in order, by the offset of their '<' in UTF-16 units.
+std::vector<tagPictureTag> FindPictureTags(std::u16string_view text, int count);
 
 // "<001>" for 1; empty outside 1 to kMaxPictureTags.
 std::string PictureTagText(int number);

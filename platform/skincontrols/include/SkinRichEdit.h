@@ -25,6 +25,7 @@
 class CBitmap;
 class CSharedBitmap;
 struct tagRichDocument;
+struct tagPictureTag;
 
 class CSkinRichEdit : public CRichEditCtrl
 {
@@ -79,6 +80,8 @@ private:
     std::shared_ptr<const CSharedBitmap> TagPicture(int number);
     bool InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user);
     void InsertText(const std::u16string& text);
+    void AppendWithPictures(const std::u16string& text, const std::vector<tagPictureTag>& places,
+                            const CHARFORMAT2A& format);
     std::u16string WideText();
     std::vector<tagFoundObject> FindObjects(const std::u16string& text);
     void AddRuns(const std::u16string& text, LONG start, LONG end, tagRichDocument& document);

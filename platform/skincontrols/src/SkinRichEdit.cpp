@@ -29,6 +29,20 @@ enum ContextCommand
     kSelectAll,
 };
 
+// Rich Edit keeps a paragraph break as one "\r" whatever it was given ("\r\n", "\n"): the text is
+// given so, and every offset in it is a character position.
+std::u16string ParagraphBreaks(std::u16string text)
+{
+    size_t out = 0;
+    for (size_t in = 0; in < text.size(); ++in) {
+        if (text[in] == u'\r' && in + 1 < text.size() && text[in + 1] == u'\n')
+            ++in;
+        text[out++] = text[in] == u'\n' ? u'\r' : text[in];
+    }
+    text.resize(out);
+    return text;
+}
+
 tagRichFormat ToRichFormat(const CHARFORMAT2A& format)
 {
     tagRichFormat saved;
@@ -350,25 +364,32 @@ void CSkinRichEdit::TranslateInsert(LPCSTR text, int length, const CHARFORMAT2A*
     else
         SendMessage(EM_GETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&insertFormat));
     insertFormat.cbSize = sizeof insertFormat;
-    const size_t size = strnlen(text, static_cast<size_t>(length));
+    const std::u16string wide = ParagraphBreaks(AnsiToUtf16(std::string_view(text, strnlen(text, length))));
+    std::vector<tagPictureTag> places;
+    for (const tagPictureTag& tag : FindPictureTags(wide, m_pictureCount))
+        if (TagPicture(tag.number))
+            places.push_back(tag);  // a tag without a picture stays text
     CRedrawFreeze freeze(*this);
-    size_t done = 0;
-    auto appendText = [&](size_t end) {
-        if (end > done)
-            InsertString(std::string(text + done, end - done).c_str(), insertFormat);
-        done = end;
-    };
-    for (const tagPictureTag& tag : FindPictureTags(text, size, m_pictureCount)) {
-        std::shared_ptr<const CSharedBitmap> picture = TagPicture(tag.number);
-        if (!picture)
-            continue;  // stays text
-        appendText(tag.offset);
-        SelectEnd();
-        SetSelectionCharFormat(insertFormat);
-        InsertPicture(picture, static_cast<DWORD>(tag.number));
-        done = tag.offset + kPictureTagLength;
+    AppendWithPictures(wide, places, insertFormat);
+}
+
+// Each edit of a rich edit costs Wine a pass over the whole content, so a run goes in as one
+// insertion of its text, tags included, and each tag that has a picture is then replaced by it,
+// from the last to the first so the places of the others stay where they were.
+void CSkinRichEdit::AppendWithPictures(const std::u16string& text, const std::vector<tagPictureTag>& places,
+                                       const CHARFORMAT2A& format)
+{
+    SelectEnd();
+    CHARRANGE start{};
+    GetSel(start);
+    SetSelectionCharFormat(const_cast<CHARFORMAT2A&>(format));
+    InsertText(text);
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        const LONG cp = start.cpMin + static_cast<LONG>(place->offset);
+        SetSel(cp, cp + static_cast<LONG>(kPictureTagLength));
+        InsertPicture(TagPicture(place->number), static_cast<DWORD>(place->number));
     }
-    appendText(size);
+    SelectEnd();
 }
 
 bool CSkinRichEdit::InsertImage(CBitmap* bitmap)
@@ -601,29 +622,48 @@ bool CSkinRichEdit::SaveMessage(LPCSTR path)
 void CSkinRichEdit::LoadDocument(const tagRichDocument& document)
 {
     CRedrawFreeze freeze(*this);
+    // Text runs and tag pictures of one format go in together; a bitmap goes in on its own.
+    std::u16string text;
+    std::vector<tagPictureTag> places;
+    const tagRichFormat* format = nullptr;
+    auto flush = [&] {
+        if (format && !text.empty())
+            AppendWithPictures(text, places, ToCharFormat(*format));
+        text.clear();
+        places.clear();
+    };
     for (const tagRichRun& run : document.runs) {
-        CHARFORMAT2A format = ToCharFormat(document.formats[run.format]);
-        SelectEnd();
-        SetSelectionCharFormat(format);
+        const tagRichFormat& runFormat = document.formats[run.format];
+        if (!format || !(*format == runFormat) || run.kind == tagRichRun::Bitmap) {
+            flush();
+            format = &runFormat;
+        }
         switch (run.kind) {
-        case tagRichRun::Text: {
-            std::u16string text = run.text;
-            // A NUL would end the insertion early.
-            text.erase(std::remove(text.begin(), text.end(), u'\0'), text.end());
-            InsertText(text);
+        case tagRichRun::Text:
+            for (char16_t unit : run.text)
+                if (unit != u'\0')  // a NUL would end the insertion early
+                    text.push_back(unit);
+            break;
+        case tagRichRun::Picture: {
+            // The tag stands in the text; it stays text when its picture cannot be read.
+            const std::string tag = PictureTagText(run.picture);
+            if (TagPicture(run.picture))
+                places.push_back(tagPictureTag{text.size(), run.picture});
+            text.append(tag.begin(), tag.end());
             break;
         }
-        case tagRichRun::Picture:
-            if (!InsertPicture(TagPicture(run.picture), run.picture))
-                ReplaceSel(PictureTagText(run.picture).c_str());
-            break;
         case tagRichRun::Bitmap:
-            if (HBITMAP bitmap = CreatePixelBitmap(run.width, run.height, run.pixels))
+            if (HBITMAP bitmap = CreatePixelBitmap(run.width, run.height, run.pixels)) {
+                CHARFORMAT2A bitmapFormat = ToCharFormat(runFormat);
+                SelectEnd();
+                SetSelectionCharFormat(bitmapFormat);
                 InsertPicture(std::make_shared<const CSharedBitmap>(bitmap), 0);
+            }
+            format = nullptr;
             break;
         }
     }
-    SelectEnd();
+    flush();
 }
 
 bool CSkinRichEdit::LoadMessage(LPCSTR path)
@@ -637,7 +677,14 @@ bool CSkinRichEdit::LoadMessage(LPCSTR path)
         return false;
     tagRichDocument document;
     const bool whole = ReadRichDocument(bytes.data(), bytes.size(), document);
+    // Lines are broken once, after the whole file is in: Wine breaks a paragraph's lines again on
+    // every edit of it.
+    const bool wraps = (GetStyle() & (ES_MULTILINE | ES_AUTOHSCROLL)) == ES_MULTILINE;
+    if (wraps)
+        SendMessage(EM_SETTARGETDEVICE, 0, 1);
     LoadDocument(document);
+    if (wraps)
+        SendMessage(EM_SETTARGETDEVICE, 0, 0);
     EmptyUndoBuffer();
     return whole;
 }

@@ -16,33 +16,31 @@ TEST(PictureTags, FindsTheFoldersTagsAndNothingElse)
     struct Case
     {
         const char* what;
-        std::string text;
+        std::u16string text;
         std::vector<std::pair<size_t, int>> tags;
     } cases[] = {
-        {"one tag", "a<001>b", {{1, 1}}},
-        {"the last tag of the folder", "<030>", {{0, 30}}},
-        {"beyond the folder", "<031><000><999>", {}},
-        {"two digits", "<01>", {}},
-        {"four digits", "<0011>", {}},
-        {"letters", "<0a1>", {}},
-        {"side by side", "<001><002>", {{0, 1}, {5, 2}}},
-        {"inside brackets", "<<005>>", {{1, 5}}},
-        {"between Chinese characters", "\xc4\xe3<012>\xba\xc3", {{2, 12}}},
-        {"cut at the end", "ab<00", {}},
-        {"empty", "", {}},
+        {"one tag", u"a<001>b", {{1, 1}}},
+        {"the last tag of the folder", u"<030>", {{0, 30}}},
+        {"beyond the folder", u"<031><000><999>", {}},
+        {"two digits", u"<01>", {}},
+        {"four digits", u"<0011>", {}},
+        {"letters", u"<0a1>", {}},
+        {"side by side", u"<001><002>", {{0, 1}, {5, 2}}},
+        {"inside brackets", u"<<005>>", {{1, 5}}},
+        {"between Chinese characters", u"\u4f60<012>\u597d", {{1, 12}}},
+        {"full-width digits are no digits", u"<\uff10\uff10\uff11>", {}},
+        {"cut at the end", u"ab<00", {}},
+        {"empty", u"", {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
-        const std::vector<tagPictureTag> tags = FindPictureTags(test.text.data(), test.text.size(), 30);
+        const std::vector<tagPictureTag> tags = FindPictureTags(test.text, 30);
         ASSERT_EQ(tags.size(), test.tags.size()) << "got " << tags.size() << " tags, expected " << test.tags.size();
         for (size_t i = 0; i < tags.size(); ++i) {
             EXPECT_EQ(tags[i].offset, test.tags[i].first);
             EXPECT_EQ(tags[i].number, test.tags[i].second);
         }
     }
-    // The trail byte of a double-byte character is never the start of a tag.
-    const std::string hidden = std::string("\x81") + "<001>";
-    EXPECT_TRUE(FindPictureTags(hidden.data(), hidden.size(), 30).empty());
 }
 
 TEST(PictureTags, TextAndNumberOfATag)

@@ -301,4 +301,50 @@ TEST_F(SkinRichEditTest, DamagedFilesLoadTheirWholeRunsAndNothingElse)
     }
 }
 
+// The context menu runs its own loop: a timer of this thread picks an item there by keyboard.
+std::vector<UINT> g_menuKeys;
+VOID CALLBACK PressMenuKeys(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menu = FindWindowA("#32768", nullptr);
+    if (!menu)
+        return;
+    KillTimer(nullptr, timer);
+    for (UINT key : g_menuKeys)
+        PostMessageA(menu, WM_CHAR, key, 0);
+}
+
+TEST_F(SkinRichEditTest, TheContextMenuOffersWhatTheControlAllows)
+{
+    m_edit.InsertString("hello", Format(0, 200));
+    m_edit.SetSel(0, 0);
+    POINT point{20, 10};
+    ClientToScreen(m_edit.m_hWnd, &point);
+    // Read-only: "cut" (&T) is grey and does nothing, even with a selection...
+    m_edit.SetSel(0, 2);
+    g_menuKeys = {'t'};
+    SetTimer(nullptr, 0, 50, PressMenuKeys);
+    m_edit.ShowContextMenu(CPoint(point.x, point.y));
+    EXPECT_EQ(Text(m_edit), "hello");
+    // ...and "select all" (&A) works.
+    m_edit.SetSel(0, 0);
+    g_menuKeys = {'a'};
+    SetTimer(nullptr, 0, 50, PressMenuKeys);
+    m_edit.ShowContextMenu(CPoint(point.x, point.y));
+    long start = -1, end = -1;
+    m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_GE(end, 5) << "got " << start << "-" << end << ", expected the whole text selected";
+
+    // A right click on an editable control with a selection: "cut" (&T) works there.
+    m_edit.ShowWindow(SW_HIDE);
+    CSkinRichEdit input;
+    ASSERT_TRUE(Create(input, 0));
+    input.SetWindowText("abcdef");
+    input.SetSel(1, 3);
+    g_menuKeys = {'t'};
+    SetTimer(nullptr, 0, 50, PressMenuKeys);
+    input.SendMessage(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(input.m_hWnd), MAKELPARAM(point.x, point.y));
+    EXPECT_EQ(Text(input), "adef") << "cut takes the selection out";
+}
+
 }  // namespace
