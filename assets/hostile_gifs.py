@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Damaged and hostile variants of a good GIF, for the control's robustness tests.
+"""Damaged and hostile variants of a good GIF, for the robustness tests of the picture loaders.
 
     hostile_gifs.py GOOD.gif OUTDIR
 """
