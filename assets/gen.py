@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Generates the suite's pictures and sounds at build time.
 
-    gen.py KIND --out FILE [options]      one file (KIND: strip, buttons, bitmap, tga, gif,
-                                          emoticon, voice, tone, icon, cursor)
+    gen.py KIND --out FILE [options]      one file (KIND: strip, buttons, bitmap, face, tga,
+                                          gif, emoticon, voice, tone, icon, cursor)
     gen.py batch --manifest FILE --outdir DIR [--jobs N] [--list]
                                           one line 'KIND OUTNAME options...' per file
 
@@ -203,6 +203,7 @@ def bitmap_parser():
     p.add_argument("--text", default="")
     p.add_argument("--border", help="border colour")
     p.add_argument("--border-width", type=int, default=1)
+    p.add_argument("--band", help="TOP,BOTTOM,COLOUR: rows TOP to BOTTOM - 1 in one colour")
     p.add_argument("--format", choices=("bmp", "png", "jpg"),
                    help="default: from the file name, else bmp")
     p.add_argument("--marker-cell", type=int, default=0)
@@ -223,6 +224,9 @@ def gen_bitmap(a):
         else:
             image = Image.new("RGB", size, top)
         draw = ImageDraw.Draw(image)
+        if a.band:
+            top_row, bottom_row, colour = parse_band(a.band, size[1])
+            draw.rectangle((0, top_row, size[0] - 1, bottom_row - 1), fill=colour)
         if a.text:
             font = lib.fit_font(a.font, a.text, size[0], size[1], a.font_size)
             lib.draw_text_centred(draw, (0, 0) + size, a.text, font,
@@ -234,6 +238,112 @@ def gen_bitmap(a):
         image = lib.keyed(image, lib.shape_mask(size, a.shape, a.radius))
     lib.save_image(image, a.out, fmt)
     return [a.out]
+
+
+def parse_band(text, height):
+    parts = text.split(",", 2)
+    try:
+        top_row, bottom_row = int(parts[0]), int(parts[1])
+    except (ValueError, IndexError) as error:
+        raise AssetError("bad --band %r (TOP,BOTTOM,COLOUR)" % text) from error
+    if len(parts) != 3 or not 0 <= top_row < bottom_row <= height:
+        raise AssetError("bad --band %r (TOP,BOTTOM,COLOUR within the height)" % text)
+    return top_row, bottom_row, lib.parse_colour(parts[2])
+
+
+# --- face ---------------------------------------------------------------------------------
+
+# A player's picture: head and shoulders on a plain ground. The number picks the colours and the
+# hair, so players are told apart at a glance; the same number gives the same face.
+FACE_GROUNDS = ["#9cc4e4", "#e4c89c", "#b4dcb0", "#dcb4d4", "#c8c8e8", "#e8d8a8"]
+FACE_SKINS = ["#f2d3b3", "#e0b48c", "#c68e62", "#f6dcc8", "#a8744e"]
+FACE_HAIRS = ["#2a1a10", "#6a3a18", "#101010", "#b07a30", "#707070", "#8a2a18"]
+FACE_SHIRTS = ["#c03030", "#2f6fbf", "#2f8f4f", "#8f4fbf", "#d08020", "#3a3a3a"]
+
+
+def face_parser():
+    p = Parser(prog="gen.py face")
+    add_common(p, marker=True, shape=False)
+    p.add_argument("--size", default="128x96", help="WxH")
+    p.add_argument("--gender", required=True, choices=("male", "female"))
+    p.add_argument("--number", type=int, default=1, help="1 and up: colours and hair")
+    return p
+
+
+def pick(colours, index):
+    return lib.parse_colour(colours[index % len(colours)])
+
+
+def gen_face(a):
+    w, h = lib.parse_size(a.size)
+    if a.number < 1:
+        raise AssetError("--number must be 1 or more")
+    female = a.gender == "female"
+    if a.marker:
+        # Male faces are cells 0, 2, 4...; female faces 1, 3, 5...
+        cell = 2 * (a.number - 1) + (1 if female else 0)
+        return save_bmp(Image.new("RGB", (w, h), lib.rgb_of(lib.marker_colour(a.marker_strip, cell))),
+                        a.out)
+    n = a.number - 1
+    image = Image.new("RGB", (w, h), pick(FACE_GROUNDS, n + (3 if female else 0)))
+    draw = ImageDraw.Draw(image)
+    skin = pick(FACE_SKINS, n)
+    hair = pick(FACE_HAIRS, n * 5 + (1 if female else 0))
+    shirt = pick(FACE_SHIRTS, n + (2 if female else 0))
+    ink = (40, 24, 16)
+    cx = w // 2
+    head_w, head_h = w * 30 // 100, h * 52 // 100
+    head_top = h * 14 // 100
+    head = (cx - head_w // 2, head_top, cx + head_w // 2, head_top + head_h)
+    # Long hair falls behind the head to the shoulders.
+    if female:
+        draw.rounded_rectangle((head[0] - w // 20, head[1] + head_h // 6, head[2] + w // 20,
+                                head[3] + h // 7), radius=w // 12, fill=hair)
+    # Shoulders and neck.
+    draw.ellipse((cx - w * 36 // 100, h * 74 // 100, cx + w * 36 // 100, h * 140 // 100), fill=shirt)
+    draw.rectangle((cx - head_w // 6, head[3] - h // 20, cx + head_w // 6, h * 80 // 100), fill=skin)
+    if female:
+        draw.polygon([(cx - w // 14, h * 76 // 100), (cx + w // 14, h * 76 // 100), (cx, h * 88 // 100)],
+                     fill=lib.scale(shirt, 0.7))
+    else:
+        draw.polygon([(cx - w // 20, h * 77 // 100), (cx + w // 20, h * 77 // 100), (cx, h * 95 // 100)],
+                     fill=lib.scale(shirt, 0.6))
+    draw.ellipse(head, fill=skin)
+    # Hair on top: a cap for the men (spiky for every second number), a fringe for the women.
+    if female:
+        draw.chord((head[0] - 2, head[1] - 4, head[2] + 2, head[1] + head_h * 3 // 4), 180, 360, fill=hair)
+        if n % 2 == 1:
+            bow = pick(FACE_SHIRTS, n + 4)
+            bx, by = head[2] - head_w // 6, head[1] + 2
+            draw.polygon([(bx, by), (bx + w // 14, by - h // 14), (bx + w // 14, by + h // 14)], fill=bow)
+            draw.polygon([(bx, by), (bx - w // 14, by - h // 14), (bx - w // 14, by + h // 14)], fill=bow)
+    else:
+        draw.chord((head[0] - 1, head[1] - 3, head[2] + 1, head[1] + head_h // 2), 180, 360, fill=hair)
+        if n % 2 == 1:
+            for i in range(5):
+                x = head[0] + 2 + i * (head_w - 4) // 4
+                draw.polygon([(x - 5, head[1] + 3), (x + 5, head[1] + 3), (x, head[1] - 6)], fill=hair)
+        if n % 3 == 2:  # a beard
+            draw.chord((head[0] + 2, head[1] + head_h // 2, head[2] - 2, head[3] + 2), 0, 180, fill=hair)
+    # Eyes, brows, mouth and, for the women, cheeks.
+    eye_y = head[1] + head_h * 45 // 100
+    for side in (-1, 1):
+        ex = cx + side * head_w // 5
+        draw.ellipse((ex - 3, eye_y - 3, ex + 3, eye_y + 3), fill=(255, 255, 255))
+        draw.ellipse((ex - 2, eye_y - 2, ex + 2, eye_y + 2), fill=ink)
+        draw.line((ex - 4, eye_y - 7, ex + 4, eye_y - 7 - (1 if female else 0)), fill=lib.scale(hair, 0.8),
+                  width=1 if female else 2)
+        if female:
+            draw.ellipse((ex - 5, eye_y + 6, ex + 1, eye_y + 10), fill=lib.blend(skin, (230, 90, 90), 0.45))
+    if not female and n % 4 == 3:  # glasses
+        for side in (-1, 1):
+            ex = cx + side * head_w // 5
+            draw.ellipse((ex - 6, eye_y - 5, ex + 6, eye_y + 5), outline=ink, width=1)
+        draw.line((cx - head_w // 5 + 6, eye_y, cx + head_w // 5 - 6, eye_y), fill=ink)
+    mouth_y = head[1] + head_h * 72 // 100
+    lips = (200, 50, 60) if female else lib.scale(skin, 0.55)
+    draw.arc((cx - head_w // 6, mouth_y - 5, cx + head_w // 6, mouth_y + 4), 20, 160, fill=lips, width=2)
+    return save_bmp(image, a.out)
 
 
 # --- tga ----------------------------------------------------------------------------------
@@ -591,6 +701,7 @@ KINDS = {
     "strip": (strip_parser, gen_strip),
     "buttons": (buttons_parser, gen_buttons),
     "bitmap": (bitmap_parser, gen_bitmap),
+    "face": (face_parser, gen_face),
     "tga": (tga_parser, gen_tga),
     "gif": (gif_parser, gen_gif),
     "emoticon": (emoticon_parser, gen_emoticon),

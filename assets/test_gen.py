@@ -322,6 +322,55 @@ class BitmapTest(TempDirTest):
                          "2", "--marker-cell", "9", "--text", "x")
         self.assertEqual(set(image.getdata()), {lib.rgb_of(lib.marker_colour(2, 9))})
 
+    def test_band_across_a_gradient(self):
+        image = self.rgb("bitmap", "band.bmp", "--size", "40x30", "--fill", "#000040",
+                         "--gradient", "#0000C0", "--band", "4,10,#F0E0C0")
+        self.assertEqual({image.getpixel((x, y)) for x in range(40) for y in range(4, 10)},
+                         {(0xF0, 0xE0, 0xC0)})
+        self.assertNotEqual(image.getpixel((20, 3)), (0xF0, 0xE0, 0xC0))
+        self.assertNotEqual(image.getpixel((20, 10)), (0xF0, 0xE0, 0xC0))
+        for band in ("4,10", "10,4,#FFFFFF", "0,31,#FFFFFF", "a,b,#FFFFFF"):
+            with self.subTest(band=band):
+                with self.assertRaises(gen.AssetError):
+                    self.make("bitmap", "bad.bmp", "--size", "40x30", "--band", band)
+
+
+class FaceTest(TempDirTest):
+    def face(self, gender, number, *options):
+        return self.rgb("face", "%s%d.bmp" % (gender, number), "--gender", gender, "--number",
+                        str(number), *options)
+
+    def test_every_face_differs_and_is_repeatable(self):
+        faces = {}
+        for gender in ("male", "female"):
+            for number in range(1, 5):
+                image = self.face(gender, number)
+                self.assertEqual(image.size, (128, 96))
+                faces[(gender, number)] = image.tobytes()
+        self.assertEqual(len(set(faces.values())), 8, "two faces look the same")
+        self.assertEqual(self.face("male", 3).tobytes(), faces[("male", 3)])
+
+    def test_a_face_is_drawn_on_its_ground(self):
+        image = self.face("female", 2, "--size", "64x48")
+        self.assertEqual(image.size, (64, 48))
+        ground = image.getpixel((1, 1))
+        self.assertEqual(image.getpixel((62, 1)), ground)
+        self.assertNotEqual(image.getpixel((32, 20)), ground, "no head in the middle")
+        self.assertGreater(len(set(image.getdata())), 6, "eyes, mouth and hair are drawn")
+
+    def test_marker_cells_tell_gender_and_number_apart(self):
+        cases = [("male", 1, 0), ("female", 1, 1), ("male", 3, 4), ("female", 4, 7)]
+        for gender, number, cell in cases:
+            with self.subTest(gender=gender, number=number):
+                image = self.face(gender, number, "--marker", "--marker-strip", "5")
+                self.assertEqual(set(image.getdata()), {lib.rgb_of(lib.marker_colour(5, cell))})
+
+    def test_bad_options_are_refused(self):
+        for options in (("--gender", "other"), ("--gender", "male", "--number", "0")):
+            with self.subTest(options=options):
+                with self.assertRaises(gen.AssetError):
+                    self.make("face", "bad.bmp", *options)
+
 
 def read_tga(path):
     """A small independent TGA reader: (width, height, top-left flag, rows of RGBA top down).

@@ -118,8 +118,9 @@ bool CCardTableDlg::OnTableSnapshot(BYTE status, bool watcher, const void* data,
 
 void CCardTableDlg::OnEventUserEnter(tagUserData* user, WORD chair, bool watcher)
 {
-    tagUserData* own = GetUserData(CGameFrameDlg::GetMeChairID());
-    if (user != nullptr && !watcher && own != nullptr && user->dwUserID == own->dwUserID)
+    // The own user entering, as a player or as a watcher, starts from a fresh table.
+    tagUserData* own = GetMeUserData();
+    if (user != nullptr && own != nullptr && user->dwUserID == own->dwUserID)
         m_table.OnOwnUserEnter();
     CGameFrameDlg::OnEventUserEnter(user, chair, watcher);
 }

@@ -19,6 +19,7 @@ const COLORREF kLineColour = 0x5C4400;
 const COLORREF kDrawnFrame = 0x00FFFF;
 const COLORREF kPlayedFrame = 0xFF00FF;
 const uint8_t kCardBack = 0x1B;
+const int kTableLineHeight = 12;
 const char kSection[] = "GameOption";
 
 struct ButtonImage
@@ -98,6 +99,12 @@ int CCardTableView::OnCreate(LPCREATESTRUCT cs)
     if (CGameFrameView::OnCreate(cs) == -1)
         return -1;
     LoadImages();
+    LOGFONTA font{};
+    font.lfHeight = kTableLineHeight;  // positive: the whole line, not the character
+    font.lfWeight = FW_NORMAL;
+    font.lfCharSet = GB2312_CHARSET;
+    lstrcpynA(font.lfFaceName, "宋体", LF_FACESIZE);
+    m_tableFont.CreateFontIndirect(&font);
     for (int i = 0; i < CCardTableLayout::BUTTON_COUNT; ++i) {
         m_buttons[i].Create("", WS_CHILD, CRect(0, 0, 0, 0), this, kButtonImages[i].id);
         m_buttons[i].SetButtonImage(kButtonImages[i].bitmap, Module(), 1, TRUE);
@@ -202,7 +209,17 @@ void CCardTableView::OnViewBackdrop(CDC* dc, int cx, int cy)
 void CCardTableView::OnViewPaint(CDC* dc, int cx, int cy)
 {
     dc->SetBkMode(TRANSPARENT);
+    // The turn clock's digits keep the frame's larger font: its plate has room for them.
     DrawSeats(dc);
+    CFont* font = TableFont();
+    CFont* oldFont = font != nullptr ? dc->SelectObject(font) : nullptr;
+    PaintTable(dc, cx, cy);
+    if (oldFont != nullptr)
+        dc->SelectObject(oldFont);
+}
+
+void CCardTableView::PaintTable(CDC* dc, int cx, int cy)
+{
     dc->SetTextColor(0xFFFFFF);
     DrawOwnHand(dc);
     DrawTable(dc);
@@ -400,30 +417,32 @@ void CCardTableView::DrawWall(CDC* dc, int cx, int cy)
         DrawCard(dc, m_cards, 30, 90, kCardBack, cx / 2 - 15, cy / 2 - 60 - 3 * i);
     if (wall > 0) {
         char text[32];
-        std::snprintf(text, sizeof text, "剩余:%d", wall);
+        WallText(text);
         dc->SetTextColor(0x00FFFF);
         DrawText(dc, cx / 2 - 20, cy / 2 + 30, text);
     }
 }
 
+void CCardTableView::WallText(char (&text)[32]) const
+{
+    std::snprintf(text, sizeof text, "剩余:%d", m_table.rules.wallCount);
+}
+
+CRect CCardTableView::WallTextRect(CDC* dc) const
+{
+    if (m_table.rules.wallCount <= 0 || m_table.resultShown == 1)
+        return CRect(0, 0, 0, 0);
+    char text[32];
+    WallText(text);
+    CSize extent = dc->GetTextExtent(text, lstrlenA(text));
+    const int x = m_cx / 2 - 20;
+    const int y = m_cy / 2 + 30;
+    return CRect(x, y, x + extent.cx, y + extent.cy);
+}
+
 void CCardTableView::DrawResult(CDC* dc)
 {
-    tagCardPanelInput input;
-    input.result = &m_table.result;
-    input.settings = m_table.settings;
-    for (int chair = 0; chair < 3; ++chair) {
-        tagUserData* user = m_pFrameDlg ? m_pFrameDlg->GetUserData(static_cast<WORD>(chair)) : nullptr;
-        input.hasUser[chair] = user != nullptr;
-        if (user != nullptr) {
-            char name[33];
-            CopyNickname(name, user->szName, sizeof user->szName);
-            input.names[chair] = name;
-        }
-    }
-    input.spacing = m_table.cardSpace;
-    input.cx = m_cx;
-    input.cy = m_cy;
-    for (const tagCardPanelItem& item : BuildCardResultPanel(m_table.rules, input)) {
+    for (const tagCardPanelItem& item : ResultPanelItems()) {
         switch (item.kind) {
         case tagCardPanelItem::BACKGROUND:
             m_resultPanel.AlphaDrawImage(dc, item.x, item.y, kKey);
@@ -440,6 +459,26 @@ void CCardTableView::DrawResult(CDC* dc)
             break;
         }
     }
+}
+
+std::vector<tagCardPanelItem> CCardTableView::ResultPanelItems()
+{
+    tagCardPanelInput input;
+    input.result = &m_table.result;
+    input.settings = m_table.settings;
+    for (int chair = 0; chair < 3; ++chair) {
+        tagUserData* user = m_pFrameDlg ? m_pFrameDlg->GetUserData(static_cast<WORD>(chair)) : nullptr;
+        input.hasUser[chair] = user != nullptr;
+        if (user != nullptr) {
+            char name[33];
+            CopyNickname(name, user->szName, sizeof user->szName);
+            input.names[chair] = name;
+        }
+    }
+    input.spacing = m_table.cardSpace;
+    input.cx = m_cx;
+    input.cy = m_cy;
+    return BuildCardResultPanel(m_table.rules, input);
 }
 
 // ---- settings -----------------------------------------------------------------------------------

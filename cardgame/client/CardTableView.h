@@ -9,6 +9,7 @@
 #include "SkinControls.h"
 
 #include <cstdint>
+#include <vector>
 
 class CCardTableController;
 struct tagCardPanelItem;
@@ -33,6 +34,14 @@ public:
 
     const CCardTableLayout& Layout() const { return m_layout; }
     CSkinButton* Button(unsigned id);
+    // The table's texts are written in a font of 12-pixel lines: the places the table gives them
+    // (a wall count 12 pixels above the play hint, five-line labels 13 to 18 pixels apart, the
+    // result lines on a 316-pixel panel) leave no room for the view DC's system font.
+    CFont* TableFont() { return m_tableFont.GetSafeHandle() != nullptr ? &m_tableFont : nullptr; }
+    // What the result panel draws now (the drawing steps of the paint).
+    std::vector<tagCardPanelItem> ResultPanelItems();
+    // Where "剩余:N" is written, for the font selected into `dc`; empty without a wall.
+    CRect WallTextRect(CDC* dc) const;
     // The area of the own hand's strip (hover repaints only this).
     CRect HandStripRect() const;
 
@@ -56,6 +65,7 @@ protected:
 
 private:
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
+    void PaintTable(CDC* dc, int cx, int cy);
     void DrawCard(CDC* dc, CSkinImage& image, int cellW, int cellH, uint8_t card, int x, int y);
     void DrawSeats(CDC* dc);
     void DrawClock(CDC* dc);
@@ -67,6 +77,7 @@ private:
     void DrawWall(CDC* dc, int cx, int cy);
     void DrawResult(CDC* dc);
     void DrawText(CDC* dc, int x, int y, const char* text);
+    void WallText(char (&text)[32]) const;
     void LoadImages();
 
     CCardTableController& m_table;
@@ -83,6 +94,7 @@ private:
     CSkinImage m_marks[4];  // 吃 碰 胡 歪
     CSkinImage m_banker;
     CSkinImage m_resultPanel;
+    CFont m_tableFont;
     CSkinImage m_spare[2];
     HBITMAP m_videoFrame = nullptr;
 

@@ -89,6 +89,10 @@ bool CCardTableReader::ReadMelds(const void* data, size_t size)
     if (size % MELD_RECORD_SIZE != 0 || (size > 0 && data == nullptr))
         return false;
     const size_t n = size / MELD_RECORD_SIZE;
+    // A peer's record of thousands of melds would be spoken meld by meld for minutes.
+    const size_t held = rules_.melds[0].size() + rules_.melds[1].size() + rules_.melds[2].size();
+    if (n > CARD_ROUND_MELD_LIMIT || held + n > CARD_ROUND_MELD_LIMIT)
+        return false;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < n; ++i)
         if (!IsChair(bytes[i * MELD_RECORD_SIZE]))

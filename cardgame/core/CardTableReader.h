@@ -21,7 +21,8 @@ public:
     // wall count are set either way, as the server says. A next chair of 3 means nobody.
     bool ReadAction(const void* data, size_t size, tagCardServerAction* record = nullptr, bool* applied = nullptr,
                     uint16_t* result = nullptr);
-    // CARD_SC_MELDS: whole 13-byte entries only, each naming a chair 0 to 2.
+    // CARD_SC_MELDS: whole 13-byte entries only, each naming a chair 0 to 2, and no more melds
+    // in the three lists together than a round can lay down (CARD_ROUND_MELD_LIMIT).
     bool ReadMelds(const void* data, size_t size);
     // CARD_SC_ROUND_END. A winner of 3 means nobody and needs an empty hand.
     bool ReadRoundEnd(const void* data, size_t size, tagCardRoundResult* result = nullptr);

@@ -2,6 +2,7 @@
 // The records the card table server and this client exchange through the game frame.
 // All packed and little-endian.
 #include "CardMeld.h"
+#include <cstddef>
 #include <cstdint>
 
 enum : uint16_t
@@ -40,6 +41,10 @@ enum : uint8_t
     CARD_CHAIR_COUNT = 3,
     CARD_CHAIR_NONE = 3
 };
+
+// The most melds one round can lay down, all chairs together: every meld holds three or four
+// of the 80 cards.
+constexpr std::size_t CARD_ROUND_MELD_LIMIT = 80 / 3;
 
 #pragma pack(push, 1)
 

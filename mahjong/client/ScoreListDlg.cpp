@@ -33,6 +33,9 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kDragStripHeight = 35;
+// Template 501 and its countdown text, in dialog units.
+constexpr SIZE kTemplateUnits{271, 321};
+constexpr RECT kCountdownUnits{173, 291, 173 + 25, 291 + 8};
 
 }  // namespace
 
@@ -59,6 +62,7 @@ BOOL CScoreListDlg::OnInitDialog()
         if (GetParent() != nullptr)
             GetParent()->ScreenToClient(&window);
         MoveWindow(window.left, window.top, info.bmWidth, info.bmHeight, FALSE);
+        PlaceCountdown(info.bmWidth, info.bmHeight);
     }
     closeButton.SubclassDlgItem(IDC_RESULT_CLOSE, this);
     closeButton.SetButtonImage(IDB_RESULT_CLOSE, ::GetModuleHandleA(nullptr), 5, TRUE);
@@ -66,6 +70,33 @@ BOOL CScoreListDlg::OnInitDialog()
                            skin.GetHeight() - closeButton.GetHeight() - 20, closeButton.GetWidth(),
                            closeButton.GetHeight(), TRUE);
     return TRUE;
+}
+
+// The template's dialog units were laid out for the background: 271 x 321 units for its pixels.
+// The font substitute's base units are larger than the template's font's and would put the
+// countdown below the window's bottom edge, so it is placed by that ratio instead, at least one
+// line of its font high.
+void CScoreListDlg::PlaceCountdown(int backgroundWidth, int backgroundHeight)
+{
+    CWnd* countdownText = GetDlgItem(IDC_RESULT_COUNTDOWN);
+    if (countdownText == nullptr)
+        return;
+    int lineHeight = 0;
+    {
+        CClientDC dc(countdownText);
+        const HGDIOBJ font = reinterpret_cast<HGDIOBJ>(countdownText->SendMessage(WM_GETFONT));
+        HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), font);
+        TEXTMETRICA metrics{};
+        if (::GetTextMetricsA(dc.GetSafeHdc(), &metrics))
+            lineHeight = metrics.tmHeight;
+        ::SelectObject(dc.GetSafeHdc(), old);
+    }
+    const int x = kCountdownUnits.left * backgroundWidth / kTemplateUnits.cx;
+    const int y = kCountdownUnits.top * backgroundHeight / kTemplateUnits.cy;
+    const int width = (kCountdownUnits.right - kCountdownUnits.left) * backgroundWidth / kTemplateUnits.cx;
+    const int height = std::max<int>(
+        (kCountdownUnits.bottom - kCountdownUnits.top) * backgroundHeight / kTemplateUnits.cy, lineHeight);
+    countdownText->MoveWindow(x, y, width, height, FALSE);
 }
 
 void CScoreListDlg::SetResult(const tagTileRoundResult& record, CTileTableDlg* dialog, BYTE noWinnerFlag)

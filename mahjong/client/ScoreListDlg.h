@@ -42,6 +42,7 @@ protected:
 
 private:
     void DrawScoreResults(CDC* dc);
+    void PlaceCountdown(int backgroundWidth, int backgroundHeight);
     void DrawBanner(CDC* dc, const char* text, int x, int y);
 
     ITableInfo* tableInfo;

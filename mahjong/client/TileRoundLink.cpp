@@ -258,6 +258,12 @@ void CTileRoundLink::ShowStartButton(bool show)
     EnableChild(view.startButton, show);
 }
 
+void CTileRoundLink::FocusStartButton()
+{
+    if (view.startButton.GetSafeHwnd() != nullptr)
+        view.startButton.SetFocus();
+}
+
 void CTileRoundLink::ShowListenButton(bool show)
 {
     ShowChild(view.listenButton, show);
@@ -279,8 +285,11 @@ void CTileRoundLink::SetAutoPlayButtons(bool on)
 
 void CTileRoundLink::ShowResult(const tagTileRoundResult& result, bool notWon)
 {
-    if (view.resultWindow.GetSafeHwnd() != nullptr)
-        view.resultWindow.SetResult(result, &dialog, notWon ? 1 : 0);
+    if (view.resultWindow.GetSafeHwnd() == nullptr)
+        return;
+    view.resultWindow.SetResult(result, &dialog, notWon ? 1 : 0);
+    // Its countdown: 20 to 0 a second apart, then the window hides itself.
+    view.resultWindow.SetTimer(IDT_RESULT_COUNTDOWN, 1000);
 }
 
 void CTileRoundLink::HideResult() { ShowChild(view.resultWindow, false); }
@@ -297,4 +306,10 @@ void CTileRoundLink::Redraw()
 {
     view.ownListenDeclared = dialog.IsListenDeclared() ? 1 : 0;
     view.ReDrawGameView(2);
+}
+
+void CTileRoundLink::Update()
+{
+    view.ownListenDeclared = dialog.IsListenDeclared() ? 1 : 0;
+    view.UpdateGameView(nullptr);
 }

@@ -66,6 +66,7 @@ public:
     void ShowListenOnly() override;
     void EnablePanelListen(bool enable) override;
     void ShowStartButton(bool show) override;
+    void FocusStartButton() override;
     void ShowListenButton(bool show) override;
     void ShowAutoPlayButtons() override;
     void SetAutoPlayButtons(bool on) override;
@@ -74,6 +75,7 @@ public:
     void AddRoundScores(const int32_t scores[4]) override;
     void ShowScoreHistory() override;
     void Redraw() override;
+    void Update() override;
 
 private:
     static bool IsSeat(int seat) { return seat >= 0 && seat < 4; }

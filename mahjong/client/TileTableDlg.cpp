@@ -3,7 +3,7 @@
 #include "Resource.h"
 #include "TileCode.h"
 #include "TileOptionDlg.h"
-#include "TileProfileFile.h"
+#include "ProfileFile.h"
 #include "TileRecordReader.h"
 #include "TileRecords.h"
 #include "TileReplayPace.h"
@@ -22,7 +22,7 @@ END_MESSAGE_MAP()
 
 CTileTableDlg::CTileTableDlg() : CGameFrameDlg(&view), view(this, this)
 {
-    CTileProfileFile profile(kTileSettingsFile);
+    CProfileFile profile(kTileSettingsFile);
     mandarinVoices = ReadMandarinSetting(profile) ? 1 : 0;
     m_voice.SetMandarin(mandarinVoices != 0);
 }
@@ -52,6 +52,7 @@ bool CTileTableDlg::OnFrameInit()
 void CTileTableDlg::OnFrameReset()
 {
     KillGameTimer(IDI_TILE_READY_CLOCK);
+    round.OnFrameReset();
     std::memset(chairValues, 0, sizeof chairValues);
     tableValue = 0;
 }
@@ -68,7 +69,7 @@ void CTileTableDlg::OnOptionDialog()
     AllowUserWatch(0, options.allowWatch != 0);
     mandarinVoices = options.useMandarin != 0 ? 1 : 0;
     m_voice.SetMandarin(mandarinVoices != 0);
-    CTileProfileFile profile(kTileSettingsFile);
+    CProfileFile profile(kTileSettingsFile);
     WriteMandarinSetting(profile, mandarinVoices != 0);
 }
 
@@ -83,7 +84,6 @@ bool CTileTableDlg::OnTableCommand(WORD sub, const void* data, WORD size)
 {
     // A round start is shown at once; the moves after it keep the replay pace.
     if (sub == TILE_SC_ROUND_START) {
-        CopyPlayerNames();
         const bool accepted = round.OnTableCommand(sub, data, size);
         FollowGameStatus(sub, accepted);
         return accepted;
@@ -95,11 +95,8 @@ bool CTileTableDlg::OnTableCommand(WORD sub, const void* data, WORD size)
 
 bool CTileTableDlg::OnTableSnapshot(BYTE status, bool, const void* data, WORD size)
 {
-    CopyPlayerNames();
-    if (!round.OnTableSnapshot(status, data, size))
-        return false;
-    view.ReDrawGameView(2);
-    return true;
+    // The round updates the view for the next paint itself.
+    return round.OnTableSnapshot(status, data, size);
 }
 
 void CTileTableDlg::OnQuickPhrases()
@@ -133,7 +130,8 @@ DWORD CTileTableDlg::GetChairValue(WORD chair) { return chair < 4 ? chairValues[
 
 bool CTileTableDlg::GetPlayerNames(char names[4][32])
 {
-    std::memcpy(names, playerNames, sizeof playerNames);
+    for (WORD chair = 0; chair < 4; ++chair)
+        lstrcpynA(names[chair], round.PlayerName(chair).c_str(), 32);
     return true;
 }
 
@@ -220,16 +218,4 @@ void CTileTableDlg::SetListenArmed(bool armed)
         round.ArmListen();
     else
         round.CancelListen();
-}
-
-// ---- helpers -----------------------------------------------------------------------------
-
-void CTileTableDlg::CopyPlayerNames()
-{
-    for (WORD chair = 0; chair < 4; ++chair) {
-        tagUserData* user = GetUserData(chair);
-        std::memset(playerNames[chair], 0, sizeof playerNames[chair]);
-        if (user != nullptr)
-            lstrcpynA(playerNames[chair], user->szName, sizeof playerNames[chair]);
-    }
 }

@@ -107,7 +107,6 @@ private:
 
     // The frame's game status follows the round's start and end.
     void FollowGameStatus(uint16_t subCommand, bool accepted);
-    void CopyPlayerNames();
 
     CTileTableView view;
     CTileRoundLink link{*this, view};
@@ -116,7 +115,6 @@ private:
     CChowChoice m_chowChoice;
     DWORD chairValues[4] = {};
     DWORD tableValue = 0;
-    char playerNames[4][32] = {};
     CString quickPhrases[kTileQuickPhraseCount];
     DWORD mandarinVoices = 1;
     CTileCommandQueue commandQueue;

@@ -49,6 +49,7 @@ public:
     virtual void EnablePanelListen(bool enable) = 0;
 
     virtual void ShowStartButton(bool show) = 0;
+    virtual void FocusStartButton() = 0;
     virtual void ShowListenButton(bool show) = 0;
     virtual void ShowAutoPlayButtons() = 0;
     // Button 103 enabled when off, 104 when on.
@@ -59,7 +60,9 @@ public:
     virtual void AddRoundScores(const int32_t scores[4]) = 0;
     virtual void ShowScoreHistory() = 0;
 
+    // Paints now; Update paints on the next WM_PAINT.
     virtual void Redraw() = 0;
+    virtual void Update() = 0;
 
 protected:
     ~IRoundView() = default;

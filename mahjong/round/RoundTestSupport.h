@@ -184,6 +184,7 @@ public:
     }
     void EnablePanelListen(bool enable) override { Add(std::string("panel listen ") + (enable ? "on" : "off")); }
     void ShowStartButton(bool show) override { Add(std::string("start button ") + (show ? "on" : "off")); }
+    void FocusStartButton() override { Add("start button focus"); }
     void ShowListenButton(bool show) override { Add(std::string("listen button ") + (show ? "on" : "off")); }
     void ShowAutoPlayButtons() override { Add("autoplay buttons"); }
     void SetAutoPlayButtons(bool on) override { Add(std::string("autoplay ") + (on ? "on" : "off")); }
@@ -199,6 +200,7 @@ public:
     }
     void ShowScoreHistory() override { Add("score history"); }
     void Redraw() override {}
+    void Update() override { Add("update"); }
 };
 
 // The round, its recorder and a message loop for what the round posts to the dialog.

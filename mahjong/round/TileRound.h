@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 struct tagTileActionNotice;
 
@@ -45,6 +46,8 @@ public:
     bool OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id);
     // Window timer 201.
     void OnIdleWatch();
+    // The frame resets the table: no round state of the last table stays.
+    void OnFrameReset();
 
     // The dialog's messages.
     void OnStart();
@@ -52,7 +55,7 @@ public:
     void OnAction(uint32_t code, uint8_t displayTile);
     void SetAutoPlay(bool on);
     // The listen buttons of the panel and the view arm it; a right click on the table disarms it
-    // until a declaration.
+    // until a declaration (the offer stays while listening is open).
     void ArmListen();
     void CancelListen();
 
@@ -73,6 +76,9 @@ public:
     unsigned OwnTileTotal() const;
     uint8_t ReplacementCount() const { return replacementCount_; }
     const DisplayTiles& ListenCandidates() const { return listenCandidates_; }
+    // The nickname each chair had at the round start or the snapshot (at most 31 bytes); the
+    // round end names the players by it, also one who has left since.
+    const std::string& PlayerName(uint16_t chair) const;
 
     static int TileIndex(uint8_t displayTile);
     static DisplayTiles Sorted(DisplayTiles tiles);
@@ -116,6 +122,8 @@ private:
     void RefillFlowerRows();
     void ClearHiddenDrawn();
     void SetMeldSlot(uint16_t chair, int slot, const DisplayTiles& tiles, bool faceUp, int claimedPosition);
+    // No melds counted or kept for any chair (the view's slots are the caller's).
+    void ClearMeldSlots();
     void ClearTable();
 
     void SendNone();
@@ -124,6 +132,10 @@ private:
     void StartClaimClock(uint16_t chair);
     void ComputeListenCandidates();
     void DisarmListen();
+    // At the own turn, when a discard would keep the hand ready and listen is not armed yet: the
+    // view's listen button offers it, or the panel's when the panel is up with a claim.
+    void OfferListen();
+    void CopyPlayerNames();
     uint8_t TimedDiscardTile() const;
     void TimeoutRule();
 
@@ -154,4 +166,5 @@ private:
     int timeoutCount_ = 0;
     // Seconds the discard clock showed last: a failed discard gives the turn back with them.
     uint32_t discardSecondsLeft_ = kDiscardSeconds;
+    std::string m_playerNames[4];
 };

@@ -91,9 +91,8 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
         view_.EnablePanelListen(false);
     }
 
-    std::string names[4];
-    for (uint16_t chair = 0; chair < 4; ++chair)
-        frame_.GetNickname(chair, names[chair]);
+    // The names copied at the round start: a player who has left is still named.
+    const std::string* names = m_playerNames;
     frame_.InsertGeneralString("本局战果统计如下：", kRed);
     for (int chair = 0; chair < 4; ++chair) {
         std::string pad;

@@ -224,6 +224,8 @@ void CTileRound::ShowMeld(const tagTileActionNotice& record)
         view_.HideActions();
     }
 
+    if (claim && actor == ownChair_)
+        OfferListen();
     view_.SetActionMark(Seat(actor), record.code);
     view_.SetPrompts(false, false);
     if (record.code == CTileRules::kChow)

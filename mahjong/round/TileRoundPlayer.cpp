@@ -22,9 +22,7 @@ void CTileRound::ClearTable()
         view_.ClearSeat(seat);
     for (auto& row : discardRows_)
         row.clear();
-    for (auto& slots : meldSlots_)
-        for (MeldSlot& slot : slots)
-            slot.tiles.clear();
+    ClearMeldSlots();
     wall_.Clear();
     for (int seat = 0; seat < 4; ++seat)
         view_.SetWall(seat, 0, 0, CTileWall::kSideTiles);
@@ -40,7 +38,6 @@ void CTileRound::OnStart()
     ClearTable();
     wallCount_ = 0;
     currentChair_ = kNoChair;
-    std::memset(meldCount_, 0, sizeof(meldCount_));
     std::memset(ownCounts_, 0, sizeof(ownCounts_));
     frame_.SendUserReady();
     view_.Redraw();
@@ -141,6 +138,8 @@ void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
         // the pass (a candidate check in the discard still applies before a declaration).
         if (listenArmed_ && currentChair_ == ownChair_ && IsOwnTurnHand() && currentTile_ != 0)
             OnDiscard(currentTile_);
+        else
+            OfferListen();
         break;
     case kPanelHu:
         SendAction(TILE_ACT_HU, 0, 0);

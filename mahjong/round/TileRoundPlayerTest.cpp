@@ -291,6 +291,77 @@ TEST_F(RoundPlayerTest, ListenWithoutCandidatesIsDisarmed)
     EXPECT_NE(std::find(other.log.begin(), other.log.end(), "listen button off"), other.log.end());
 }
 
+TEST_F(RoundPlayerTest, ListenIsOfferedAtTheOwnTurnWhenADiscardKeepsTheHandReady)
+{
+    struct Case
+    {
+        const char* what;
+        uint8_t drawn;
+        bool autoPlay;
+        const char* offer;  // nullptr: none
+    } const cases[] = {
+        {"characters 7 beside a ready hand", 0x17, false, "listen button on"},
+        {"red dragon: a self-drawn win, the panel is up", 0x45, false, "panel listen on"},
+        {"auto-play plays for the player", 0x17, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        round.SetAutoPlay(c.autoPlay);
+        OwnTurn(c.drawn);
+        const auto offers = Lines("listen button on");
+        const auto panelOffers = Lines("panel listen on");
+        if (c.offer == nullptr) {
+            EXPECT_TRUE(offers.empty() && panelOffers.empty()) << c.what << ": got " << Dump();
+        } else {
+            ExpectInOrder({c.offer});
+        }
+        round.SetAutoPlay(false);
+    }
+    // Not on another chair's turn, nor before the round's first own turn.
+    SetUp();
+    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(3, 0x17, round.WallCount() - 1, serial_++)));
+    ASSERT_TRUE(Turn());
+    ExpectAbsent({"listen button on", "panel listen on"});
+}
+
+TEST_F(RoundPlayerTest, ListenOfferedAfterAClaimThatMustDiscard)
+{
+    // The own chair pungs west from chair 1 with a hand that is then one tile from winning.
+    CRoundRecorder other;
+    CTileRound fresh(other, other);
+    const tagTileRoundStart start =
+        RoundStartRecord(1, {0x11, 0x12, 0x13, 0x21, 0x22, 0x23, 0x31, 0x32, 0x33, 0x43, 0x43, 0x45, 0x46});
+    ASSERT_TRUE(fresh.OnTableCommand(TILE_SC_ROUND_START, &start, sizeof(start)));
+    ASSERT_TRUE(fresh.OnTableCommand(TILE_SC_TURN, nullptr, 0));
+    const tagTileActionNotice discard = ActionRecord(1, TILE_ACT_DISCARD, 0, 0x43, 1, 2);
+    ASSERT_TRUE(fresh.OnTableCommand(TILE_SC_ACTION, &discard, sizeof(discard)));
+    other.log.clear();
+    const tagTileActionNotice pung = ActionRecord(0, TILE_ACT_PUNG, 0, 0x43, 0, 3);
+    ASSERT_TRUE(fresh.OnTableCommand(TILE_SC_ACTION, &pung, sizeof(pung)));
+    EXPECT_NE(std::find(other.log.begin(), other.log.end(), "listen button on"), other.log.end())
+        << "got no listen offer after the pung";
+}
+
+TEST_F(RoundPlayerTest, RightClickDisarmsListenButKeepsTheOffer)
+{
+    OwnTurn(0x17);
+    round.ArmListen();
+    rec.log.clear();
+    round.CancelListen();
+    EXPECT_FALSE(round.IsListenArmed());
+    EXPECT_TRUE(round.ListenCandidates().empty());
+    // The hand shows every tile again and the offer stands: nothing is hidden or disabled.
+    ExpectInOrder({"listen tiles []", "listen button on"});
+    ExpectAbsent({"listen button off", "panel listen off"});
+    // Arming again works as before, and a discard that is not a declaration ends the offer.
+    round.ArmListen();
+    EXPECT_TRUE(round.IsListenArmed());
+    round.CancelListen();
+    Discard(0x07);
+    ExpectInOrder({"listen button off", "panel listen off", "send 105 code=2 param=0 serial=4 tile=17"});
+    ExpectAbsent({"send 107 chair=0"});
+}
+
 TEST_F(RoundPlayerTest, ListenCancelledBeforeADeclarationOnly)
 {
     OwnTurn(0x17);
@@ -323,6 +394,25 @@ TEST_F(RoundPlayerTest, ListenArmedOnAWinningDiscardOffersHuOnly)
     ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0, 0x25, 2, serial_ + 3)));
     ExpectInOrder({"send 105 code=128 param=0 serial=" + std::to_string(serial_ + 3) + " tile=00", "post action 0 00",
                    "send 105 code=1 param=0 serial=" + std::to_string(serial_ + 3) + " tile=00"});
+}
+
+TEST_F(RoundPlayerTest, FrameResetLeavesNoStateOfTheLastTable)
+{
+    OwnTurn(0x17);
+    ASSERT_TRUE(round.MayDiscard());
+    ASSERT_NE(round.OwnTileTotal(), 0u);
+    round.OnFrameReset();
+    EXPECT_EQ(round.CurrentChair(), CTileRound::kNoChair);
+    EXPECT_EQ(round.WallCount(), 0);
+    EXPECT_EQ(round.Wall().Taken(), 0u);
+    EXPECT_EQ(round.Wall().HeadSide(), 0);
+    EXPECT_EQ(round.Wall().TailSide(), 0);
+    EXPECT_EQ(round.OwnTileTotal(), 0u);
+    EXPECT_EQ(round.CurrentTile(), 0);
+    EXPECT_FALSE(round.MayDiscard());
+    // Nothing of the old table is thrown: a discard after the reset is ignored.
+    Discard(0x07);
+    EXPECT_TRUE(Lines("send").empty()) << "got " << Dump();
 }
 
 TEST_F(RoundPlayerTest, ReadyClockGetsThePlayerReady)

@@ -50,12 +50,15 @@ TEST_F(RoundRestoreTest, IdleTable)
         ASSERT_TRUE(Snapshot(TILE_SCENE_FREE, &free, sizeof(free)));
         ExpectInOrder({"wall 0 0,0,36", "wall 3 0,0,36"});
         if (randomSeat) {
-            ExpectInOrder({"ready", "autoplay buttons"});
-            ExpectAbsent({"start button on"});
+            ExpectInOrder({"ready", "autoplay buttons", "update"});
+            ExpectAbsent({"start button on", "start button focus"});
         } else {
-            ExpectInOrder({"start button on", "listen button off", "panel listen off", "autoplay buttons"});
+            ExpectInOrder(
+                {"start button on", "listen button off", "panel listen off", "start button focus", "autoplay buttons"});
             ExpectAbsent({"ready"});
         }
+        // The view is drawn on its next paint, not at once.
+        EXPECT_EQ(rec.log.back(), "update");
         EXPECT_EQ(round.Rules().GetPhase(), 0);
     }
     rec.watcher = true;
@@ -205,8 +208,10 @@ TEST_F(RoundEndTest, DoubleExperienceLinesCompareSignedScores)
 
 TEST_F(RoundEndTest, ScoreLinesPadNamesAndSignScores)
 {
+    // The names as the next round starts with them.
     rec.names[0] = "abcdefghijklmn";
     rec.names[1] = "";
+    SetUp();
     tagTileRoundResult result = ResultRecord(TILE_END_DRAWN, {0, 0, 0, 0});
     result.finalScore[0] = -12;
     result.baseScore[0] = static_cast<uint32_t>(-12);
@@ -215,6 +220,29 @@ TEST_F(RoundEndTest, ScoreLinesPadNamesAndSignScores)
                                                "chat ff             \t+0", "chat ff west        \t+0",
                                                "chat ff north       \t+0"};
     EXPECT_EQ(Lines("chat"), expected);
+}
+
+TEST_F(RoundEndTest, APlayerWhoLeftIsNamedAsAtTheRoundStart)
+{
+    // North leaves before the round end is replayed; east is renamed meanwhile.
+    rec.names[3] = "";
+    rec.names[0] = "renamed";
+    tagTileRoundResult result = ResultRecord(TILE_END_LEFT, {0, 0, 0, 0});
+    result.finalScore[3] = -30;
+    result.baseScore[3] = static_cast<uint32_t>(-30);
+    ASSERT_TRUE(Feed(TILE_SC_ROUND_END, result));
+    const std::vector<std::string> expected = {"chat ff 本局战果统计如下：", "chat ff east        	+0",
+                                               "chat ff south       	+0", "chat ff west        	+0",
+                                               "chat ff north       	-30"};
+    EXPECT_EQ(Lines("chat"), expected);
+    EXPECT_EQ(round.PlayerName(3), "north");
+
+    // A play snapshot takes the names afresh, long ones cut to 31 bytes.
+    rec.names[1] = std::string(40, 'x');
+    tagTileScenePlay scene = {};
+    ASSERT_TRUE(round.OnTableSnapshot(TILE_SCENE_PLAY, &scene, 1) == false);
+    EXPECT_EQ(round.PlayerName(3), "") << "copied before the size check";
+    EXPECT_EQ(round.PlayerName(1), std::string(31, 'x'));
 }
 
 TEST_F(RoundEndTest, IdleWatchFollowsAutoPlay)

@@ -12,8 +12,10 @@ bool CTileRound::OnTableSnapshot(uint8_t status, const void* data, size_t size)
     ownChair_ = frame_.GetMeChairID();
     if (status == TILE_SCENE_FREE)
         return OnSceneFree(size);
-    if (status == TILE_SCENE_PLAY)
+    if (status == TILE_SCENE_PLAY) {
+        CopyPlayerNames();
         return OnScenePlay(data, size);
+    }
     return false;
 }
 
@@ -31,12 +33,13 @@ bool CTileRound::OnSceneFree(size_t size)
             view_.ShowStartButton(true);
             view_.ShowListenButton(false);
             view_.EnablePanelListen(false);
+            view_.FocusStartButton();
         }
         view_.ShowAutoPlayButtons();
     }
     listenArmed_ = false;
     rules_.SetPhase(0);
-    view_.Redraw();
+    view_.Update();
     return true;
 }
 
@@ -50,10 +53,7 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
     for (auto& melds : rules_.melds)
         melds.clear();
     replacementCount_ = 0;
-    std::memset(meldCount_, 0, sizeof(meldCount_));
-    for (auto& slots : meldSlots_)
-        for (MeldSlot& slot : slots)
-            slot.tiles.clear();
+    ClearMeldSlots();
 
     listenDeclared_ = rules_.listening[ownChair_] != 0;
     listenArmed_ = listenDeclared_;
@@ -62,9 +62,12 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
     wallCount_ = scene.wallLeft;
     view_.SetBankerChair(bankerChair_);
 
+    // The own hand is shown once, by the refresh below, which puts the tile listed last apart as
+    // every other own turn does, not the last sorted tile: the snapshot lists the hand in the
+    // server's order with the tile drawn last at its end, so the player finds the hand as it was
+    // before leaving, and the timed discards throw that tile.
     claimPending_ = false;
     RebuildOwnCounts();
-    ShowOwnSorted(currentChair_ == ownChair_);
     if (IsRunning())
         frame_.SetGameTimer(currentChair_, kRejoinClock, kDiscardSeconds);
     view_.SetPrompts(false, false);
@@ -107,8 +110,9 @@ bool CTileRound::OnScenePlay(const void* data, size_t size)
         view_.ShowAutoPlayButtons();
         if (IsOwnTurnHand())
             mayDiscard_ = true;
+        OfferListen();
     }
-    view_.Redraw();
+    view_.Update();
     return true;
 }
 

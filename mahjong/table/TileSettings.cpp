@@ -11,12 +11,12 @@ constexpr unsigned kMandarinBuffer = 4;
 
 bool IsMandarinValue(const std::string& value) { return value != "0"; }
 
-bool ReadMandarinSetting(ITileProfile& profile)
+bool ReadMandarinSetting(ISettingsFile& profile)
 {
     return IsMandarinValue(profile.ReadString(kMandarinSection, kMandarinKey, "1", kMandarinBuffer));
 }
 
-bool WriteMandarinSetting(ITileProfile& profile, bool mandarin)
+bool WriteMandarinSetting(ISettingsFile& profile, bool mandarin)
 {
     return profile.WriteString(kMandarinSection, kMandarinKey, mandarin ? "1" : "0");
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-class CFakeProfile : public ITileProfile
+class CFakeProfile : public ISettingsFile
 {
 public:
     std::optional<std::string> stored;  // nothing: the file is missing

@@ -104,7 +104,8 @@ int SeatMarkerCell(bool isBanker, int windValue);
 // ---- the table layout ----
 struct FrameMetrics
 {
-    int xFace = 48, yFace = 48, xBorder = 10, yBorder = 10, yTimer = 65;
+    // The game frame's own values (GameFrameView.h).
+    int xFace = 48, yFace = 32, xBorder = 10, yBorder = 10, yTimer = 65;
     int readyWidth = 0, readyHeight = 0;
 };
 struct ChildSizes

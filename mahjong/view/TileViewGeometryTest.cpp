@@ -293,7 +293,7 @@ namespace {
 
 FrameMetrics Frame()
 {
-    FrameMetrics f;
+    FrameMetrics f;  // the frame's own: face 48 x 32, borders 10, timer 65
     f.readyWidth = 60;
     f.readyHeight = 30;
     return f;
@@ -320,16 +320,16 @@ TEST(TileTableLayout, PlacesAtTwoSizes)
     // The view of a 1024 x 768 frame is 794 x 768 (the side panel takes 230).
     const TableLayout small = ComputeTableLayout(794, 768, Frame(), Children());
     EXPECT_EQ(small.face[0], (Point{794 - 48 - 10 - 104, 19}));
-    EXPECT_EQ(small.face[2], (Point{19, 768 - 48 - 10 - 125}));
-    EXPECT_EQ(small.wall[0], (Point{397 - 160, 158}));
+    EXPECT_EQ(small.face[2], (Point{19, 768 - 32 - 10 - 125}));
+    EXPECT_EQ(small.wall[0], (Point{397 - 160, 32 + 10 + 100}));
     EXPECT_EQ(small.wall[1], (Point{794 - 227, 384 - 130}));
     EXPECT_EQ(small.meld[1][0], (Point{794 - 221, 384 + 180}));
     EXPECT_EQ(small.discard[2], (Point{397 + 96, 384 + 132}));
-    EXPECT_EQ(small.flower[1], (Point{794 - 130, 384 - 98 + 115}));
-    EXPECT_EQ(small.flower[3], (Point{110, 384 - 98 - 10}));
-    EXPECT_EQ(small.ready[2], (Point{397, 768 - 183 - 30 - 20}));
+    EXPECT_EQ(small.flower[1], (Point{794 - 130, 384 - 82 + 115}));
+    EXPECT_EQ(small.flower[3], (Point{110, 384 - 82 - 10}));
+    EXPECT_EQ(small.ready[2], (Point{397, 768 - 167 - 30 - 20}));
     EXPECT_EQ(small.ready[1], (Point{small.face[1].x + 57, small.face[1].y + 195}));
-    EXPECT_EQ(small.ownHandAnchor, (Point{357, 768 - 48}));
+    EXPECT_EQ(small.ownHandAnchor, (Point{357, 768 - 32 - 10 + 10}));
     EXPECT_EQ(small.result, (Point{194, 123}));
     EXPECT_EQ(small.panel, (Point{584, 548}));
     EXPECT_EQ(small.autoButton, (Point{794 - 79, 768 - 56 - 95}));
@@ -338,7 +338,7 @@ TEST(TileTableLayout, PlacesAtTwoSizes)
     EXPECT_EQ(small.clock, (Point{335, 324}));
 
     const TableLayout large = ComputeTableLayout(1370, 1200, Frame(), Children());
-    EXPECT_EQ(large.wall[0], (Point{685 - 160, 158}));
+    EXPECT_EQ(large.wall[0], (Point{685 - 160, 142}));
     EXPECT_EQ(large.discard[0], (Point{685 - 129, 600 - 119}));
     EXPECT_EQ(large.meld[3][3], (Point{220, 680}));
     EXPECT_EQ(large.actionMark[1], (Point{1370 - 243, 529}));

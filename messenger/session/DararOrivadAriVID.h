@@ -38,7 +38,7 @@ public:
     CDararOrivadAriVID(const CDararOrivadAriVID&) = delete;
     CDararOrivadAriVID& operator=(const CDararOrivadAriVID&) = delete;
 
-    // The trusted CA certificate files (a setting); handed to the client by Login.
+    // The CA certificate files a deployment trusts beside the system's; handed to the client by Login.
     void SetCACertFiles(const std::vector<std::string>& files) { caCertFiles_ = files; }
 
     bool Login(int32_t lobbyState, int32_t seatState, uint16_t gameId, uint16_t roomId, const std::string& account,

@@ -72,6 +72,12 @@ bool CVerifiedTls::StartSession()
         session_ = nullptr;
         return false;
     }
+    // The system's certificate authorities beside the configured files, read at the first
+    // handshake rather than at login: the program's start does not wait for them.
+    if (!systemTrustLoaded_) {
+        gnutls_certificate_set_x509_system_trust(credentials_);
+        systemTrustLoaded_ = true;
+    }
     gnutls_priority_set_direct(session_, kPriorities, nullptr);
     gnutls_credentials_set(session_, GNUTLS_CRD_CERTIFICATE, credentials_);
     gnutls_server_name_set(session_, GNUTLS_NAME_DNS, m_server.c_str(), m_server.size());

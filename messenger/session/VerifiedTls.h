@@ -1,7 +1,8 @@
 // TLS for the gloox client over GnuTLS with a real server check. gloox 1.0.24's own GnuTLS
 // client never checks the chain against the CA list it is given (it always reports the signer
 // unknown), so the session brings its own: TLS 1.2 or later, the chain verified against the
-// configured CA files, and the certificate's name matched against the server host.
+// system's certificate authorities and the configured CA files, and the certificate's name
+// matched against the server host.
 #pragma once
 #include <string>
 
@@ -36,4 +37,5 @@ private:
     std::string received_;
     size_t receivedPos_ = 0;
     bool handshaking_ = false;
+    bool systemTrustLoaded_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "TextConversion.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -46,30 +47,48 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
 namespace {
 
 bool Create(const char* program, const std::string& commandLine, const std::string& workingDirectory,
-            PROCESS_INFORMATION& info)
+            const std::string& errorFile, PROCESS_INFORMATION& info)
 {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    HANDLE error = INVALID_HANDLE_VALUE;
+    if (!errorFile.empty()) {
+        SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+        error = CreateFileA(errorFile.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (error == INVALID_HANDLE_VALUE)
+            return false;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = error;
+    }
     std::vector<char> line(commandLine.begin(), commandLine.end());
     line.push_back('\0');
-    return CreateProcessA(program, line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                          workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info) != FALSE;
+    const BOOL started =
+        CreateProcessA(program, line.data(), nullptr, nullptr, error != INVALID_HANDLE_VALUE, 0, nullptr,
+                       workingDirectory.empty() ? nullptr : workingDirectory.c_str(), &startup, &info);
+    if (error != INVALID_HANDLE_VALUE)
+        CloseHandle(error);
+    return started != FALSE;
 }
 
 }  // namespace
 
-std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory)
+std::unique_ptr<Process> Process::Start(const std::string& commandLine, const std::string& workingDirectory,
+                                        const std::string& errorFile)
 {
     std::unique_ptr<Process> process(new Process);
-    if (!Create(nullptr, commandLine, workingDirectory, process->info_))
+    if (!Create(nullptr, commandLine, workingDirectory, errorFile, process->info_))
         return nullptr;
     return process;
 }
 
-std::unique_ptr<Process> Process::StartProgram(const std::string& program, const std::string& commandLine)
+std::unique_ptr<Process> Process::StartProgram(const std::string& program, const std::string& commandLine,
+                                               const std::string& workingDirectory)
 {
     std::unique_ptr<Process> process(new Process);
-    if (!Create(program.c_str(), commandLine, "", process->info_))
+    if (!Create(program.c_str(), commandLine, workingDirectory, "", process->info_))
         return nullptr;
     return process;
 }
@@ -243,39 +262,32 @@ int CheckState(HWND button) { return static_cast<int>(SendMessageA(button, BM_GE
 
 namespace {
 
-std::vector<std::string> ListItems(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage)
-{
-    std::vector<std::string> items;
-    const LRESULT count = SendMessageA(window, countMessage, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageA(window, lengthMessage, i, 0);
-        std::string text(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, '\0');
-        const LRESULT copied = SendMessageA(window, textMessage, i, reinterpret_cast<LPARAM>(text.data()));
-        text.resize(copied > 0 ? static_cast<std::size_t>(copied) : 0);
-        items.push_back(text);
-    }
-    return items;
-}
-
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
 }  // namespace
 
-std::vector<std::string> ComboItems(HWND combo)
+namespace {
+
+// The wide messages: under Wine, a list's A text messages sent to a window of another process
+// come back as UTF-16 bytes, and its A length counts UTF-16 units, short of the GBK bytes (a
+// buffer of that length overflows). Convert to the ANSI code page (GBK), as the program holds
+// the text.
+std::vector<std::string> ListItems(HWND window, UINT countMessage, UINT lengthMessage, UINT textMessage)
 {
-    // The wide messages: under Wine, CB_GETLBTEXT sent with SendMessageA to a combo box of another
-    // process comes back as UTF-16 bytes. Convert to the ANSI code page (GBK), as the program
-    // holds the text.
     std::vector<std::string> items;
-    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    const LRESULT count = SendMessageW(window, countMessage, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, i, 0);
+        const LRESULT length = SendMessageW(window, lengthMessage, i, 0);
         std::vector<WCHAR> wide(length > 0 ? static_cast<std::size_t>(length) + 1 : 1, 0);
-        const LRESULT copied = SendMessageW(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(wide.data()));
+        const LRESULT copied = SendMessageW(window, textMessage, i, reinterpret_cast<LPARAM>(wide.data()));
         items.push_back(copied > 0 ? Utf16ToAnsi(AsUtf16(wide.data(), static_cast<size_t>(copied))) : std::string());
     }
     return items;
 }
+
+}  // namespace
+
+std::vector<std::string> ComboItems(HWND combo) { return ListItems(combo, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT); }
 
 int ComboSelection(HWND combo) { return static_cast<int>(SendMessageA(combo, CB_GETCURSEL, 0, 0)); }
 
@@ -324,13 +336,13 @@ void PressKey(HWND window, UINT virtualKey)
     PostMessageA(window, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
 }
 
-// ---- pixels ----
+// ---- a canvas of the test's own ----
 
-Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)
+namespace {
+
+// A 32-bit top-down DIB section of the size; its pixels go to *bits.
+HBITMAP TopDownSection(HDC dc, int width, int height, void** bits)
 {
-    Capture capture;
-    if (width <= 0 || height <= 0)
-        return capture;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = width;
@@ -338,8 +350,75 @@ Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
+    return CreateDIBSection(dc, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+}  // namespace
+
+MemoryCanvas::MemoryCanvas(int width, int height, COLORREF fill) : width_(width), height_(height)
+{
     void* bits = nullptr;
-    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = TopDownSection(dc_, width, height, &bits);
+    oldBitmap_ = SelectObject(dc_, bitmap_);
+    HBRUSH brush = CreateSolidBrush(fill);
+    const RECT all{0, 0, width, height};
+    FillRect(dc_, &all, brush);
+    DeleteObject(brush);
+}
+
+MemoryCanvas::~MemoryCanvas()
+{
+    SelectObject(dc_, oldBitmap_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+}
+
+// ---- input through the system's input queue ----
+
+namespace {
+
+void SendMouse(DWORD flags, int x = 0, int y = 0)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = flags;
+    if (flags & MOUSEEVENTF_ABSOLUTE) {
+        // Absolute positions are in 0..65535 over the primary screen.
+        input.mi.dx = MulDiv(x, 65536, GetSystemMetrics(SM_CXSCREEN)) + 1;
+        input.mi.dy = MulDiv(y, 65536, GetSystemMetrics(SM_CYSCREEN)) + 1;
+    }
+    SendInput(1, &input, sizeof input);
+    PumpMessages(20);
+}
+
+}  // namespace
+
+void MovePointer(int x, int y) { SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y); }
+
+void PressLeftButton() { SendMouse(MOUSEEVENTF_LEFTDOWN); }
+
+void ReleaseLeftButton() { SendMouse(MOUSEEVENTF_LEFTUP); }
+
+void DragPointer(POINT from, POINT to)
+{
+    MovePointer(from.x, from.y);
+    PressLeftButton();
+    const int steps = 5;
+    for (int step = 1; step <= steps; ++step)
+        MovePointer(from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps);
+    ReleaseLeftButton();
+}
+
+// ---- pixels ----
+
+Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)
+{
+    Capture capture;
+    if (width <= 0 || height <= 0)
+        return capture;
+    void* bits = nullptr;
+    HBITMAP section = TopDownSection(dc, width, height, &bits);
     if (!section)
         return capture;
     HDC memory = CreateCompatibleDC(dc);
@@ -434,6 +513,106 @@ std::string Hex(std::uint32_t rgb)
     return text;
 }
 
+namespace {
+
+int Brightness(std::uint32_t p) { return static_cast<int>(((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF)); }
+
+// Of the glyph pixels of `area` (clearly darker than its most common colour, the button face),
+// the share whose mirror image across the middle of their bounding box is a glyph pixel too,
+// with a pixel of slack for odd widths; -1 when there are none.
+double MirrorShare(const Capture& whole, const RECT& area, int* glyphCount)
+{
+    std::vector<std::uint32_t> colours;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            colours.push_back(whole.Pixel(x, y));
+    std::sort(colours.begin(), colours.end());
+    std::uint32_t face = 0;
+    size_t best = 0;
+    for (size_t i = 0; i < colours.size();) {
+        size_t j = i;
+        while (j < colours.size() && colours[j] == colours[i])
+            ++j;
+        if (j - i > best) {
+            best = j - i;
+            face = colours[i];
+        }
+        i = j;
+    }
+    const auto glyph = [&](int x, int y) {
+        const std::uint32_t p = whole.Pixel(x, y);
+        return x >= area.left && x < area.right && y >= area.top && y < area.bottom && p != 0xFFFFFFFFu &&
+               Brightness(p) < Brightness(face) - 90;
+    };
+    RECT box{area.right, area.bottom, area.left, area.top};
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (glyph(x, y)) {
+                ++count;
+                box.left = std::min<LONG>(box.left, x);
+                box.right = std::max<LONG>(box.right, x);
+                box.top = std::min<LONG>(box.top, y);
+                box.bottom = std::max<LONG>(box.bottom, y);
+            }
+    *glyphCount = count;
+    if (count == 0)
+        return -1;
+    int mirrored = 0;
+    for (int y = box.top; y <= box.bottom; ++y)
+        for (int x = box.left; x <= box.right; ++x) {
+            if (!glyph(x, y))
+                continue;
+            const int mirror = box.left + box.right - x;
+            if (glyph(mirror, y) || glyph(mirror - 1, y) || glyph(mirror + 1, y))
+                ++mirrored;
+        }
+    return static_cast<double>(mirrored) / count;
+}
+
+}  // namespace
+
+bool CaptionButtonsShowSymbols(HWND window, const Capture& whole, std::string* why)
+{
+    TITLEBARINFO title{};
+    title.cbSize = sizeof title;
+    const RECT frame = WindowRect(window);
+    if (!GetTitleBarInfo(window, &title) || IsRectEmpty(&title.rcTitleBar)) {
+        if (why)
+            *why = "the window has no title bar";
+        return false;
+    }
+    // The buttons sit at the right end of the title bar, one button width each; their 3-D edges
+    // (two pixels of shadow at the right and the bottom) are left out.
+    const int width = GetSystemMetrics(SM_CXSIZE);
+    const int edge = 3;
+    const int shadowEdge = 5;
+    const RECT bar{title.rcTitleBar.left - frame.left, title.rcTitleBar.top - frame.top,
+                   title.rcTitleBar.right - frame.left, title.rcTitleBar.bottom - frame.top};
+    const struct
+    {
+        const char* name;
+        RECT area;
+    } buttons[] = {
+        {"close", {bar.right - width + edge, bar.top + edge, bar.right - shadowEdge, bar.bottom - shadowEdge}},
+        {"maximise",
+         {bar.right - 2 * width + edge, bar.top + edge, bar.right - width - shadowEdge, bar.bottom - shadowEdge}}};
+    for (const auto& button : buttons) {
+        int glyph = 0;
+        const double share = MirrorShare(whole, button.area, &glyph);
+        if (glyph < 6 || share < 0.85) {
+            if (why) {
+                char text[160];
+                std::snprintf(text, sizeof text, "the %s button shows no symbol: %d glyph pixels, %.0f%% mirrored",
+                              button.name, glyph, share < 0 ? 0.0 : share * 100);
+                *why = text;
+            }
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string ScreenshotDirectory()
 {
     // A Winelib program opens files with the Linux C runtime (Unix paths); a PE program with
@@ -467,8 +646,12 @@ std::vector<std::string> ReadLines(const std::string& path)
     std::ifstream file(path);
     std::vector<std::string> lines;
     std::string line;
-    while (std::getline(file, line))
+    while (std::getline(file, line)) {
+        // A Windows program ends its lines with CR LF.
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
         lines.push_back(line);
+    }
     return lines;
 }
 

@@ -29,9 +29,14 @@ class Process
 {
 public:
     // `commandLine` is passed as it stands (quote the program path yourself when it has spaces).
-    static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "");
-    // `program` by its path, with a command line that need not name it (it may be empty).
-    static std::unique_ptr<Process> StartProgram(const std::string& program, const std::string& commandLine);
+    // With `errorFile` the program's standard error goes to that file (made afresh).
+    static std::unique_ptr<Process> Start(const std::string& commandLine, const std::string& workingDirectory = "",
+                                          const std::string& errorFile = "");
+    // `program` by its path, with a command line that need not name it (it may be empty). A
+    // Winelib program is started so by its NAME.exe.so: through its launcher script the process
+    // handle would not report the program's exit.
+    static std::unique_ptr<Process> StartProgram(const std::string& program, const std::string& commandLine,
+                                                 const std::string& workingDirectory = "");
     // A running process that another one started; ended like the others when still running.
     static std::unique_ptr<Process> Open(DWORD processId);
     ~Process();
@@ -89,6 +94,16 @@ void TypeText(HWND window, const std::string& gbkText);
 // Posts WM_KEYDOWN and WM_KEYUP for a virtual key.
 void PressKey(HWND window, UINT virtualKey);
 
+// ---- input through the system's input queue ---------------------------------------------
+
+// The real pointer, as a user moves it: the messages reach whatever window lies under it (in any
+// process), and the platform's own move and size loops follow it. Screen coordinates.
+void MovePointer(int x, int y);
+void PressLeftButton();
+void ReleaseLeftButton();
+// Presses at `from`, moves to `to` in a few steps and releases there.
+void DragPointer(POINT from, POINT to);
+
 // ---- pixels ----------------------------------------------------------------------------------------
 
 // Pixels as 0x00RRGGBB, top row first.
@@ -117,8 +132,34 @@ private:
     std::vector<std::uint32_t> pixels_;
 };
 
+// A memory DC on a 32-bit picture of its own, filled with one colour: a canvas to draw on and
+// read back.
+class MemoryCanvas
+{
+public:
+    MemoryCanvas(int width, int height, COLORREF fill = RGB(255, 255, 255));
+    ~MemoryCanvas();
+    MemoryCanvas(const MemoryCanvas&) = delete;
+    MemoryCanvas& operator=(const MemoryCanvas&) = delete;
+    HDC Dc() const { return dc_; }
+    Capture Read() const { return Capture::FromDC(dc_, 0, 0, width_, height_); }
+
+private:
+    int width_;
+    int height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+};
+
 std::uint32_t Rgb(COLORREF colour);  // COLORREF (0x00BBGGRR) to 0x00RRGGBB
 std::string Hex(std::uint32_t rgb);  // "0xRRGGBB", for failure messages
+
+// Whether the caption's close and maximise buttons of a top-level window show symbols, read from
+// a capture of the whole window (Capture::FromScreen(window)): each glyph must be the same seen
+// in a mirror, as the cross and the box are. Without the Marlett font Wine draws its letters
+// "r" and "1" there instead. `why` says what was found when false.
+bool CaptionButtonsShowSymbols(HWND window, const Capture& whole, std::string* why = nullptr);
 
 // The build tree's screenshot folder (created on first use), in the form this build's C runtime opens.
 std::string ScreenshotDirectory();
@@ -128,7 +169,8 @@ std::string SaveScreenshot(HWND window, const std::string& name);
 
 // ---- logs written by programs under test -------------------------------------------------
 
-// The lines of a text file (none when it cannot be opened), and lines joined for a failure message.
+// The lines of a text file without their line ends, CR LF or LF (none when it cannot be opened),
+// and lines joined for a failure message.
 std::vector<std::string> ReadLines(const std::string& path);
 std::string JoinLines(const std::vector<std::string>& lines);
 

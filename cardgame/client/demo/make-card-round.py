@@ -35,6 +35,8 @@ lines = [
     "status 0 3",
     "wait 500",
     "command 100 " + hexes(struct.pack("<B4sI", 40, bytes(4), 20) + bytes(HAND) + bytes([0])),
+    "# The three play: nobody is shown ready during the round.",
+    "status 0 5", "status 1 5", "status 2 5",
     "wait-send 101 3000",
     "# You play (or the clock plays for you); the table shows 一 as played.",
     "wait-send 101 25000",
@@ -79,6 +81,8 @@ struct.pack_into("<i", result, 171, 5)
 struct.pack_into("<3i", result, 175, -12, -12, 24)
 struct.pack_into("<3i", result, 187, -12, -12, 48)
 lines.append("command 105 " + hexes(bytes(result)))
+lines.append("# The round is over: the players sit at the table until they say ready again.")
+lines += ["status 0 2", "status 1 2", "status 2 2"]
 lines.append("# Press 开始 within 30 seconds to say ready; then the table closes.")
 lines.append("wait-ready 30000")
 lines.append("wait 2000")

@@ -1,5 +1,6 @@
 // The game dialog of cardhall on the real game frame, driven by messages under Wine.
 #include "CardButtons.h"
+#include "CardResultPanel.h"
 #include "CardTableDlg.h"
 #include "CardTableRecords.h"
 #include "Resource.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 namespace {
 
 constexpr uint8_t S(int rank) { return static_cast<uint8_t>(0x10 | rank); }
+constexpr DWORD kOwnWatcherId = 4001;
 constexpr uint8_t B(int rank) { return static_cast<uint8_t>(0x20 | rank); }
 
 const uint8_t kBankerHand[20] = {S(1), S(2), S(3), S(4), S(5), S(6), S(8), S(9), S(9), S(10),
@@ -69,6 +73,7 @@ protected:
         script.ownChair = me;
         script.sound = sound;
         script.ownWatcher = watcher;
+        script.ownUserId = watcher ? kOwnWatcherId : 0;
         const char* names[3] = {"我自己", "小美", "老张"};
         for (uint16_t chair = 0; chair < 3; ++chair) {
             TableScriptUser user;
@@ -119,6 +124,39 @@ protected:
         return sent.empty() ? std::vector<BYTE>() : sent.back().bytes;
     }
     HWND ViewWindow() { return dialog->View().m_hWnd; }
+    // A round in play seen from chair 0: chair 1 banks and is to move; the own hand holds `own`.
+    static tagCardScenePlay PlayScene(std::initializer_list<uint8_t> own, uint8_t othersCount)
+    {
+        tagCardScenePlay scene{};
+        scene.ownChair = 0;
+        scene.currentChair = 1;
+        scene.banker = 1;
+        scene.phase = 2;
+        scene.handCounts[0] = static_cast<uint8_t>(own.size());
+        scene.handCounts[1] = scene.handCounts[2] = othersCount;
+        scene.ownHand.count = static_cast<uint32_t>(own.size());
+        std::copy(own.begin(), own.end(), scene.ownHand.cards);
+        return scene;
+    }
+    // A child's rectangle in the view's client coordinates; empty when it is hidden.
+    RECT InView(HWND child)
+    {
+        if (!wintest::IsShown(child))
+            return RECT{};
+        RECT r = wintest::WindowRect(child);
+        ::MapWindowPoints(nullptr, ViewWindow(), reinterpret_cast<POINT*>(&r), 2);
+        return r;
+    }
+    // The extent of a table text in the view's own font.
+    SIZE TextExtent(const std::string& text)
+    {
+        CClientDC dc(&dialog->View());
+        CFont* old = dialog->View().TableFont() ? dc.SelectObject(dialog->View().TableFont()) : nullptr;
+        const CSize size = dc.GetTextExtent(text.c_str(), static_cast<int>(text.size()));
+        if (old != nullptr)
+            dc.SelectObject(old);
+        return SIZE{size.cx, size.cy};
+    }
     HWND ButtonWindow(unsigned id) { return dialog->View().Button(id)->m_hWnd; }
 
     std::unique_ptr<CCardTableDlg> dialog;
@@ -210,6 +248,22 @@ TEST_F(CardhallWindowTest, ClickOnAHandCardPlaysItOnce)
     ASSERT_TRUE(RoundStart(0, kBankerHand, 20));
     EXPECT_EQ(Bytes(LastSent()), Bytes(ActionBytes(CARD_ACT_NO_HU, 1, 0, 0)));
     wintest::SaveScreenshot(dialog->m_hWnd, "cardhall_deal");
+    // What the player reads stays clear of the buttons: the cards left under the wall.
+    {
+        CClientDC dc(&dialog->View());
+        CFont* old = dc.SelectObject(dialog->View().TableFont());
+        const CRect wallText = dialog->View().WallTextRect(&dc);
+        dc.SelectObject(old);
+        ASSERT_FALSE(wallText.IsRectEmpty()) << "no wall text";
+        for (unsigned id : {IDC_CARD_PLAY_HINT, IDC_CARD_CANCEL, IDC_CARD_EAT, IDC_CARD_START}) {
+            RECT overlap{};
+            const RECT button = InView(ButtonWindow(id));
+            EXPECT_FALSE(::IntersectRect(&overlap, &wallText, &button))
+                << "button " << id << " (" << button.left << ", " << button.top << ", " << button.right << ", "
+                << button.bottom << ") covers the wall text (" << wallText.left << ", " << wallText.top << ", "
+                << wallText.right << ", " << wallText.bottom << ")";
+        }
+    }
 
     const CCardTableLayout& layout = dialog->View().Layout();
     const int x = layout.HandLeft(20, 30) + 5 * 30 + 10;
@@ -338,6 +392,31 @@ TEST_F(CardhallWindowTest, RoundEndShowsTheResultPanel)
     dialog->View().ReDrawGameView(2);
     wintest::PumpMessages(100);
     wintest::SaveScreenshot(dialog->m_hWnd, "cardhall_result");
+    // Every line of the panel lies on its picture, and no button covers one.
+    const std::vector<tagCardPanelItem> items = dialog->View().ResultPanelItems();
+    ASSERT_FALSE(items.empty());
+    ASSERT_EQ(items.front().kind, tagCardPanelItem::BACKGROUND);
+    const RECT panel{items.front().x, items.front().y, items.front().x + 316, items.front().y + 350};
+    int texts = 0;
+    for (const tagCardPanelItem& item : items) {
+        if (item.kind != tagCardPanelItem::TEXT)
+            continue;
+        ++texts;
+        const SIZE extent = TextExtent(item.text);
+        const RECT line{item.x, item.y, item.x + extent.cx, item.y + extent.cy};
+        RECT inside{};
+        ::IntersectRect(&inside, &line, &panel);
+        EXPECT_TRUE(::EqualRect(&inside, &line))
+            << "'" << item.text << "' runs to (" << line.right << ", " << line.bottom << "), past the panel's ("
+            << panel.right << ", " << panel.bottom << ")";
+        for (unsigned id : {IDC_CARD_START, IDC_CARD_AUTO_ON, IDC_CARD_AUTO_OFF}) {
+            RECT overlap{};
+            const RECT button = InView(ButtonWindow(id));
+            EXPECT_FALSE(::IntersectRect(&overlap, &line, &button))
+                << "button " << id << " covers '" << item.text << "'";
+        }
+    }
+    EXPECT_GE(texts, 6) << "the winner's lines";
     // The panel's picture covers the middle of the table.
     const wintest::Capture view = wintest::Capture::FromWindow(ViewWindow());
     const int x = (view.Width() - 316) / 2 + 30 + 200;
@@ -376,6 +455,46 @@ TEST_F(CardhallWindowTest, ClockExpiryComesOnceFromTheTimerNeverFromPainting)
     EXPECT_EQ(Bytes(LastSent()), Bytes(ActionBytes(CARD_ACT_PLAY, 1, S(1), 0)));
 }
 
+TEST_F(CardhallWindowTest, TheOwnUserEnteringAsPlayerOrWatcherStartsAFreshTable)
+{
+    struct Case
+    {
+        const char* what;
+        bool ownWatcher;
+        bool enteringWatcher;
+        DWORD userId;
+        bool fresh;
+    } const cases[] = {
+        {"the own player", false, false, 3001, true},
+        {"another player", false, false, 3009, false},
+        {"the own watcher", true, true, kOwnWatcherId, true},
+        {"another watcher", true, true, 4002, false},
+    };
+    for (const Case& c : cases) {
+        Start(true, 0, c.ownWatcher);
+        const tagCardScenePlay scene = PlayScene({S(1), S(4), B(9)}, 19);
+        ASSERT_TRUE(dialog->InjectTableSnapshot(CARD_SCENE_PLAY, &scene, sizeof scene));
+        ASSERT_TRUE(ServerAction(1, CARD_ACT_CANCEL, 0, 2, 7));
+        ASSERT_EQ(dialog->Table().rules.serial, 7u) << c.what;
+        dialog->Table().showCards = 1;
+        tagUserData user{};
+        user.cbGender = 1;
+        user.dwUserID = c.userId;
+        std::strcpy(user.szName, "来客");
+        user.wChairID = c.enteringWatcher ? 1 : (c.fresh ? 0 : 2);
+        dialog->InjectUserEnter(user, c.enteringWatcher);
+        wintest::PumpMessages(50);
+        // A fresh table: the kept serial 0, and a watcher's cards shown only when allowed (not here).
+        const uint32_t expectedSerial = c.fresh ? 0u : 7u;
+        const int expectedShow = c.fresh && c.ownWatcher ? 0 : 1;
+        EXPECT_EQ(dialog->Table().rules.serial, expectedSerial)
+            << c.what << ": got serial " << dialog->Table().rules.serial << ", expected " << expectedSerial;
+        EXPECT_EQ(dialog->Table().showCards, expectedShow)
+            << c.what << ": got show-cards " << dialog->Table().showCards << ", expected " << expectedShow;
+        TearDown();
+    }
+}
+
 TEST_F(CardhallWindowTest, WatcherWithoutPermissionSeesTheHandAsBacks)
 {
     struct Case
@@ -385,17 +504,7 @@ TEST_F(CardhallWindowTest, WatcherWithoutPermissionSeesTheHandAsBacks)
     } const cases[] = {{false, true}, {true, false}};
     for (const Case& c : cases) {
         Start(true, 0, true);
-        tagCardScenePlay scene{};
-        scene.ownChair = 0;
-        scene.currentChair = 1;
-        scene.banker = 1;
-        scene.phase = 2;
-        scene.handCounts[0] = 3;
-        scene.handCounts[1] = scene.handCounts[2] = 18;
-        scene.ownHand.count = 3;
-        scene.ownHand.cards[0] = S(1);
-        scene.ownHand.cards[1] = S(4);
-        scene.ownHand.cards[2] = B(9);
+        const tagCardScenePlay scene = PlayScene({S(1), S(4), B(9)}, 18);
         dialog->InjectWatchMode(c.allowed);
         ASSERT_TRUE(dialog->Table().OnTableSnapshot(CARD_SCENE_PLAY, true, &scene, sizeof scene));
         dialog->View().ReDrawGameView(2);

@@ -231,6 +231,42 @@ TEST_F(CardTableReading, MeldsAppendWholeRecords)
     EXPECT_EQ(rules.melds[2][1].kind, 32);
 }
 
+TEST_F(CardTableReading, MeldsNoMoreThanARoundCanLayDown)
+{
+    const auto records = [](size_t n) {
+        std::vector<tagCardMeldRecord> list(n);
+        for (size_t i = 0; i < n; ++i) {
+            list[i].chair = static_cast<uint8_t>(i % 3);
+            list[i].meld = Meld(8, 1, B(3), 2, 1);
+        }
+        return list;
+    };
+    struct Case
+    {
+        size_t held;   // melds already in the lists
+        size_t added;  // melds in the record
+        bool accepted;
+    } const cases[] = {
+        {0, CARD_ROUND_MELD_LIMIT, true}, {0, CARD_ROUND_MELD_LIMIT + 1, false}, {20, 6, true},        {20, 7, false},
+        {CARD_ROUND_MELD_LIMIT, 0, true}, {CARD_ROUND_MELD_LIMIT, 1, false},     {0, 3 * 5000, false},
+    };
+    for (const Case& c : cases) {
+        for (auto& list : rules.melds)
+            list.clear();
+        const std::vector<tagCardMeldRecord> held = records(c.held);
+        if (!held.empty())
+            ASSERT_TRUE(reader.ReadMelds(held.data(), held.size() * sizeof held[0]));
+        const auto before = StateImage(rules);
+        const std::vector<tagCardMeldRecord> added = records(c.added);
+        const bool got = reader.ReadMelds(added.data(), added.size() * sizeof(tagCardMeldRecord));
+        EXPECT_EQ(got, c.accepted) << c.held << " held, " << c.added << " added";
+        if (!c.accepted)
+            EXPECT_EQ(StateImage(rules), before) << "a refused record changed the lists";
+        const size_t total = rules.melds[0].size() + rules.melds[1].size() + rules.melds[2].size();
+        EXPECT_EQ(total, c.accepted ? c.held + c.added : c.held);
+    }
+}
+
 TEST_F(CardTableReading, RoundEndLaysOutTheWinnersHand)
 {
     tagCardRoundResult result = {};

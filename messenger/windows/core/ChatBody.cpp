@@ -29,7 +29,7 @@ std::string ChatHeaderLine(const std::string& nickname, const std::tm& localSend
     return nickname + std::string(time, length);
 }
 
-std::string WriteChatBody(const std::string& nickname, const std::tm& localSendTime, const tagChatCharFormat& format,
+std::string WriteChatBody(const std::string& nickname, const std::tm& localSendTime, const tagCharFormat60& format,
                           const std::string& text)
 {
     const std::string formatBytes(reinterpret_cast<const char*>(&format), sizeof format);
@@ -37,13 +37,13 @@ std::string WriteChatBody(const std::string& nickname, const std::tm& localSendT
            "#" + PackedBase64Encode(text + "\n");
 }
 
-void SanitiseChatFormat(tagChatCharFormat& format)
+void SanitiseChatFormat(tagCharFormat60& format)
 {
-    format.faceName[sizeof format.faceName - 1] = '\0';
-    format.height = std::clamp(format.height, kChatMinHeight, kChatMaxHeight);
+    format.szFaceName[sizeof format.szFaceName - 1] = '\0';
+    format.yHeight = std::clamp(format.yHeight, kChatMinHeight, kChatMaxHeight);
 }
 
-size_t ReadChatBody(const char* body, int length, char* header, size_t headerCapacity, tagChatCharFormat& format,
+size_t ReadChatBody(const char* body, int length, char* header, size_t headerCapacity, tagCharFormat60& format,
                     char* text, size_t textCapacity, std::vector<tagChatBodyPair>& pairs)
 {
     if (!body || length <= 0)

@@ -10,23 +10,7 @@
 #include <string>
 #include <vector>
 
-#pragma pack(push, 1)
-// The rich edit's 60-byte character format (CHARFORMAT, ANSI form), byte for byte as it travels.
-struct tagChatCharFormat
-{
-    uint32_t size;        // 60
-    uint32_t mask;        // CFM_* bits: which fields are valid
-    uint32_t effects;     // CFE_* bits: bold 0x1, italic 0x2, underline 0x4, strike-out 0x8
-    int32_t height;       // twips
-    int32_t offset;       // twips
-    uint32_t textColour;  // 0x00BBGGRR
-    uint8_t charSet;
-    uint8_t pitchAndFamily;
-    char faceName[32];   // multibyte, NUL-terminated
-    uint8_t padding[2];  // whatever the sender's record holds
-};
-#pragma pack(pop)
-static_assert(sizeof(tagChatCharFormat) == 60, "the format travels as 60 bytes");
+#include "CharFormat.h"
 
 // A peer's format is applied only within these heights (6 to 72 points).
 constexpr int32_t kChatMinHeight = 120;
@@ -45,7 +29,7 @@ std::string ChatHeaderLine(const std::string& nickname, const std::tm& localSend
 // "#0#" + Base64(header line) + "#" + Base64(format) + "#" + Base64(text + "\n"). `text` is what the
 // user typed (at most 512 bytes, emoticons as their tags) without the closing line break, which
 // the writer adds.
-std::string WriteChatBody(const std::string& nickname, const std::tm& localSendTime, const tagChatCharFormat& format,
+std::string WriteChatBody(const std::string& nickname, const std::tm& localSendTime, const tagCharFormat60& format,
                           const std::string& text);
 
 // Reads a body into the caller's outputs and never writes past them: the header is cut to 255
@@ -55,8 +39,8 @@ std::string WriteChatBody(const std::string& nickname, const std::tm& localSendT
 // capacity of the body length plus one always suffices). An output the body does not reach
 // keeps what the caller put in it. The extra pairs go to `pairs`. Returns the length of the text
 // written, 0 when none was.
-size_t ReadChatBody(const char* body, int length, char* header, size_t headerCapacity, tagChatCharFormat& format,
+size_t ReadChatBody(const char* body, int length, char* header, size_t headerCapacity, tagCharFormat60& format,
                     char* text, size_t textCapacity, std::vector<tagChatBodyPair>& pairs);
 
 // Brings a peer's format into the sane form above.
-void SanitiseChatFormat(tagChatCharFormat& format);
+void SanitiseChatFormat(tagCharFormat60& format);

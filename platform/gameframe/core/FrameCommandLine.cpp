@@ -2,9 +2,7 @@
 
 #include <vector>
 
-namespace {
-
-std::vector<std::string> SplitArguments(const std::string& line)
+std::vector<std::string> SplitCommandLineWords(const std::string& line)
 {
     std::vector<std::string> words;
     std::string word;
@@ -29,11 +27,9 @@ std::vector<std::string> SplitArguments(const std::string& line)
     return words;
 }
 
-}  // namespace
-
 bool ParseFrameCommandLine(const std::string& commandLine, FrameCommandLine& options, std::string& error)
 {
-    const std::vector<std::string> words = SplitArguments(commandLine);
+    const std::vector<std::string> words = SplitCommandLineWords(commandLine);
     FrameCommandLine parsed;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];

@@ -247,6 +247,9 @@ private:
                 if (word != "watching")
                     throw ParseFailure{"expected 'watching' after the own chair, not '" + word + "'"};
                 script_.ownWatcher = true;
+                // The own watcher's user id, so an `enter watcher` of that id is the own entry.
+                if (!reader.AtEnd())
+                    script_.ownUserId = reader.Number("own user id", 0xFFFFFFFFu);
             }
         } else if (keyword == "player" || keyword == "watcher") {
             TableScriptUser user = ReadUser(reader, keyword == "watcher", script_.seatCount);

@@ -56,6 +56,7 @@ struct TableScript
     bool userWatchAllowed = true;  // the own player lets others watch
     uint16_t ownChair = 0;
     bool ownWatcher = false;
+    uint32_t ownUserId = 0;              // the own watcher's (`me CHAIR watching USERID`); a player's is its record's
     std::vector<TableScriptUser> users;  // players and watchers at the start
     std::vector<TableScriptStep> steps;
 };

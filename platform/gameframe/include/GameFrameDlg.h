@@ -94,6 +94,9 @@ public:
 
     tagUserData* GetUserData(WORD chair);
     tagUserData* GetUserInfo(WORD viewSeat);
+    // The own user's record: the player at the own chair, or the own watcher once it is at the
+    // table; nullptr otherwise.
+    tagUserData* GetMeUserData();
     WORD GetMeChairID() const { return m_ownChair; }
     WORD SwitchViewChairID(WORD chair) const;
 
@@ -121,6 +124,10 @@ public:
     void UpdateGameView(const RECT* rect = nullptr);
     // Nonzero: the side panel stands beside the view; 0: the view takes the whole window.
     void OnSetSplitter(int mode);
+    // A notice the view shows over the table until the table changes it (the program started
+    // without a table to play, say); empty for none.
+    void SetTableNotice(const std::string& text);
+    const std::string& TableNotice() const { return m_tableNotice; }
 
     // The quick-chat combo box (CBS_DROPDOWN; its edit is the chat input).
     CComboBox m_QuickPhrase;
@@ -200,6 +207,8 @@ private:
     BYTE m_gameStatus = 0;
     WORD m_ownChair = 0;
     bool m_ownWatcher = false;
+    DWORD m_ownUserId = 0;  // the own watcher's
+    std::string m_tableNotice;
     bool m_watchAllowed = false;
     bool m_userWatchAllowed = true;
     bool m_soundOn = true;

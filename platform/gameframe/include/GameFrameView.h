@@ -8,8 +8,11 @@
 #include "SkinImage.h"
 #include "UserData.h"
 
+#include <memory>
+
 class CDrawThread;  // the frame's optional drawing thread; this frame draws on the UI thread
 class CGameFrameDlg;
+class CPlayerFaces;
 
 constexpr int MAX_VIEW_SEATS = 8;
 
@@ -69,11 +72,13 @@ public:
     }
     void SetVideoRectType(int type) { m_nVideoRectType = type; }
 
-    // Drawn and read by the clients.
+    // Drawn and read by the clients. The face is 48 x 32: the mahjong table places its own hand
+    // YF + YB above the bottom edge, and keeps the round-wind line above it only while that sum
+    // leaves the hand below the line.
     int m_nXBorder = 10;
     int m_nYBorder = 10;
     int m_nXFace = 48;
-    int m_nYFace = 48;
+    int m_nYFace = 32;
     int m_nYTimer = 65;
 
     WORD m_wSeatCount = 4;
@@ -117,6 +122,7 @@ private:
     void FreeBuffers();
     void ComposeBuffer();
     void DrawVideoFrames(CDC* dc);
+    void DrawTableNotice(CDC* dc);
     void MakeReadyImage();
 
     struct VideoFrame
@@ -127,6 +133,7 @@ private:
         COLORREF nameColour = 0, levelColour = 0, statusColour = 0;
     };
     VideoFrame m_video[MAX_VIEW_SEATS];
+    std::unique_ptr<CPlayerFaces> m_faces;
     bool m_bDoubleBuffer;
     UINT m_nBitsPerPixel;
     bool m_bBackdropDirty = true;

@@ -3,8 +3,10 @@
 
 #include <windows.h>
 
-// The status byte of a player who has said ready.
+// The status byte of a player who has said ready, and of one playing a round (the table's
+// server moves its players from ready to playing when a round starts).
 constexpr BYTE US_READY = 3;
+constexpr BYTE US_PLAYING = 5;
 
 struct tagUserData
 {

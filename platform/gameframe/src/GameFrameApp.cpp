@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -23,6 +24,22 @@ void ReportStartFailure(const std::string& message)
     std::fprintf(stderr, "%s\n", message.c_str());
     std::fflush(stderr);
     ::MessageBoxA(nullptr, message.c_str(), "Table", MB_OK | MB_ICONERROR);
+}
+
+// Without a table script no table server plays: the program would show an empty table and wait
+// for ever. Say so where the user looks.
+void ReportNoTable(CGameFrameDlg& dialog)
+{
+    char program[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, program, sizeof program);
+    const char* name = std::strrchr(program, '\\');
+    name = name != nullptr ? name + 1 : program;
+    std::fprintf(stderr,
+                 "%s: no table: it waits for a table server, which is not here. Start it with --table FILE "
+                 "(a table script; see platform/gameframe/README.md) and --log FILE for what it sends.\n",
+                 name);
+    std::fflush(stderr);
+    dialog.SetTableNotice("等待牌桌……\n\nNo table: start the program with --table FILE (a table script).");
 }
 
 }  // namespace
@@ -72,6 +89,8 @@ BOOL CGameFrameApp::InitInstance()
     if (!m_pTableDlg)
         return FALSE;
     m_pTableDlg->SetTableScript(script);
+    if (options.tablePath.empty())
+        ReportNoTable(*m_pTableDlg);
     if (!options.logPath.empty() && !m_pTableDlg->OpenTableLog(options.logPath)) {
         ReportStartFailure("Table log " + options.logPath + ": cannot be created");
         return FALSE;

@@ -26,8 +26,10 @@ namespace {
 
 const int kSidePanelWidth = 230;
 const int kGap = 4;
-const int kInitialWidth = 1024;
-const int kInitialHeight = 740;
+// Big enough that the clients' tables fit their pictures side by side; a smaller screen gets
+// its own size.
+const int kInitialWidth = 1100;
+const int kInitialHeight = 820;
 const COLORREF kSystemColour = RGB(0, 128, 0);
 const COLORREF kChatColour = RGB(0, 0, 0);
 
@@ -78,6 +80,7 @@ void CGameFrameDlg::SetTableScript(const TableScript& script)
     m_userWatchAllowed = script.userWatchAllowed;
     m_ownChair = script.ownChair;
     m_ownWatcher = script.ownWatcher;
+    m_ownUserId = script.ownUserId;
     m_players.clear();
     m_players.resize(script.seatCount);
     m_watchers.clear();
@@ -159,8 +162,10 @@ void CGameFrameDlg::CreateSidePanel()
     CRichEditCtrl::LoadRichEdit();
     const DWORD child = WS_CHILD | WS_VISIBLE | WS_TABSTOP;
     const CRect none(0, 0, 0, 0);
-    m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | WS_VSCROLL, none, this,
-                        IDC_FRAME_USERS);
+    // LBS_HASSTRINGS, though a plain list box keeps its strings anyway: Wine hands LB_GETTEXT
+    // between processes only for a list box with that style, and a test reads the list so.
+    m_UserList.CreateEx(WS_EX_CLIENTEDGE, "LISTBOX", "", child | LBS_NOINTEGRALHEIGHT | LBS_HASSTRINGS | WS_VSCROLL,
+                        none, this, IDC_FRAME_USERS);
     m_ChatBox.CreateEx(WS_EX_CLIENTEDGE, RICHEDIT_CLASSA, "",
                        child | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL, none, this, IDC_FRAME_CHAT);
     m_QuickPhrase.CreateEx(0, "COMBOBOX", "", child | CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, CRect(0, 0, 0, 200),
@@ -284,6 +289,23 @@ tagUserData* CGameFrameDlg::FindPlayer(WORD chair)
 
 tagUserData* CGameFrameDlg::GetUserData(WORD chair) { return FindPlayer(chair); }
 
+tagUserData* CGameFrameDlg::GetMeUserData()
+{
+    if (!m_ownWatcher)
+        return FindPlayer(m_ownChair);
+    for (const auto& watcher : m_watchers)
+        if (watcher->dwUserID == m_ownUserId && m_ownUserId != 0)
+            return watcher.get();
+    return nullptr;
+}
+
+void CGameFrameDlg::SetTableNotice(const std::string& text)
+{
+    m_tableNotice = text;
+    if (m_pView != nullptr)
+        m_pView->UpdateGameView(nullptr);
+}
+
 tagUserData* CGameFrameDlg::GetUserInfo(WORD viewSeat)
 {
     return FindPlayer(ChairOfViewSeat(viewSeat, m_ownChair, static_cast<WORD>(m_players.size())));
@@ -319,8 +341,10 @@ void CGameFrameDlg::RefreshUserList()
     for (const auto& player : m_players) {
         if (!player)
             continue;
-        std::snprintf(line, sizeof(line), "%u  %s%s", static_cast<unsigned>(player->wChairID), player->szName,
-                      player->cbUserStatus == US_READY ? "  (准备)" : "");
+        const char* status = player->cbUserStatus == US_READY     ? "  (准备)"
+                             : player->cbUserStatus == US_PLAYING ? "  (游戏中)"
+                                                                  : "";
+        std::snprintf(line, sizeof(line), "%u  %s%s", static_cast<unsigned>(player->wChairID), player->szName, status);
         const int item = m_UserList.AddString(line);
         m_UserList.SetItemData(item, player->wChairID);
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "GameFrameDlg.h"
+#include "PlayerFaces.h"
 #include "SeatMap.h"
 
 BEGIN_MESSAGE_MAP(CGameFrameView, CWnd)
@@ -19,11 +20,16 @@ namespace {
 const SIZE kReadySize{60, 28};
 const COLORREF kReadyFill = RGB(40, 160, 60);
 const COLORREF kHighlight = RGB(255, 214, 0);
+const COLORREF kNoticeFill = RGB(24, 24, 24);
+const COLORREF kNoticeText = RGB(255, 255, 255);
+const int kNoticePadding = 16;
 
 }  // namespace
 
 CGameFrameView::CGameFrameView(bool doubleBuffer, UINT bitsPerPixel, CDrawThread*)
-    : m_bDoubleBuffer(doubleBuffer), m_nBitsPerPixel(bitsPerPixel == 0 ? 32 : bitsPerPixel)
+    : m_faces(std::make_unique<CPlayerFaces>()),
+      m_bDoubleBuffer(doubleBuffer),
+      m_nBitsPerPixel(bitsPerPixel == 0 ? 32 : bitsPerPixel)
 {
     m_ReadySize = CSize(kReadySize.cx, kReadySize.cy);
     for (RECT& rect : m_rcVideo)
@@ -131,6 +137,7 @@ void CGameFrameView::ComposeBuffer()
     ::BitBlt(m_BufferDC, 0, 0, m_nWidth, m_nHeight, m_BackdropDC, 0, 0, SRCCOPY);
     DrawVideoFrames(&m_BufferDC);
     OnViewPaint(&m_BufferDC, m_nWidth, m_nHeight);
+    DrawTableNotice(&m_BufferDC);
 }
 
 void CGameFrameView::OnPaint()
@@ -146,6 +153,7 @@ void CGameFrameView::OnPaint()
         ::BitBlt(paint, 0, 0, m_nWidth, m_nHeight, m_BackdropDC, 0, 0, SRCCOPY);
         DrawVideoFrames(&paint);
         OnViewPaint(&paint, m_nWidth, m_nHeight);
+        DrawTableNotice(&paint);
         return;
     }
     ComposeBuffer();
@@ -211,6 +219,16 @@ void CGameFrameView::DrawVideoFrames(CDC* dc)
         HGDIOBJ old = ::SelectObject(source, frame.bitmap);
         ::TransparentBlt(dc->GetSafeHdc(), x, y, frame.size.cx, frame.size.cy, source, 0, 0, frame.size.cx,
                          frame.size.cy, RGB(255, 0, 255));
+        // No video comes: the player's picture fills the video rectangle.
+        if (HBITMAP face = m_faces->Face(user->cbGender != 0, user->dwUserID)) {
+            BITMAP info{};
+            if (::GetObjectA(face, sizeof info, &info) != 0) {
+                ::SelectObject(source, face);
+                ::SetStretchBltMode(dc->GetSafeHdc(), COLORONCOLOR);
+                ::StretchBlt(dc->GetSafeHdc(), video.left, video.top, video.right - video.left,
+                             video.bottom - video.top, source, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+            }
+        }
         ::SelectObject(source, old);
         RECT name = frame.name;
         ::OffsetRect(&name, x, y);
@@ -219,6 +237,29 @@ void CGameFrameView::DrawVideoFrames(CDC* dc)
         dc->DrawText(user->szName, -1, &name, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
     }
     ::DeleteDC(source);
+}
+
+void CGameFrameView::DrawTableNotice(CDC* dc)
+{
+    if (m_pFrameDlg == nullptr || m_pFrameDlg->TableNotice().empty())
+        return;
+    const std::string& text = m_pFrameDlg->TableNotice();
+    // Over the middle of the table, in a box of its own, above whatever the client drew.
+    RECT box{0, 0, m_nWidth * 3 / 4, 0};
+    dc->DrawText(text.c_str(), -1, &box, DT_CALCRECT | DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
+    const int width = box.right - box.left + 2 * kNoticePadding;
+    const int height = box.bottom - box.top + 2 * kNoticePadding;
+    RECT frame{(m_nWidth - width) / 2, (m_nHeight - height) / 2, 0, 0};
+    frame.right = frame.left + width;
+    frame.bottom = frame.top + height;
+    dc->FillSolidRect(&frame, kNoticeFill);
+    CBrush edge(kHighlight);
+    dc->FrameRect(&frame, &edge);
+    RECT inside = frame;
+    ::InflateRect(&inside, -kNoticePadding, -kNoticePadding);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(kNoticeText);
+    dc->DrawText(text.c_str(), -1, &inside, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 void CGameFrameView::DrawFrame(CDC* dc, WORD viewSeat)

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "GameFrame.h"
+#include "MarkerColour.h"
 #include "WinTest.h"
 
 namespace {
@@ -447,16 +448,16 @@ TEST_F(FrameTest, ViewPaintsThroughTheBuffers)
     EXPECT_EQ(got, 0x005000u) << "got " << wintest::Hex(got) << ", expected the backdrop's green";
 }
 
-TEST_F(FrameTest, FrameDrawsVideoFramesOfSeatedPlayersAndTheReadySign)
+TEST_F(FrameTest, FrameDrawsVideoFramesWithEachPlayersFaceAndTheReadySign)
 {
     ASSERT_TRUE(Start(kFourPlayers));
-    // A 40x30 frame picture: magenta with a blue inner part (the video part at (5, 5, 35, 25)).
+    // A 40x30 frame picture: blue with magenta corners; its video part is (5, 5, 35, 25).
     CSkinImage picture;
     ASSERT_TRUE(picture.Create(40, 30, 32));
     CDC paint;
     paint.Attach(picture.GetDC());
-    paint.FillSolidRect(0, 0, 40, 30, RGB(255, 0, 255));
-    paint.FillSolidRect(5, 5, 30, 20, RGB(0, 0, 200));
+    paint.FillSolidRect(0, 0, 40, 30, RGB(0, 0, 200));
+    paint.FillSolidRect(0, 0, 3, 3, RGB(255, 0, 255));
     paint.Detach();
     picture.ReleaseDC();
     for (WORD seat = 0; seat < 4; ++seat) {
@@ -468,16 +469,20 @@ TEST_F(FrameTest, FrameDrawsVideoFramesOfSeatedPlayersAndTheReadySign)
     dialog.view.showReady = true;
     dialog.view.ReDrawGameView(2);
     const wintest::Capture capture = wintest::Capture::FromWindow(dialog.view.m_hWnd);
+    // The own chair is 1: seat 0 shows chair 3, seat 1 chair 0. A face is numbered by the user
+    // id mod 4 plus 1; its marker cell is 2 (number - 1), plus 1 for a woman.
+    const uint32_t kFaceStrip = 90;
     struct Probe
     {
         int x, y;
         uint32_t expected;
         const char* what;
     } probes[] = {
-        {115 + 60 * 1, 210, 0x0000C8, "the frame of seat 1 (chair 0)"},
-        {115 + 60 * 2, 210, 0x0000C8, "the frame of the own seat"},
-        {115 + 60 * 0, 210, 0x0000C8, "the frame of seat 0 (chair 3)"},
-        {115 + 60 * 3, 210, 0x005000, "no frame at the empty seat 3"},
+        {115 + 60 * 1, 210, MarkerColour(kFaceStrip, 0), "Ann's face (male, id 100: number 1) at seat 1"},
+        {115 + 60 * 2, 210, MarkerColour(kFaceStrip, 3), "Bea's face (female, id 101: number 2) at the own seat"},
+        {115 + 60 * 0, 210, MarkerColour(kFaceStrip, 6), "Dan's face (male, id 103: number 4) at seat 0"},
+        {97 + 60 * 1, 210, 0x0000C8, "the frame around a face"},
+        {115 + 60 * 3, 210, 0x005000, "no frame and no face at the empty seat 3"},
         {96, 196, 0x005000, "the frame's magenta left out"},
         {11, 11, 0x28A03C, "the ready sign"},
     };

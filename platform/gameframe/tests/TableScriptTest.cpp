@@ -98,6 +98,10 @@ TEST(TableScript, ThreeSeatTableAndOwnWatcher)
     ASSERT_TRUE(ParseTableScript("seats 3\nme 2 watching\nplayer 2 male 5 0 X\n", script, error)) << error.Text();
     EXPECT_EQ(script.seatCount, 3);
     EXPECT_TRUE(script.ownWatcher);
+    EXPECT_EQ(script.ownUserId, 0u);
+    ASSERT_TRUE(ParseTableScript("me 1 watching 4007\n", script, error)) << error.Text();
+    EXPECT_EQ(script.ownUserId, 4007u);
+    EXPECT_FALSE(ParseTableScript("me 1 watching Sam\n", script, error));
     EXPECT_FALSE(ParseTableScript("seats 3\nplayer 3 male 5 0 X\n", script, error));
     EXPECT_EQ(error.line, 2);
 }

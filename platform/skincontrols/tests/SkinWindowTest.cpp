@@ -21,28 +21,12 @@ HINSTANCE Module() { return ::GetModuleHandleA(nullptr); }
 
 uint32_t StripColour(int cell) { return MarkerColour(TEST_STRIP_MARKER, cell); }
 
-// A white 32-bit memory canvas wrapped in a CDC.
-class Canvas
+// A white canvas with a CDC on it.
+class Canvas : public wintest::MemoryCanvas
 {
 public:
-    Canvas(int width, int height) : m_width(width), m_height(height)
-    {
-        m_image.Create(width, height, 32);
-        m_dc.Attach(m_image.GetDC());
-        m_dc.FillSolidRect(0, 0, width, height, RGB(255, 255, 255));
-    }
-    ~Canvas()
-    {
-        m_dc.Detach();
-        m_image.ReleaseDC();
-    }
-    CDC* Dc() { return &m_dc; }
-    wintest::Capture Read() { return wintest::Capture::FromDC(m_dc, 0, 0, m_width, m_height); }
-
-private:
-    int m_width, m_height;
-    CSkinImage m_image;
-    CDC m_dc;
+    Canvas(int width, int height) : MemoryCanvas(width, height) {}
+    CDC* Dc() const { return CDC::FromHandle(MemoryCanvas::Dc()); }
 };
 
 class SkinImageTest : public ::testing::Test

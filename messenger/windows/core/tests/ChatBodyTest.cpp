@@ -26,20 +26,20 @@ std::tm SendTime()
 
 const std::string kHeader = "ann  (2010-02-02 13:15:19)\n";
 
-tagChatCharFormat SampleFormat()
+tagCharFormat60 SampleFormat()
 {
-    tagChatCharFormat format{};
-    format.size = 60;
-    format.mask = 0xE8000000u | 0xF;
-    format.effects = 0x1;
-    format.height = 210;
-    format.textColour = 0x00FF0000;
-    format.charSet = 134;
-    std::strcpy(format.faceName, "\xcb\xce\xcc\xe5");  // 宋体
+    tagCharFormat60 format{};
+    format.cbSize = 60;
+    format.dwMask = 0xE8000000u | 0xF;
+    format.dwEffects = 0x1;
+    format.yHeight = 210;
+    format.crTextColor = 0x00FF0000;
+    format.bCharSet = 134;
+    std::strcpy(format.szFaceName, "\xcb\xce\xcc\xe5");  // 宋体
     return format;
 }
 
-std::string Bytes(const tagChatCharFormat& format)
+std::string Bytes(const tagCharFormat60& format)
 {
     return std::string(reinterpret_cast<const char*>(&format), sizeof format);
 }
@@ -50,7 +50,7 @@ std::string B64(const std::string& bytes) { return PackedBase64Encode(bytes); }
 struct Read
 {
     std::string header;
-    tagChatCharFormat format{};
+    tagCharFormat60 format{};
     std::string text;
     size_t textLength = 0;
     std::vector<tagChatBodyPair> pairs;
@@ -61,7 +61,7 @@ Read ReadBody(const std::string& body)
     std::unique_ptr<char[]> copy(new char[body.size() + 1]);
     std::memcpy(copy.get(), body.data(), body.size());
     std::unique_ptr<char[]> header(new char[256]());
-    std::unique_ptr<tagChatCharFormat> format(new tagChatCharFormat());
+    std::unique_ptr<tagCharFormat60> format(new tagCharFormat60());
     std::unique_ptr<char[]> text(new char[body.size() + 1]());
     Read read;
     read.textLength = ReadChatBody(copy.get(), static_cast<int>(body.size()), header.get(), 256, *format, text.get(),
@@ -74,7 +74,7 @@ Read ReadBody(const std::string& body)
 
 TEST(ChatBody, TheWriterJoinsCountHeaderFormatAndTextWithALineBreak)
 {
-    const tagChatCharFormat format = SampleFormat();
+    const tagCharFormat60 format = SampleFormat();
     const std::string body = WriteChatBody("ann", SendTime(), format, "hi");
     EXPECT_EQ(ChatHeaderLine("ann", SendTime()), kHeader);
     EXPECT_EQ(body, "#0#" + B64(kHeader) + "#" + B64(Bytes(format)) + "#aGkK")
@@ -88,10 +88,10 @@ TEST(ChatBody, TheWriterJoinsCountHeaderFormatAndTextWithALineBreak)
 
 TEST(ChatBody, ReaderEdgeCases)
 {
-    const tagChatCharFormat format = SampleFormat();
+    const tagCharFormat60 format = SampleFormat();
     const std::string header = B64(kHeader), formatField = B64(Bytes(format)), hi = B64("hi\n");
     const std::string longHeader(300, 'h');
-    const tagChatCharFormat zero{};
+    const tagCharFormat60 zero{};
     struct Case
     {
         const char* what;
@@ -170,7 +170,7 @@ TEST(ChatBody, ReaderEdgeCases)
 TEST(ChatBody, AnEmptyBodyLeavesTheCallersOutputsAlone)
 {
     char header[256] = "kept";
-    tagChatCharFormat format = SampleFormat();
+    tagCharFormat60 format = SampleFormat();
     char text[8] = "kept";
     std::vector<tagChatBodyPair> pairs;
     for (int length : {0, -1}) {
@@ -185,7 +185,7 @@ TEST(ChatBody, OutputsAreCutToTheirCapacities)
 {
     const std::string body = WriteChatBody("ann", SendTime(), SampleFormat(), "hello there");
     char header[10];
-    tagChatCharFormat format{};
+    tagCharFormat60 format{};
     char text[4];
     std::vector<tagChatBodyPair> pairs;
     const size_t length = ReadChatBody(body.data(), static_cast<int>(body.size()), header, sizeof header, format, text,
@@ -207,14 +207,15 @@ TEST(ChatBody, APeersFormatGetsATerminatedFaceAndASaneHeight)
                  {0, kChatMinHeight},
                  {kChatMaxHeight, kChatMaxHeight}};
     for (const Case& test : cases) {
-        tagChatCharFormat format = SampleFormat();
-        format.height = test.height;
-        std::memset(format.faceName, 'A', sizeof format.faceName);
+        tagCharFormat60 format = SampleFormat();
+        format.yHeight = test.height;
+        std::memset(format.szFaceName, 'A', sizeof format.szFaceName);
         const Read read = ReadBody("#0#" + B64("h") + "#" + B64(Bytes(format)) + "#" + B64("t"));
-        EXPECT_EQ(read.format.height, test.expected) << "got " << read.format.height << ", expected " << test.expected;
-        EXPECT_EQ(read.format.faceName[31], '\0') << "the face name is terminated";
-        EXPECT_EQ(std::string(read.format.faceName), std::string(31, 'A'));
-        EXPECT_EQ(read.format.textColour, format.textColour) << "the rest is the peer's";
+        EXPECT_EQ(read.format.yHeight, test.expected)
+            << "got " << read.format.yHeight << ", expected " << test.expected;
+        EXPECT_EQ(read.format.szFaceName[31], '\0') << "the face name is terminated";
+        EXPECT_EQ(std::string(read.format.szFaceName), std::string(31, 'A'));
+        EXPECT_EQ(read.format.crTextColor, format.crTextColor) << "the rest is the peer's";
     }
 }
 
