@@ -382,7 +382,8 @@ void CSkinRichEdit::AppendWithPictures(const std::u16string& text, const std::ve
     SelectEnd();
     CHARRANGE start{};
     GetSel(start);
-    SetSelectionCharFormat(const_cast<CHARFORMAT2A&>(format));
+    CHARFORMAT2A insertFormat = format;
+    SetSelectionCharFormat(insertFormat);
     InsertText(text);
     for (auto place = places.rbegin(); place != places.rend(); ++place) {
         const LONG cp = start.cpMin + static_cast<LONG>(place->offset);
