@@ -130,32 +130,44 @@ bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint
             experience = newExperience;
         }
 
-        auto run = std::make_shared<CSessionRun>(*this);
-        auto client = std::make_unique<CGuardedClient>(gloox::JID(ownJid + "/spark"), password, port);
-        // TLS is required and its certificate is checked in onTLSConnect; no plaintext login.
-        client->setTls(gloox::TLSRequired);
-        // The roster and the profile cards are read here, not by gloox's managers: the system
-        // keeps its own data in item names and card fields, and answers subscriptions itself.
-        client->disableRoster();
-        client->registerStanzaExtension(new CRosterQuery());
-        client->registerStanzaExtension(new CProfileCardQuery());
-        client->registerIqHandler(run.get(), kExtFriendRoster);
-        client->disco()->setVersion("messageTest", gloox::GLOOX_VERSION, "Linux");
-        client->disco()->setIdentity("client", "bot");
-        client->disco()->addFeature(gloox::XMLNS_CHAT_STATES);
-        gloox::StringList cas(caCertFiles_.begin(), caCertFiles_.end());
-        client->setCACerts(cas);
-        // The client owns its encryption object.
-        client->setEncryptionImpl(new CVerifiedTls(client.get(), newServerHost, cas));
-        m_client = client.get();
-        m_callbackRun = run.get();
-        run->SetClient(std::move(client));
-        run->SetLoginTimeLimit(m_loginTimeLimit);
-        m_run = std::move(run);
         serverHost = newServerHost;
+        m_password = password;
+        m_port = port;
+        NewRun();
         initialised = true;
         return true;
     });
+}
+
+// A fresh client for every connection: gloox keeps its parser's state from one connection to
+// the next, so a connection that ended inside a stanza (closed by the stanza guard, or lost)
+// would make the next stream's first bytes a parse error.
+void CDararOrivadAriVID::NewRun()
+{
+    std::string ownJid;
+    ContactJid(account, serverHost, ownJid);
+    auto run = std::make_shared<CSessionRun>(*this);
+    auto client = std::make_unique<CGuardedClient>(gloox::JID(ownJid + "/spark"), m_password, m_port);
+    // TLS is required and its certificate is checked in onTLSConnect; no plaintext login.
+    client->setTls(gloox::TLSRequired);
+    // The roster and the profile cards are read here, not by gloox's managers: the system
+    // keeps its own data in item names and card fields, and answers subscriptions itself.
+    client->disableRoster();
+    client->registerStanzaExtension(new CRosterQuery());
+    client->registerStanzaExtension(new CProfileCardQuery());
+    client->registerIqHandler(run.get(), kExtFriendRoster);
+    client->disco()->setVersion("messageTest", gloox::GLOOX_VERSION, "Linux");
+    client->disco()->setIdentity("client", "bot");
+    client->disco()->addFeature(gloox::XMLNS_CHAT_STATES);
+    gloox::StringList cas(caCertFiles_.begin(), caCertFiles_.end());
+    client->setCACerts(cas);
+    // The client owns its encryption object.
+    client->setEncryptionImpl(new CVerifiedTls(client.get(), serverHost, cas));
+    m_client = client.get();
+    m_callbackRun = run.get();
+    run->SetClient(std::move(client));
+    run->SetLoginTimeLimit(m_loginTimeLimit);
+    m_run = std::move(run);
 }
 
 bool CDararOrivadAriVID::StartSession()
@@ -167,6 +179,8 @@ bool CDararOrivadAriVID::StartSession()
             CloseHandle(thread_);
             thread_ = nullptr;
         }
+        if (m_run->HasRun())
+            NewRun();
         events_.Clear();
         // The thread holds the run of its own: the client outlives the session if need be.
         auto share = std::make_unique<std::shared_ptr<CSessionRun>>(m_run);

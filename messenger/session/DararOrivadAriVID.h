@@ -119,6 +119,7 @@ private:
     void SendRosterRemove(const std::string& bareJid, const std::string& subscription) override;
     void SendSubscription(const std::string& bareJid, IRosterWire::Presence type, const std::string& status) override;
 
+    void NewRun();
     static DWORD WINAPI SessionThread(LPVOID run);
     void FinishLogin();
     bool SendStoredPresence();
@@ -142,6 +143,9 @@ private:
     CGuardedClient* m_client = nullptr;
     CSessionRun* m_callbackRun = nullptr;
     DWORD m_loginTimeLimit = 30000;
+    // The login's own secret and port, for the client of each connection.
+    std::string m_password;
+    int m_port = 0;
     HANDLE thread_ = nullptr;
     DWORD threadId_ = 0;
 };

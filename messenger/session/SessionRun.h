@@ -52,8 +52,11 @@ public:
     {
         m_stopRequested = false;
         m_running = running;
+        m_hasRun = m_hasRun || running;
     }
     bool IsRunning() const { return m_running; }
+    // Whether a thread has been started on this client (the next connection takes a new one).
+    bool HasRun() const { return m_hasRun; }
     void RequestStop() { m_stopRequested = true; }
     // No listener call reaches the session any more.
     void Detach() { m_session = nullptr; }
@@ -86,6 +89,7 @@ private:
     std::recursive_timed_mutex m_lock;
     std::unique_ptr<CGuardedClient> m_client;
     std::atomic<bool> m_running{false};
+    bool m_hasRun = false;
     std::atomic<bool> m_stopRequested{false};
     std::atomic<bool> m_callbackFailed{false};
     std::atomic<bool> m_disconnectHeard{false};

@@ -1,7 +1,10 @@
 #include "SessionTestKit.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <poll.h>
 #include <unistd.h>
 #include <sys/wait.h>
 #include <signal.h>
@@ -27,7 +30,8 @@ bool TestServerFromEnvironment(tagTestServer& server)
 }
 
 // The script is a Unix program: run it with fork and exec, not through Wine's cmd.
-int RunServerScript(const std::string& command, const std::string& dir, int port, const std::string& certificate)
+int RunServerScript(const std::string& command, const std::string& dir, int port, const std::string& certificate,
+                    const std::string& modules)
 {
     const std::string script = std::string(SUITE_SOURCE_ROOT) + "/scripts/xmpp-server";
     const pid_t child = fork();
@@ -41,6 +45,7 @@ int RunServerScript(const std::string& command, const std::string& dir, int port
             setenv("SUITE_XMPP_CERT", certificate.c_str(), 1);
         else
             unsetenv("SUITE_XMPP_CERT");
+        setenv("SUITE_XMPP_MODULES", modules.c_str(), 1);
         execl("/bin/bash", "bash", script.c_str(), command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -81,6 +86,118 @@ CSilentServer::~CSilentServer()
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+// The listener runs in Python: its accept queue is filled by a connection of its own, so the
+// next connect's SYN is dropped; "accept" on its input lets the waiting connections in.
+CBlackholeServer::CBlackholeServer()
+{
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0)
+        return;
+    if (pipe(fromChild) != 0) {
+        close(toChild[0]);
+        close(toChild[1]);
+        return;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl("/usr/bin/python3", "python3", "-c",
+              "import socket, sys\n"
+              "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(0)\n"
+              "filler = socket.create_connection(s.getsockname())\n"
+              "print(s.getsockname()[1], flush=True)\n"
+              "sys.stdin.readline()\n"
+              "s.settimeout(120)\n"
+              "mine, _ = s.accept()\n"
+              "theirs, _ = s.accept()\n"
+              "total = 0\n"
+              "while True:\n"
+              "    data = theirs.recv(65536)\n"
+              "    if not data: break\n"
+              "    total += len(data)\n"
+              "print(total, flush=True)\n",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(toChild[0]);
+    close(fromChild[1]);
+    commands_ = toChild[1];
+    reports_ = fromChild[0];
+    pid_ = child;
+    char text[16] = {};
+    for (size_t used = 0; used + 1 < sizeof text && read(reports_, text + used, 1) == 1; ++used)
+        if (text[used] == '\n')
+            break;
+    port = std::atoi(text);
+}
+
+CBlackholeServer::~CBlackholeServer()
+{
+    if (commands_ >= 0)
+        close(commands_);
+    if (reports_ >= 0)
+        close(reports_);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+// /proc/net/tcp lists each socket as "sl local rem st ...", addresses as hex IP:port, and
+// state 02 for SYN_SENT.
+bool CBlackholeServer::WaitForConnectAttempt(int timeoutMs)
+{
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", port);
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    for (;;) {
+        if (FILE* table = std::fopen("/proc/net/tcp", "r")) {
+            char line[512];
+            bool found = false;
+            while (!found && std::fgets(line, sizeof line, table)) {
+                char local[64] = {}, other[64] = {}, state[8] = {};
+                if (std::sscanf(line, "%*s %63s %63s %7s", local, other, state) == 3)
+                    found = std::strcmp(other, remote) == 0 && std::strcmp(state, "02") == 0;
+            }
+            std::fclose(table);
+            if (found)
+                return true;
+        }
+        if (NowMs() >= deadline)
+            return false;
+        PauseMs(10);
+    }
+}
+
+void CBlackholeServer::Accept()
+{
+    if (commands_ >= 0 && write(commands_, "accept\n", 7) != 7)
+        return;
+}
+
+int CBlackholeServer::WaitForClose(int timeoutMs)
+{
+    pollfd readable{};
+    readable.fd = reports_;
+    readable.events = POLLIN;
+    char text[32] = {};
+    size_t used = 0;
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    while (used + 1 < sizeof text) {
+        const uint64_t now = NowMs();
+        if (now >= deadline || poll(&readable, 1, static_cast<int>(deadline - now)) <= 0)
+            return -1;
+        if (read(reports_, text + used, 1) != 1)
+            return -1;
+        if (text[used++] == '\n')
+            return std::atoi(text);
+    }
+    return -1;
 }
 
 // ---- CEventLog ----------------------------------------------------------------------------
@@ -137,8 +254,10 @@ std::string CEventLog::Describe() const
 // ---- CTestSession -------------------------------------------------------------------------
 
 CTestSession::CTestSession(const tagTestServer& server, const std::string& account, const std::string& nickname,
-                           int32_t userId)
-    : log(session.Events())
+                           int32_t userId, std::unique_ptr<CDararOrivadAriVID> custom)
+    : m_session(custom ? std::move(custom) : std::make_unique<CDararOrivadAriVID>()),
+      session(*m_session),
+      log(session.Events())
 {
     session.SetCACertFiles({server.caFile});
     loggedIn = session.Login(0, -1, 7, 3, account, account + "-secret", nickname, "1", userId, 9, 100, server.host,
@@ -160,6 +279,14 @@ bool CTestSession::Connect(int timeoutMs)
     return event && event->As<SdkConnectionEvent>().online == 1;
 }
 
+bool CTestSession::WaitForThreadEnd(int timeoutMs)
+{
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    while (session.IsSessionThreadRunning() && NowMs() < deadline)
+        PauseMs(10);
+    return !session.IsSessionThreadRunning();
+}
+
 // ---- CWireProbe ---------------------------------------------------------------------------
 
 namespace {
@@ -173,10 +300,18 @@ public:
 
 }  // namespace
 
+// gloox keeps its unchecked send for subclasses.
+class CWireProbe::CRawClient : public gloox::Client
+{
+public:
+    using gloox::Client::Client;
+    void SendRaw(const std::string& text) { send(text); }
+};
+
 CWireProbe::CWireProbe(const tagTestServer& server, const std::string& account, const std::string& resource)
 {
-    client_ = std::make_unique<gloox::Client>(gloox::JID(account + "@" + server.host + "/" + resource),
-                                              account + "-secret", server.port);
+    client_ = std::make_unique<CRawClient>(gloox::JID(account + "@" + server.host + "/" + resource),
+                                           account + "-secret", server.port);
     client_->setTls(gloox::TLSRequired);
     client_->setCACerts({server.caFile});
     client_->disableRoster();
@@ -238,19 +373,26 @@ void CWireProbe::SendXml(const std::string& xml)
     client_->send(stanza);
 }
 
+void CWireProbe::SendRaw(const std::string& text)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    client_->SendRaw(text);
+}
+
 void CWireProbe::handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message)
 {
     if (area == gloox::LogAreaXmlIncoming)
         incoming_.push_back(message);  // called on the probe's thread, under lock_
 }
 
-bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs)
+bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs, size_t from)
 {
     const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
     for (;;) {
         {
             std::lock_guard<std::mutex> hold(lock_);
-            for (const std::string& stanza : incoming_) {
+            for (size_t i = from; i < incoming_.size(); ++i) {
+                const std::string& stanza = incoming_[i];
                 bool all = true;
                 for (const std::string& text : texts)
                     all = all && stanza.find(text) != std::string::npos;
@@ -262,6 +404,12 @@ bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int time
             return false;
         PauseMs(10);
     }
+}
+
+size_t CWireProbe::IncomingCount()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return incoming_.size();
 }
 
 std::string CWireProbe::FullJid() const { return client_->jid().full(); }
