@@ -256,16 +256,20 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     ClickButton(win);
 
     ASSERT_TRUE(WaitForRoundLog(kRoundLog.back())) << "got:\n" << Join(ReadLines(log));
-    wintest::PumpMessages(1000);
-    EXPECT_EQ(ReadLines(log), kRoundLog) << "got:\n" << Join(ReadLines(log));
+    // The round's end comes from the next command of the replay: wait for what it shows.
     HWND result = FindDescendant(main, IDC_RESULT_COUNTDOWN, panel);
     ASSERT_NE(result, nullptr) << "no result window";
-    EXPECT_TRUE(wintest::IsShown(::GetParent(result))) << "the result window is hidden";
-    EXPECT_TRUE(IsReady(start)) << "no start button after the round";
+    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(::GetParent(result)); }, 15000))
+        << "the result window is hidden";
+    EXPECT_TRUE(wintest::WaitUntil([&] { return IsReady(start); }, 15000)) << "no start button after the round";
+    EXPECT_EQ(ReadLines(log), kRoundLog) << "got:\n" << Join(ReadLines(log));
     EXPECT_NE(wintest::SaveScreenshot(main, "tilehall-round-result"), "");
 
     // The result in the chat box: the heading and a line per player, a plus before no loss.
-    const std::string chat = wintest::WindowText(wintest::FindChild(main, "RichEdit20A", nullptr));
+    HWND chatBox = wintest::FindChild(main, "RichEdit20A", nullptr);
+    wintest::WaitUntil([&] { return wintest::WindowText(chatBox).find("本局战果统计如下：") != std::string::npos; },
+                       15000);
+    const std::string chat = wintest::WindowText(chatBox);
     for (const char* line : {"本局战果统计如下：", "我自己      \t+24", "北家阿美    \t-24", "东家老王    \t+0"})
         EXPECT_NE(chat.find(line), std::string::npos) << "no '" << line << "' in the chat box:\n" << chat;
 

@@ -502,15 +502,11 @@ TEST_F(PrivateServer, ServerStopIsADisconnectAndAStartAllowsAReconnect)
     ASSERT_TRUE(offline) << rita.log.Describe();
     EXPECT_EQ(offline->As<SdkConnectionEvent>().online, 0);
     EXPECT_FALSE(rita.log.WaitForKind(EVT_KICKED, 200, mark)) << "a shutdown is no duplicate login";
-    for (int i = 0; i < 100 && rita.session.IsSessionThreadRunning(); ++i)
-        PauseMs(20);
-    EXPECT_FALSE(rita.session.IsSessionThreadRunning());
+    EXPECT_TRUE(rita.WaitForThreadEnd(kWait)) << "the session thread still runs";
 
     // While the server is down a start ends at once and leaves the session offline.
     ASSERT_TRUE(rita.session.StartSession());
-    for (int i = 0; i < 100 && rita.session.IsSessionThreadRunning(); ++i)
-        PauseMs(20);
-    EXPECT_FALSE(rita.session.IsSessionThreadRunning()) << "a refused connection still runs";
+    EXPECT_TRUE(rita.WaitForThreadEnd(kWait)) << "a refused connection still runs";
     EXPECT_FALSE(rita.session.connected);
 
     ASSERT_TRUE(Start(""));
