@@ -130,16 +130,10 @@ bool CStanzaGuard::Handle(char c)
         break;
     }
     case Comment:
-        if (c == '>' && m_runLength >= 2)
-            m_state = Text;
-        else
-            m_runLength = c == '-' ? m_runLength + 1 : 0;
+        EndAfterRun(c, '-');  // "-->"
         break;
     case CData:
-        if (c == '>' && m_runLength >= 2)
-            m_state = Text;
-        else
-            m_runLength = c == ']' ? m_runLength + 1 : 0;
+        EndAfterRun(c, ']');  // "]]>"
         break;
     case Declaration:
         if (c == '>')
@@ -153,6 +147,15 @@ bool CStanzaGuard::Handle(char c)
         break;
     }
     return true;
+}
+
+// A comment or CDATA section ends at '>' after two or more of its closing character.
+void CStanzaGuard::EndAfterRun(char c, char closing)
+{
+    if (c == '>' && m_runLength >= 2)
+        m_state = Text;
+    else
+        m_runLength = c == closing ? m_runLength + 1 : 0;
 }
 
 void CStanzaGuard::OpenElement()

@@ -49,6 +49,7 @@ private:
 
     bool Step(char c);
     bool Handle(char c);
+    void EndAfterRun(char c, char closing);
     void OpenElement();
     void EndStartTag(bool empty);
     void CloseElement();

@@ -2,7 +2,7 @@
 // figure for the sample dialog program (tools/mfcsample, on the same class library): the
 // yardstick of what any program of ours costs to start under this Wine on this machine. The two
 // are started in turn, so a load on the machine falls on both alike.
-//   scripts/with-desktop build/windows/tools/startupbench/startup_bench.exe [rounds]
+//   scripts/with-desktop scripts/wine-run build/windows/tools/startupbench/startup_bench.exe [rounds]
 #include <windows.h>
 
 #include <algorithm>
@@ -14,31 +14,6 @@
 #include "WinTest.h"
 
 namespace {
-
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return counter.QuadPart * 1000.0 / frequency.QuadPart;
-}
-
-struct tagVisibleSearch
-{
-    DWORD processId;
-    HWND found;
-};
-
-BOOL CALLBACK FindVisible(HWND window, LPARAM param)
-{
-    auto* search = reinterpret_cast<tagVisibleSearch*>(param);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    if (owner != search->processId || !IsWindowVisible(window))
-        return TRUE;
-    search->found = window;
-    return FALSE;
-}
 
 // A working folder for tilehall.exe with its overlays, as a player's installation has them.
 std::string TileHallFolder()
@@ -58,20 +33,22 @@ std::string TileHallFolder()
 // Milliseconds from the start to the first visible top-level window; negative on failure.
 double TimeToFirstWindow(const std::string& commandLine, const std::string& folder)
 {
-    const double start = Now();
+    const double start = wintest::PerformanceMs();
     auto process = wintest::Process::Start(commandLine, folder);
     if (!process)
         return -1;
-    tagVisibleSearch search{process->Id(), nullptr};
-    while (!search.found && Now() - start < 30000) {
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&search));
-        if (!search.found)
-            Sleep(1);
+    // Both programs open a dialog first.
+    HWND found = nullptr;
+    while (wintest::PerformanceMs() - start < 30000) {
+        found = wintest::FindTopLevel("#32770", nullptr, process->Id());
+        if (found && IsWindowVisible(found))
+            break;
+        Sleep(1);
     }
-    const double elapsed = Now() - start;
-    if (!search.found)
+    const double elapsed = wintest::PerformanceMs() - start;
+    if (!found || !IsWindowVisible(found))
         return -1;
-    PostMessageA(search.found, WM_CLOSE, 0, 0);
+    PostMessageA(found, WM_CLOSE, 0, 0);
     if (!process->WaitForExit(10000))
         process->Terminate();
     return elapsed;

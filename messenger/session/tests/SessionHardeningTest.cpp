@@ -384,9 +384,7 @@ TEST(SessionStop, ThreadLeftByATimedOutStopEndsWithItsOwnClient)
     ASSERT_GT(blackhole.port, 0) << "no listener";
     {
         CDararOrivadAriVID session;
-        session.SetCACertFiles({"unused.crt"});
-        ASSERT_TRUE(session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost", blackhole.port));
-        ASSERT_TRUE(session.StartSession());
+        ASSERT_TRUE(StartAgainst(session, blackhole.port));
         ASSERT_TRUE(blackhole.WaitForConnectAttempt(kWait)) << "the session thread never tried to connect";
         session.StopSession();
         EXPECT_FALSE(session.IsSessionThreadRunning()) << "the session still counts the thread it let go";

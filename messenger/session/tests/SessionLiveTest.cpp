@@ -481,9 +481,7 @@ TEST(SessionStop, SilentServerDoesNotHoldTheSessionThread)
     CSilentServer silent;
     ASSERT_GT(silent.port, 0) << "no silent listener";
     CDararOrivadAriVID session;
-    session.SetCACertFiles({"unused.crt"});
-    ASSERT_TRUE(session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost", silent.port));
-    ASSERT_TRUE(session.StartSession());
+    ASSERT_TRUE(StartAgainst(session, silent.port));
     PauseMs(300);
     EXPECT_TRUE(session.IsSessionThreadRunning()) << "the thread should be waiting for the server";
     session.StopSession();

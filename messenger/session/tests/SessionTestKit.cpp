@@ -14,6 +14,25 @@
 #include <gloox/taghandler.h>
 #include "EndNativeHeaders.h"
 
+bool PollUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (NowMs() >= deadline)
+            return condition();
+        PauseMs(10);
+    }
+}
+
+bool StartAgainst(CDararOrivadAriVID& session, int port)
+{
+    session.SetCACertFiles({"unused.crt"});
+    return session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost", port) &&
+           session.StartSession();
+}
+
 bool TestServerFromEnvironment(tagTestServer& server)
 {
     const char* host = std::getenv("SUITE_XMPP_HOST");
@@ -56,41 +75,8 @@ int RunServerScript(const std::string& command, const std::string& dir, int port
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-CSilentServer::CSilentServer()
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
-        return;
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(pipeEnds[1], 1);
-        execl("/usr/bin/python3", "python3", "-c",
-              "import socket, sys, time\n"
-              "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
-              "print(s.getsockname()[1]); sys.stdout.flush()\n"
-              "time.sleep(120)\n",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeEnds[1]);
-    pid_ = child;
-    char text[16] = {};
-    if (read(pipeEnds[0], text, sizeof text - 1) > 0)
-        port = std::atoi(text);
-    close(pipeEnds[0]);
-}
-
-CSilentServer::~CSilentServer()
-{
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-}
-
-// The listener runs in Python: its accept queue is filled by a connection of its own, so the
-// next connect's SYN is dropped; "accept" on its input lets the waiting connections in.
-CBlackholeServer::CBlackholeServer()
+// The script is a Unix program: fork and exec, with a pipe each way.
+CListenerScript::CListenerScript(const char* script)
 {
     int toChild[2], fromChild[2];
     if (pipe(toChild) != 0)
@@ -106,37 +92,20 @@ CBlackholeServer::CBlackholeServer()
         dup2(fromChild[1], 1);
         close(toChild[1]);
         close(fromChild[0]);
-        execl("/usr/bin/python3", "python3", "-c",
-              "import socket, sys\n"
-              "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(0)\n"
-              "filler = socket.create_connection(s.getsockname())\n"
-              "print(s.getsockname()[1], flush=True)\n"
-              "sys.stdin.readline()\n"
-              "s.settimeout(120)\n"
-              "mine, _ = s.accept()\n"
-              "theirs, _ = s.accept()\n"
-              "total = 0\n"
-              "while True:\n"
-              "    data = theirs.recv(65536)\n"
-              "    if not data: break\n"
-              "    total += len(data)\n"
-              "print(total, flush=True)\n",
-              static_cast<char*>(nullptr));
+        execl("/usr/bin/python3", "python3", "-c", script, static_cast<char*>(nullptr));
         _exit(127);
     }
     close(toChild[0]);
     close(fromChild[1]);
     commands_ = toChild[1];
     reports_ = fromChild[0];
+    if (child < 0)
+        return;
     pid_ = child;
-    char text[16] = {};
-    for (size_t used = 0; used + 1 < sizeof text && read(reports_, text + used, 1) == 1; ++used)
-        if (text[used] == '\n')
-            break;
-    port = std::atoi(text);
+    port = ReadNumber(10000);
 }
 
-CBlackholeServer::~CBlackholeServer()
+CListenerScript::~CListenerScript()
 {
     if (commands_ >= 0)
         close(commands_);
@@ -148,39 +117,14 @@ CBlackholeServer::~CBlackholeServer()
     }
 }
 
-// /proc/net/tcp lists each socket as "sl local rem st ...", addresses as hex IP:port, and
-// state 02 for SYN_SENT.
-bool CBlackholeServer::WaitForConnectAttempt(int timeoutMs)
+void CListenerScript::Command(const char* line)
 {
-    char remote[32];
-    std::snprintf(remote, sizeof remote, "0100007F:%04X", port);
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    for (;;) {
-        if (FILE* table = std::fopen("/proc/net/tcp", "r")) {
-            char line[512];
-            bool found = false;
-            while (!found && std::fgets(line, sizeof line, table)) {
-                char local[64] = {}, other[64] = {}, state[8] = {};
-                if (std::sscanf(line, "%*s %63s %63s %7s", local, other, state) == 3)
-                    found = std::strcmp(other, remote) == 0 && std::strcmp(state, "02") == 0;
-            }
-            std::fclose(table);
-            if (found)
-                return true;
-        }
-        if (NowMs() >= deadline)
-            return false;
-        PauseMs(10);
-    }
-}
-
-void CBlackholeServer::Accept()
-{
-    if (commands_ >= 0 && write(commands_, "accept\n", 7) != 7)
+    const size_t length = std::strlen(line);
+    if (commands_ >= 0 && write(commands_, line, length) != static_cast<ssize_t>(length))
         return;
 }
 
-int CBlackholeServer::WaitForClose(int timeoutMs)
+int CListenerScript::ReadNumber(int timeoutMs)
 {
     pollfd readable{};
     readable.fd = reports_;
@@ -188,7 +132,7 @@ int CBlackholeServer::WaitForClose(int timeoutMs)
     char text[32] = {};
     size_t used = 0;
     const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    while (used + 1 < sizeof text) {
+    while (reports_ >= 0 && used + 1 < sizeof text) {
         const uint64_t now = NowMs();
         if (now >= deadline || poll(&readable, 1, static_cast<int>(deadline - now)) <= 0)
             return -1;
@@ -198,6 +142,56 @@ int CBlackholeServer::WaitForClose(int timeoutMs)
             return std::atoi(text);
     }
     return -1;
+}
+
+CSilentServer::CSilentServer()
+    : CListenerScript("import socket, sys, time\n"
+                      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
+                      "print(s.getsockname()[1], flush=True)\n"
+                      "time.sleep(120)\n")
+{}
+
+// The accept queue is filled by a connection of the script's own, so the next connect's SYN is
+// dropped; "accept" on its input lets the waiting connections in.
+CBlackholeServer::CBlackholeServer()
+    : CListenerScript("import socket, sys\n"
+                      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(0)\n"
+                      "filler = socket.create_connection(s.getsockname())\n"
+                      "print(s.getsockname()[1], flush=True)\n"
+                      "sys.stdin.readline()\n"
+                      "s.settimeout(120)\n"
+                      "mine, _ = s.accept()\n"
+                      "theirs, _ = s.accept()\n"
+                      "total = 0\n"
+                      "while True:\n"
+                      "    data = theirs.recv(65536)\n"
+                      "    if not data: break\n"
+                      "    total += len(data)\n"
+                      "print(total, flush=True)\n")
+{}
+
+// /proc/net/tcp lists each socket as "sl local rem st ...", addresses as hex IP:port, and
+// state 02 for SYN_SENT.
+bool CBlackholeServer::WaitForConnectAttempt(int timeoutMs)
+{
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", port);
+    return PollUntil(
+        [&] {
+            FILE* table = std::fopen("/proc/net/tcp", "r");
+            if (!table)
+                return false;
+            char line[512];
+            bool found = false;
+            while (!found && std::fgets(line, sizeof line, table)) {
+                char local[64] = {}, other[64] = {}, state[8] = {};
+                if (std::sscanf(line, "%*s %63s %63s %7s", local, other, state) == 3)
+                    found = std::strcmp(other, remote) == 0 && std::strcmp(state, "02") == 0;
+            }
+            std::fclose(table);
+            return found;
+        },
+        timeoutMs);
 }
 
 // ---- CEventLog ----------------------------------------------------------------------------
@@ -210,16 +204,17 @@ void CEventLog::Collect()
 
 const SdkEvent* CEventLog::WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs, size_t from)
 {
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    for (;;) {
-        Collect();
-        for (size_t i = from; i < events_.size(); ++i)
-            if (match(*events_[i]))
-                return events_[i].get();
-        if (NowMs() >= deadline)
-            return nullptr;
-        PauseMs(10);
-    }
+    const SdkEvent* found = nullptr;
+    PollUntil(
+        [&] {
+            Collect();
+            for (size_t i = from; i < events_.size() && !found; ++i)
+                if (match(*events_[i]))
+                    found = events_[i].get();
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
 }
 
 const SdkEvent* CEventLog::WaitForKind(int32_t kind, int timeoutMs, size_t from)
@@ -281,10 +276,7 @@ bool CTestSession::Connect(int timeoutMs)
 
 bool CTestSession::WaitForThreadEnd(int timeoutMs)
 {
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    while (session.IsSessionThreadRunning() && NowMs() < deadline)
-        PauseMs(10);
-    return !session.IsSessionThreadRunning();
+    return PollUntil([&] { return !session.IsSessionThreadRunning(); }, timeoutMs);
 }
 
 // ---- CWireProbe ---------------------------------------------------------------------------
@@ -350,9 +342,7 @@ bool CWireProbe::Connect(int timeoutMs)
     thread_ = CreateThread(nullptr, 0, &CWireProbe::ReceiveThread, this, 0, nullptr);
     if (!thread_)
         return false;
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    while (!online_ && NowMs() < deadline)
-        PauseMs(10);
+    PollUntil([&] { return online_.load(); }, timeoutMs);
     // The server delivers subscription answers only to resources that asked for the roster.
     if (online_)
         SendXml("<iq type='get' id='probe-roster'><query xmlns='jabber:iq:roster'/></iq>");
@@ -387,23 +377,19 @@ void CWireProbe::handleLog(gloox::LogLevel, gloox::LogArea area, const std::stri
 
 bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs, size_t from)
 {
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    for (;;) {
-        {
+    return PollUntil(
+        [&] {
             std::lock_guard<std::mutex> hold(lock_);
             for (size_t i = from; i < incoming_.size(); ++i) {
-                const std::string& stanza = incoming_[i];
                 bool all = true;
                 for (const std::string& text : texts)
-                    all = all && stanza.find(text) != std::string::npos;
+                    all = all && incoming_[i].find(text) != std::string::npos;
                 if (all)
                     return true;
             }
-        }
-        if (NowMs() >= deadline)
             return false;
-        PauseMs(10);
-    }
+        },
+        timeoutMs);
 }
 
 size_t CWireProbe::IncomingCount()

@@ -11,6 +11,18 @@
 
 #include "DararOrivadAriVID.h"
 
+// Win32 clocks: <chrono> cannot be compiled with the GBK execution character set.
+inline void PauseMs(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+
+inline uint64_t NowMs() { return GetTickCount64(); }
+
+// Asks `condition` every 10 ms until it holds or `timeoutMs` pass; its last answer.
+bool PollUntil(const std::function<bool()>& condition, int timeoutMs);
+
+// A session against a server of the test's own on this machine's port: the login, then the
+// start. The server need not be an XMPP server.
+bool StartAgainst(CDararOrivadAriVID& session, int port);
+
 struct tagTestServer
 {
     std::string host;
@@ -27,37 +39,47 @@ bool TestServerFromEnvironment(tagTestServer& server);
 int RunServerScript(const std::string& command, const std::string& dir, int port, const std::string& certificate,
                     const std::string& modules = "");
 
-// A loopback TCP port that accepts connections and never says a word; ends with the object.
-class CSilentServer
+// A loopback listener written as a Python script: the script prints its port first, then reads
+// commands from its input and prints numbers, one a line. Ends with the object.
+class CListenerScript
 {
 public:
-    CSilentServer();
-    ~CSilentServer();
+    explicit CListenerScript(const char* script);
+    ~CListenerScript();
+    CListenerScript(const CListenerScript&) = delete;
+    CListenerScript& operator=(const CListenerScript&) = delete;
     int port = 0;
 
-private:
-    int pid_ = -1;
-};
-
-// A loopback TCP port whose queue of connections waiting to be accepted is full, so a connect
-// to it hangs (the SYN is dropped) until Accept lets every waiting connection in. It then reads
-// each connection to its end; ends with the object.
-class CBlackholeServer
-{
-public:
-    CBlackholeServer();
-    ~CBlackholeServer();
-    // Waits until a connection to the port hangs in its connect (SYN sent, no answer).
-    bool WaitForConnectAttempt(int timeoutMs);
-    void Accept();
-    // Waits for the connection that Accept let in to close; the bytes it sent, or -1.
-    int WaitForClose(int timeoutMs);
-    int port = 0;
+protected:
+    void Command(const char* line);
+    // The next number the script prints, or -1 when none comes within the time.
+    int ReadNumber(int timeoutMs);
 
 private:
     int pid_ = -1;
     int commands_ = -1;
     int reports_ = -1;
+};
+
+// A loopback TCP port that accepts connections and never says a word.
+class CSilentServer : public CListenerScript
+{
+public:
+    CSilentServer();
+};
+
+// A loopback TCP port whose queue of connections waiting to be accepted is full, so a connect
+// to it hangs (the SYN is dropped) until Accept lets every waiting connection in. It then reads
+// the connection to its end.
+class CBlackholeServer : public CListenerScript
+{
+public:
+    CBlackholeServer();
+    // Waits until a connection to the port hangs in its connect (SYN sent, no answer).
+    bool WaitForConnectAttempt(int timeoutMs);
+    void Accept() { Command("accept\n"); }
+    // Waits for the connection that Accept let in to close; the bytes it sent, or -1.
+    int WaitForClose(int timeoutMs) { return ReadNumber(timeoutMs); }
 };
 
 // Collects the events of one session queue; waits poll the queue as the friends window does.
@@ -141,8 +163,3 @@ private:
     // A Win32 thread: Wine cannot dispatch exceptions (or run Win32 calls) on a bare pthread.
     HANDLE thread_ = nullptr;
 };
-
-// Win32 clocks: <chrono> cannot be compiled with the GBK execution character set.
-inline void PauseMs(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
-
-inline uint64_t NowMs() { return GetTickCount64(); }

@@ -37,6 +37,25 @@ tagVerdicts Verdicts(const std::string& text, size_t maxDepth, size_t maxBytes)
     return verdicts;
 }
 
+struct tagStreamCase
+{
+    const char* what;
+    std::string stream;
+    bool passes;
+};
+
+// Every case's verdict, whole, split and byte by byte.
+template <size_t N>
+void ExpectVerdicts(const tagStreamCase (&cases)[N], size_t maxDepth, size_t maxBytes)
+{
+    for (const tagStreamCase& c : cases) {
+        const tagVerdicts v = Verdicts(c.stream, maxDepth, maxBytes);
+        EXPECT_EQ(v.whole, c.passes) << c.what << ": got " << v.whole << ", expected " << c.passes;
+        EXPECT_EQ(v.split, c.passes) << c.what << ": a split into two reads changed the verdict";
+        EXPECT_EQ(v.bytes, c.passes) << c.what << ": reading byte by byte changed the verdict";
+    }
+}
+
 std::string Nested(size_t depth, const std::string& name = "a")
 {
     std::string text;
@@ -51,14 +70,8 @@ std::string Nested(size_t depth, const std::string& name = "a")
 
 TEST(StanzaGuard, DepthCountsOnlyRealElements)
 {
-    struct Case
-    {
-        const char* what;
-        std::string stream;
-        bool passes;
-    };
     // A limit of three levels.
-    const Case cases[] = {
+    const tagStreamCase cases[] = {
         {"three levels", "<a><b><c/></b></a>", true},
         {"four levels", "<a><b><c><d/></c></b></a>", false},
         {"four levels, the last open", "<a><b><c><d>", false},
@@ -86,24 +99,13 @@ TEST(StanzaGuard, DepthCountsOnlyRealElements)
          std::string(kStreamRoot) + "<a><b/></a></stream:stream>" + kStreamRoot + "<a><b><c/></b></a>", true},
         {"text and white space between stanzas", "  <a><b><c/></b></a> \r\n\t<a/> ", true},
     };
-    for (const Case& c : cases) {
-        const tagVerdicts v = Verdicts(c.stream, 3, 1 << 20);
-        EXPECT_EQ(v.whole, c.passes) << c.what << ": got " << v.whole << ", expected " << c.passes;
-        EXPECT_EQ(v.split, c.passes) << c.what << ": a split into two reads changed the verdict";
-        EXPECT_EQ(v.bytes, c.passes) << c.what << ": reading byte by byte changed the verdict";
-    }
+    ExpectVerdicts(cases, 3, 1 << 20);
 }
 
 TEST(StanzaGuard, SizeCountsEachStanzaFromItsFirstToItsLastByte)
 {
-    struct Case
-    {
-        const char* what;
-        std::string stream;
-        bool passes;
-    };
     // A limit of 20 bytes.
-    const Case cases[] = {
+    const tagStreamCase cases[] = {
         {"17 bytes", "<a>0123456789</a>", true},
         {"exactly 20 bytes", "<a>0123456789abc</a>", true},
         {"21 bytes", "<a>0123456789abcd</a>", false},
@@ -116,12 +118,7 @@ TEST(StanzaGuard, SizeCountsEachStanzaFromItsFirstToItsLastByte)
         {"a long comment between stanzas", "<!--0123456789abcdef-->", false},
         {"after the stream root stanzas count alone", "<stream:stream><a>0123456789</a><a>0123456789</a>", true},
     };
-    for (const Case& c : cases) {
-        const tagVerdicts v = Verdicts(c.stream, 64, 20);
-        EXPECT_EQ(v.whole, c.passes) << c.what << ": got " << v.whole << ", expected " << c.passes;
-        EXPECT_EQ(v.split, c.passes) << c.what << ": a split into two reads changed the verdict";
-        EXPECT_EQ(v.bytes, c.passes) << c.what << ": reading byte by byte changed the verdict";
-    }
+    ExpectVerdicts(cases, 64, 20);
 }
 
 TEST(StanzaGuard, TheSessionLimitsLetRealStanzasThrough)
