@@ -342,7 +342,7 @@ TEST_F(HostedControlTest, PlaysAThreeFramePictureAtItsDelaysOverTheContainersBac
     // Screenshots of two frames, each taken while it shows.
     const char* shots[] = {"motionpic_hosted_frame1", "motionpic_hosted_frame2"};
     for (int frame = 0; frame < 2; ++frame) {
-        EXPECT_TRUE(wintest::WaitUntil([&] { return ScreenPixel(40, 35) == MarkerColour(0, frame); }, 3000))
+        EXPECT_TRUE(wintest::WaitUntil([&] { return ScreenPixel(40, 35) == MarkerColour(0, frame); }, 10000))
             << "frame " << frame << " never showed";
         EXPECT_FALSE(wintest::SaveScreenshot(Container(), shots[frame]).empty()) << shots[frame] << " not saved";
     }

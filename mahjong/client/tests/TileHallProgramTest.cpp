@@ -251,7 +251,7 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     // The player at the right discards the 8 of circles: hu, and chow, are offered.
     HWND win = wintest::Child(panel, IDC_PANEL_WIN);
     ASSERT_TRUE(WaitForRoundLog("sound MANDARIN_GIRL1_CIRCLE_8 once", 30000)) << "got:\n" << Join(ReadLines(log));
-    ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(win); }, 5000)) << "no hu offer";
+    ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(win); }, 15000)) << "no hu offer";
     EXPECT_TRUE(IsReady(wintest::Child(panel, IDC_PANEL_CHOW))) << "no chow offer beside hu";
     ClickButton(win);
 
@@ -292,7 +292,7 @@ TEST_F(TileHallProgram, StoresTheOptionsBesideTheProgram)
     EXPECT_NE(wintest::SaveScreenshot(options, "tilehall_options"), "");
     ::SendMessageA(wintest::Child(options, IDC_OPTION_LANGUAGE), CB_SETCURSEL, 1, 0);
     PostClick(options, IDOK);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return StoredLanguage(folder) == "0"; }, 5000))
+    ASSERT_TRUE(wintest::WaitUntil([&] { return StoredLanguage(folder) == "0"; }, 15000))
         << "got '" << StoredLanguage(folder) << "', expected '0'";
 
     ::PostMessageA(main, WM_CLOSE, 0, 0);

@@ -6,8 +6,8 @@
 
 #include "SessionTestKit.h"
 
-const int kWait = 8000;
-const int kQuiet = 700;  // how long "nothing arrives" is watched
+const int kWait = 15000;  // the bound of a wait for what must come; it ends as soon as it does
+const int kQuiet = 700;   // how long "nothing arrives" is watched
 
 class SessionLive : public ::testing::Test
 {

@@ -193,6 +193,23 @@ TEST_F(SessionLive, StanzasBeyondTheDepthOrSizeLimitEndTheConnectionAndTheSessio
     }
 }
 
+// The bytes before TLS pass the guard as well: a server (or anyone on the way) that sends its
+// stream features 7,500 levels deep gets the stream closed with a policy violation, and the
+// session an ordinary failed connect.
+TEST(SessionStream, ADeepStanzaBeforeTlsEndsTheConnection)
+{
+    CDeepFeaturesServer server(7500);
+    ASSERT_GT(server.port, 0) << "no listener";
+    CDararOrivadAriVID session;
+    CEventLog log(session.Events());
+    ASSERT_TRUE(StartAgainst(session, server.port));
+    const SdkEvent* first = log.WaitForKind(EVT_CONNECTION, kWait);
+    ASSERT_TRUE(first) << "got no connection event, expected the connection closed";
+    EXPECT_EQ(first->As<SdkConnectionEvent>().online, 0);
+    EXPECT_EQ(server.WaitForStreamError(kWait), 1) << "the session closed without a policy-violation stream error";
+    EXPECT_TRUE(PollUntil([&] { return !session.IsSessionThreadRunning(); }, kWait)) << "the session thread still runs";
+}
+
 // An address longer than the session could address back (over 255 bytes) is no contact: its
 // chat is dropped, and the session still answers it as gloox does (service discovery).
 TEST_F(SessionLive, ChatFromAnAddressOverTheLimitIsIgnored)

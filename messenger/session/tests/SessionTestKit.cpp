@@ -170,6 +170,34 @@ CBlackholeServer::CBlackholeServer()
                       "print(total, flush=True)\n")
 {}
 
+CDeepFeaturesServer::CDeepFeaturesServer(int depth)
+    : CListenerScript(("import socket, sys\n"
+                       "depth = " +
+                       std::to_string(depth) +
+                       "\n"
+                       "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1)\n"
+                       "print(s.getsockname()[1], flush=True)\n"
+                       "c, _ = s.accept(); c.settimeout(60)\n"
+                       "got = b''\n"
+                       "try:\n"
+                       "    c.recv(65536)\n"
+                       "    c.sendall(b\"<?xml version='1.0'?><stream:stream xmlns='jabber:client' \"\n"
+                       "              b\"xmlns:stream='http://etherx.jabber.org/streams' from='localhost' id='1' \"\n"
+                       "              b\"version='1.0'><stream:features>\" + b'<x>' * depth + b'</x>' * depth +\n"
+                       "              b\"</stream:features>\")\n"
+                       "except OSError:\n"
+                       "    pass\n"
+                       "try:\n"
+                       "    while True:\n"
+                       "        data = c.recv(65536)\n"
+                       "        if not data: break\n"
+                       "        got += data\n"
+                       "except OSError:\n"
+                       "    pass\n"
+                       "print(1 if b'policy-violation' in got else 0, flush=True)\n")
+                          .c_str())
+{}
+
 // /proc/net/tcp lists each socket as "sl local rem st ...", addresses as hex IP:port, and
 // state 02 for SYN_SENT.
 bool CBlackholeServer::WaitForConnectAttempt(int timeoutMs)

@@ -82,6 +82,17 @@ public:
     int WaitForClose(int timeoutMs) { return ReadNumber(timeoutMs); }
 };
 
+// A loopback server that answers the client's stream header with its own and, before any TLS,
+// with stream features nested `depth` elements deep. It then reads the connection to its end.
+class CDeepFeaturesServer : public CListenerScript
+{
+public:
+    explicit CDeepFeaturesServer(int depth);
+    // 1 when the client sent a policy-violation stream error before it closed, 0 when it closed
+    // without one, -1 when it did not close within the time.
+    int WaitForStreamError(int timeoutMs) { return ReadNumber(timeoutMs); }
+};
+
 // Collects the events of one session queue; waits poll the queue as the friends window does.
 class CEventLog
 {
