@@ -273,18 +273,24 @@ void CChatRecordDlg::OnExport()
     GuardedCallFrom(kSource, __LINE__, [&] { Export(); });
 }
 
-// The file chosen, with ".txt" when no extension was typed, and the program's current folder left
-// as it was; a file that cannot be written is reported.
+// The file chosen, with ".txt" when no extension was typed; the program's current folder stays as
+// it was.
 void CChatRecordDlg::Export()
 {
     CFileDialog dialog(FALSE, "txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_NOCHANGEDIR,
                        "记录文件 (*.txt)|*.txt||", nullptr);
-    if (dialog.DoModal() != IDOK)
-        return;
-    const std::string path = ExportFilePath(static_cast<LPCSTR>(dialog.GetPathName()), "txt");
+    if (dialog.DoModal() == IDOK)
+        ExportTo(static_cast<LPCSTR>(dialog.GetPathName()));
+}
+
+bool CChatRecordDlg::ExportTo(const std::string& chosen)
+{
+    const std::string path = ExportFilePath(chosen, "txt");
     const std::string text = TranslateText();
-    if (!ReplaceFileBytes(path.c_str(), std::vector<uint8_t>(text.begin(), text.end())))
-        ShowChatNotice(this, kTitle, "    无法写入文件：\r\n" + path);
+    if (ReplaceFileBytes(path.c_str(), std::vector<uint8_t>(text.begin(), text.end())))
+        return true;
+    ShowChatNotice(this, kTitle, "    无法写入文件：\r\n" + path);
+    return false;
 }
 
 void CChatRecordDlg::OnOK()

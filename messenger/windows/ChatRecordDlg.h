@@ -36,6 +36,9 @@ public:
     // The whole history's text with CR LF line breaks and the emoticons as their tags.
     std::string TranslateText() const;
     bool IsEmpty() const { return m_history.Empty(); }
+    // Writes the history's text to the file chosen (".txt" added when it has no extension); a file
+    // that cannot be written is reported in a box.
+    bool ExportTo(const std::string& chosen);
 
     // The page indicator and buttons, called in this order after a load and after each message.
     void CountPages();

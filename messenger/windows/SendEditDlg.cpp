@@ -347,8 +347,9 @@ void CSendEditDlg::OnHistory()
         CRect pane, viewer;
         GetWindowRect(&pane);
         m_history.GetWindowRect(&viewer);
-        m_history.SetWindowPos(&wndTop, pane.left, TopAbove(pane.top, viewer.Height()), 0, 0,
-                               SWP_NOSIZE | SWP_SHOWWINDOW);
+        m_history.SetWindowPos(&wndTop, pane.left, TopAbove(pane.top, viewer.Height()), 0, 0, SWP_NOSIZE);
+        // ShowWindow, not SWP_SHOWWINDOW: the viewer puts its page in on WM_SHOWWINDOW.
+        m_history.ShowWindow(SW_SHOW);
         m_history.BringWindowToTop();
     });
 }
