@@ -15,6 +15,8 @@
 
 #include "ChatBody.h"
 #include "ChatRecordDlg.h"
+#include "ConversationHost.h"
+#include "IncomingChat.h"
 #include "ConversationMessages.h"
 #include "FaceImgMgr.h"
 #include "FileBytes.h"
@@ -706,6 +708,110 @@ TEST_F(ConversationTest, ExportWritesTheChosenFileWithItsExtensionAndReportsOneI
     ModalWatch::Run([&] { m_window->HistoryViewer().ExportTo(m_chatlog + "\\missing\\log.txt"); },
                     [&] { return reported = AnswerBox("聊天记录"); });
     EXPECT_TRUE(reported) << "a file that cannot be created is reported";
+}
+
+}  // namespace
+
+namespace {
+
+// The friends window's side: its conversations opened by incoming messages, closed on request and
+// all closed at shut-down, with two contacts of its lists.
+class ConversationHostTest : public ConversationTest
+{
+protected:
+    ConversationHostTest()
+        : m_friendsWindow("friends", 200, 100, [this](HWND, UINT message, WPARAM wParam, LPARAM, LRESULT* result) {
+              if (message != WM_CLOSE_CONVERSATION)
+                  return false;
+              m_host->Close(reinterpret_cast<HWND>(wParam));
+              *result = 0;
+              return true;
+          })
+    {
+        m_friend.account = kPeerAccount;
+        m_friend.nickname = "阿强";
+        m_host = std::make_unique<CConversationHost>(m_context, *CWnd::FromHandle(m_friendsWindow.Handle()));
+        m_host->SetFinders([this](const std::string& account) { return account == kPeerAccount ? &m_friend : nullptr; },
+                           [this](const CMIVO_SendDlg* conversation) {
+                               return m_friend.conversation == conversation ? &m_friend : nullptr;
+                           });
+        m_host->SetSoundPlayer([this](const char* name) { m_sounds.push_back(name); });
+    }
+    void TearDown() override
+    {
+        m_host.reset();
+        ConversationTest::TearDown();
+    }
+
+    std::string Body(const std::string& text)
+    {
+        tagCharFormat60 format{};
+        format.cbSize = sizeof format;
+        format.dwMask = CFM_COLOR;
+        format.crTextColor = RGB(0, 0, 0xC0);
+        std::tm time{};
+        time.tm_year = 126;
+        time.tm_mday = 1;
+        return WriteChatBody("阿强", time, format, text);
+    }
+
+    wintest::TestWindow m_friendsWindow;
+    FriendEntry m_friend;
+    std::unique_ptr<CConversationHost> m_host;
+    std::vector<std::string> m_sounds;
+};
+
+TEST_F(ConversationHostTest, ChatOpensOneMinimisedConversationAStrangerToBothListsIsDroppedAndEachPlaysTheSound)
+{
+    HandleIncomingChat(*m_host, kPeerAccount, Body("one <005>"));
+    ASSERT_NE(m_friend.conversation, nullptr) << "an incoming chat opened no conversation";
+    CMIVO_SendDlg* conversation = m_friend.conversation;
+    EXPECT_TRUE(conversation->IsIconic()) << "the conversation opens minimised";
+    EXPECT_EQ(conversation->Peer().conversation, conversation);
+    HandleIncomingChat(*m_host, kPeerAccount, Body("two"));
+    HandleIncomingChat(*m_host, "nobody", Body("lost"));
+    EXPECT_EQ(m_host->Count(), 1u);
+    EXPECT_EQ(m_friend.conversation, conversation);
+    EXPECT_EQ(m_sounds.size(), 3u) << "the sound plays for a dropped message too";
+
+    HWND display = conversation->Display().GetSafeHwnd();
+    const long header = PositionOf(display, std::string("阿强"));
+    const long one = PositionOf(display, "one");
+    ASSERT_GE(header, 0);
+    EXPECT_EQ(ColourAt(display, header), 0xFE0000u);
+    EXPECT_EQ(ColourAt(display, one), RGB(0, 0, 0xC0)) << "the sender's font";
+    EXPECT_GT(PositionOf(display, "two"), one);
+    EXPECT_EQ(PositionOf(display, "lost"), -1);
+    EXPECT_EQ(PictureCount(display), 1) << "the emoticon as a picture";
+
+    // Its close button: the friends window destroys it and clears the entry.
+    wintest::PressButton(wintest::Child(conversation->GetSafeHwnd(), IDC_CHAT_CLOSE));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return m_host->Count() == 0; })) << "the conversation was not destroyed";
+    EXPECT_EQ(m_friend.conversation, nullptr);
+    EXPECT_NE(::GetFileAttributesA(HistoryFile().c_str()), INVALID_FILE_ATTRIBUTES) << "saved when it closed";
+}
+
+TEST_F(ConversationHostTest, SystemMessagesShareTheSystemConversationAndShutDownSavesEveryHistory)
+{
+    std::tm now{};
+    now.tm_year = 126;
+    now.tm_mday = 1;
+    HandleSystemMessage(*m_host, "系统消息", "first", now);
+    HandleSystemMessage(*m_host, "系统消息", "second", now);
+    HandleIncomingChat(*m_host, kPeerAccount, Body("hello"));
+    ASSERT_EQ(m_host->Count(), 2u) << "one system conversation and one contact's";
+    CMIVO_SendDlg* system = m_host->SystemEntry().conversation;
+    ASSERT_NE(system, nullptr);
+    EXPECT_TRUE(system->IsSystem());
+    const std::string shown = EditText(system->Display().GetSafeHwnd());
+    EXPECT_TRUE(Contains(shown, "first") && Contains(shown, "second")) << "got \"" << shown << "\"";
+
+    m_host->CloseAll();
+    EXPECT_EQ(m_host->Count(), 0u);
+    EXPECT_EQ(m_host->SystemEntry().conversation, nullptr);
+    for (const char* account : {kPeerAccount, "pelmo_system_info"})
+        EXPECT_NE(::GetFileAttributesA(HistoryFile(account).c_str()), INVALID_FILE_ATTRIBUTES)
+            << "no history saved for " << account << " at shut-down";
 }
 
 }  // namespace
