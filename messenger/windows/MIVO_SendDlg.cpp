@@ -28,8 +28,8 @@ const int kMenuOffset = 15;
 const int kAvatarSize = 100;
 // The display keeps this session's latest messages (each edit of Wine's rich edit passes over the
 // whole content); the whole conversation stays in the history viewer.
-const size_t kDisplayMostMessages = 200;
-const size_t kDisplayKeptMessages = 150;
+const size_t kDisplayMostMessages = 60;
+const size_t kDisplayKeptMessages = 40;
 
 CHARFORMAT2A HeaderFormat(COLORREF colour)
 {
@@ -109,6 +109,7 @@ BEGIN_MESSAGE_MAP(CMIVO_SendDlg, CDialog)
     ON_WM_CTLCOLOR()
     ON_CONTROL(EN_KILLFOCUS, IDC_CHAT_DISPLAY, OnDisplayKillFocus)
     ON_WM_QUERYDRAGICON()
+    ON_WM_ACTIVATE()
     ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
@@ -298,9 +299,11 @@ void CMIVO_SendDlg::OnSize(UINT type, int width, int height)
     GuardedCallFrom(kSource, __LINE__, [&] {
         CDialog::OnSize(type, width, height);
         Resized();
-        // A window an incoming message opened minimised shows that message when it is restored.
-        if (m_openedMinimised && type != SIZE_MINIMIZED && m_initialised) {
+        // A window restored from the taskbar shows the latest message (a minimised one does not
+        // scroll while messages arrive).
+        if ((m_openedMinimised || m_scrollOnRestore) && type != SIZE_MINIMIZED && m_initialised) {
             m_openedMinimised = 0;
+            m_scrollOnRestore = false;
             ScrollRichEditToEnd(m_display);
         }
     });
@@ -468,6 +471,13 @@ LRESULT CMIVO_SendDlg::OnConversationMenu(WPARAM wParam, LPARAM)
             m_context.contactMenu(*this, point);
         return LRESULT(0);
     });
+}
+
+void CMIVO_SendDlg::OnActivate(UINT state, CWnd* other, BOOL minimised)
+{
+    CDialog::OnActivate(state, other, minimised);
+    if (state != WA_INACTIVE)
+        m_flashing = false;
 }
 
 HCURSOR CMIVO_SendDlg::OnQueryDragIcon() { return static_cast<HCURSOR>(m_icon); }
@@ -722,10 +732,22 @@ void CMIVO_SendDlg::AppendMessage(const std::string& header, const CHARFORMAT2A&
                                   const CHARFORMAT2A& textFormat)
 {
     m_shown.Started(RichEditLength(m_display));
+    // Wine's rich edit repaints a shown control at every insertion: the message's parts go in
+    // unpainted and the display paints once.
+    const bool frozen = m_display.IsWindowVisible() != FALSE;
+    if (frozen)
+        m_display.SendMessage(WM_SETREDRAW, FALSE, 0);
     m_display.InsertString(header.c_str(), headerFormat);
     m_display.TranslateInsert(text.c_str(), static_cast<int>(text.size()), &textFormat);
     TrimDisplay();
-    ScrollRichEditToEnd(m_display);
+    if (frozen) {
+        m_display.SendMessage(WM_SETREDRAW, TRUE, 0);
+        m_display.Invalidate(FALSE);
+    }
+    if (IsIconic())
+        m_scrollOnRestore = true;
+    else
+        ScrollRichEditToEnd(m_display);
     CChatRecordDlg& history = HistoryViewer();
     history.InsertString(header, headerFormat);
     history.TranslateInsert(text, textFormat);
@@ -749,8 +771,13 @@ void CMIVO_SendDlg::AppendIncoming(const std::string& header, const std::string&
     Flash();
 }
 
+// Once until the window is activated: it flashes on by itself (FLASHW_TIMERNOFG), and a flash
+// asked again while it does costs Wine as much as the first.
 void CMIVO_SendDlg::Flash()
 {
+    if (m_flashing)
+        return;
+    m_flashing = true;
     FLASHWINFO flash{};
     flash.cbSize = sizeof flash;
     flash.hwnd = m_hWnd;

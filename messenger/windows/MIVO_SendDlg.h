@@ -94,6 +94,7 @@ protected:
     afx_msg HBRUSH OnCtlColor(CDC* dc, CWnd* window, UINT kind);
     afx_msg void OnDisplayKillFocus();
     afx_msg HCURSOR OnQueryDragIcon();
+    afx_msg void OnActivate(UINT state, CWnd* other, BOOL minimised);
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
@@ -136,6 +137,8 @@ private:
     int m_quickPhraseFlag = 0;
     int m_noMenuFlag = 0;
     int m_openedMinimised = 0;
+    bool m_scrollOnRestore = false;
+    bool m_flashing = false;  // until the window is next activated
     bool m_system = false;
     FriendEntry m_peer;
     HWND m_owner = nullptr;

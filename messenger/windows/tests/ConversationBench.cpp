@@ -1,10 +1,10 @@
 // Measuring run of chat between two messengers' conversations, against the test server
 // (scripts/with-desktop --xmpp scripts/wine-run build/winelib/messenger/windows/tests/conversation_bench):
-// one session's conversation window sends what is typed in it, the other session's friends-window
-// side shows it in its conversation, as the messenger does (the queue drained, the message handed
-// to the conversation). Figures: messages a second shown and the median time from the send to
-// the message shown, each beside its yardstick in the same run, the raw session round trip
-// without windows.
+// the receiving side drains its session's queue and shows each chat in its conversation as the
+// friends window does. Figures, each beside its yardstick in the same run (the sessions alone,
+// no windows): messages a second shown, for a burst of chat bodies from the peer's session; and
+// the median time from a send in the sending conversation window (typed text, its send button)
+// to the message shown in the other, both windows in this one thread.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -82,18 +82,19 @@ struct tagFigures
     size_t shown = 0;
 };
 
-// `send` sends message i; `host` null measures the sessions alone.
-tagFigures Measure(CDararOrivadAriVID& receiver, CConversationHost* host, const std::function<void(int)>& send,
-                   int burst, int singles)
+// A burst of `burst` chat bodies from the peer's session, drained as the friends window drains
+// its queue (all that is queued, then the window paints), then `singles` messages sent one at a
+// time with `send`, each timed to the moment it is shown; `host` null measures the sessions alone.
+tagFigures Measure(CDararOrivadAriVID& peer, CDararOrivadAriVID& receiver, CConversationHost* host,
+                   const std::function<void(int)>& send, int burst, int singles)
 {
     tagFigures figures;
     DrainChats(receiver, host);
+    tagCharFormat60 format{};
+    format.cbSize = sizeof format;
     const double start = Now();
-    for (int i = 0; i < burst; ++i) {
-        send(i);
-        figures.shown += DrainChats(receiver, host);
-        wintest::PumpMessages(0);
-    }
+    for (int i = 0; i < burst; ++i)
+        peer.SendChat("dave", WriteChatBody("Erin", std::tm{}, format, "burst " + std::to_string(i) + " <005> <012>"));
     while (figures.shown < static_cast<size_t>(burst) && Now() - start < 60000) {
         figures.shown += DrainChats(receiver, host);
         wintest::PumpMessages(0);
@@ -104,7 +105,7 @@ tagFigures Measure(CDararOrivadAriVID& receiver, CConversationHost* host, const 
     std::vector<double> latencies;
     for (int i = 0; i < singles; ++i) {
         const double sent = Now();
-        send(burst + i);
+        send(i);
         size_t got = 0;
         while (got == 0 && Now() - sent < 5000) {
             got = DrainChats(receiver, host);
@@ -139,7 +140,7 @@ int main()
     const int burst = 300, singles = 60;
 
     const tagFigures raw = Measure(
-        receiver.session, nullptr,
+        sender.session, receiver.session, nullptr,
         [&](int i) {
             sender.session.SendChat("dave",
                                     WriteChatBody("Erin", std::tm{}, tagCharFormat60{}, "raw " + std::to_string(i)));
@@ -168,7 +169,7 @@ int main()
     HWND input = conversation->InputPane().Input().GetSafeHwnd();
     HWND sendButton = wintest::Child(conversation->GetSafeHwnd(), IDC_CHAT_SEND);
     const tagFigures windows = Measure(
-        receiver.session, &host,
+        sender.session, receiver.session, &host,
         [&](int i) {
             const std::string text = "message " + std::to_string(i) + " <005> <012>";
             ::SetWindowTextA(input, text.c_str());
@@ -176,9 +177,11 @@ int main()
         },
         burst, singles);
 
-    std::printf("shown: %zu of %d messages, %.0f messages/s (target 50/s); yardstick, the sessions alone: %.0f/s\n",
-                windows.shown, burst, windows.perSecond, raw.perSecond);
-    std::printf("send to shown, median of %d: %.1f ms (target 100 ms); yardstick, the sessions alone: %.1f ms\n",
+    std::printf("burst of %d from the peer's session, shown: %zu, %.0f messages/s (target 50/s); yardstick, the "
+                "sessions alone: %.0f/s\n",
+                burst, windows.shown, windows.perSecond, raw.perSecond);
+    std::printf("sent from a conversation window to shown in the other, median of %d: %.1f ms (target 100 ms); "
+                "yardstick, the sessions alone: %.1f ms\n",
                 singles, windows.medianMs, raw.medianMs);
     host.CloseAll();
     senderHost.CloseAll();
