@@ -46,22 +46,6 @@ CHARFORMAT2A HeaderFormat(COLORREF colour)
     return format;
 }
 
-LPCSTR CursorName(SizingCursor cursor)
-{
-    switch (cursor) {
-    case CURSOR_WEST_EAST:
-        return IDC_SIZEWE;
-    case CURSOR_NORTH_SOUTH:
-        return IDC_SIZENS;
-    case CURSOR_NORTHWEST_SOUTHEAST:
-        return IDC_SIZENWSE;
-    case CURSOR_NORTHEAST_SOUTHWEST:
-        return IDC_SIZENESW;
-    default:
-        return IDC_ARROW;
-    }
-}
-
 CRect WorkAreaOf(HWND window)
 {
     MONITORINFO monitor{};
@@ -324,33 +308,32 @@ LRESULT CMIVO_SendDlg::OnEditRelayout(WPARAM, LPARAM)
     });
 }
 
-void CMIVO_SendDlg::MaximiseToWorkArea()
+// The placement's show state, and which of the maximise and restore buttons stands in the header.
+void CMIVO_SendDlg::SetShowState(UINT showCommand)
 {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof placement;
     GetWindowPlacement(&placement);
-    placement.showCmd = SW_SHOWMAXIMIZED;
+    placement.showCmd = showCommand;
     SetWindowPlacement(&placement);
+    const bool maximised = showCommand == SW_SHOWMAXIMIZED;
+    m_maximiseButton.ShowWindow(maximised ? SW_HIDE : SW_SHOW);
+    m_maximiseButton.EnableWindow(!maximised);
+    m_restoreButton.ShowWindow(maximised ? SW_SHOW : SW_HIDE);
+    m_restoreButton.EnableWindow(maximised);
+}
+
+void CMIVO_SendDlg::MaximiseToWorkArea()
+{
+    SetShowState(SW_SHOWMAXIMIZED);
     const CRect work = WorkAreaOf(m_hWnd);
     SetWindowPos(nullptr, work.left, work.top, work.Width(), work.Height(), SWP_NOZORDER | SWP_SHOWWINDOW);
-    m_maximiseButton.ShowWindow(SW_HIDE);
-    m_maximiseButton.EnableWindow(FALSE);
-    m_restoreButton.ShowWindow(SW_SHOW);
-    m_restoreButton.EnableWindow(TRUE);
     PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(work.Width(), work.Height()));
 }
 
 void CMIVO_SendDlg::Restore()
 {
-    WINDOWPLACEMENT placement{};
-    placement.length = sizeof placement;
-    GetWindowPlacement(&placement);
-    placement.showCmd = SW_RESTORE;
-    SetWindowPlacement(&placement);
-    m_restoreButton.ShowWindow(SW_HIDE);
-    m_restoreButton.EnableWindow(FALSE);
-    m_maximiseButton.ShowWindow(SW_SHOW);
-    m_maximiseButton.EnableWindow(TRUE);
+    SetShowState(SW_RESTORE);
     CRect client;
     GetClientRect(&client);
     PostMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.Width(), client.Height()));
@@ -423,7 +406,7 @@ BOOL CMIVO_SendDlg::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
     const SizingCursor cursor = CursorOfHit(static_cast<int>(hitTest));
     if (window != this || cursor == CURSOR_ARROW)
         return CDialog::OnSetCursor(window, hitTest, message);
-    ::SetCursor(::LoadCursorA(nullptr, CursorName(cursor)));
+    ::SetCursor(::LoadCursorA(nullptr, SizingCursorName(cursor)));
     return TRUE;
 }
 

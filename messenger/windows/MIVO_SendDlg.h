@@ -111,6 +111,7 @@ private:
     void LoadButtons();
     void Layout();
     void Resized();
+    void SetShowState(UINT showCommand);
     void MaximiseToWorkArea();
     void Restore();
     void FitToWorkArea();

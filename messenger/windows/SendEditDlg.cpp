@@ -15,6 +15,7 @@
 #include "PictureTags.h"
 #include "Resource.h"
 #include "SettingsFile.h"
+#include "SkinFrame.h"
 
 namespace {
 
@@ -23,22 +24,6 @@ const int kTopEdge = 3;
 // The emoticon picker draws every emoticon's first frames in this time, then only the one under
 // the mouse plays.
 const DWORD kFirstFramesMs = 20;
-
-LPCSTR CursorName(SizingCursor cursor)
-{
-    switch (cursor) {
-    case CURSOR_WEST_EAST:
-        return IDC_SIZEWE;
-    case CURSOR_NORTH_SOUTH:
-        return IDC_SIZENS;
-    case CURSOR_NORTHWEST_SOUTHEAST:
-        return IDC_SIZENWSE;
-    case CURSOR_NORTHEAST_SOUTHWEST:
-        return IDC_SIZENESW;
-    default:
-        return IDC_ARROW;
-    }
-}
 
 }  // namespace
 
@@ -215,7 +200,7 @@ UINT CSendEditDlg::OnNcHitTest(CPoint point)
 
 BOOL CSendEditDlg::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
-    ::SetCursor(::LoadCursorA(nullptr, CursorName(CursorOfHit(static_cast<int>(hitTest)))));
+    ::SetCursor(::LoadCursorA(nullptr, SizingCursorName(CursorOfHit(static_cast<int>(hitTest)))));
     return TRUE;
 }
 

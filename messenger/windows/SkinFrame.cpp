@@ -44,3 +44,19 @@ void SetRoundRegion(CWnd& window, int width, int height)
     if (region && !window.SetWindowRgn(region, TRUE))
         ::DeleteObject(region);  // the window did not take it
 }
+
+LPCSTR SizingCursorName(SizingCursor cursor)
+{
+    switch (cursor) {
+    case CURSOR_WEST_EAST:
+        return IDC_SIZEWE;
+    case CURSOR_NORTH_SOUTH:
+        return IDC_SIZENS;
+    case CURSOR_NORTHWEST_SOUTHEAST:
+        return IDC_SIZENWSE;
+    case CURSOR_NORTHEAST_SOUTHWEST:
+        return IDC_SIZENESW;
+    default:
+        return IDC_ARROW;
+    }
+}

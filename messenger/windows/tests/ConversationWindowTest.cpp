@@ -531,6 +531,37 @@ TEST_F(ConversationTest, WindowAndPaneKeepTheirSizeLimits)
     EXPECT_EQ(fitted.bottom - fitted.top, work.bottom - work.top);
 }
 
+TEST_F(ConversationTest, MaximiseFillsTheWorkAreaAndRestoreBringsTheWindowBack)
+{
+    Open();
+    const RECT before = wintest::WindowRect(m_window->GetSafeHwnd());
+    HWND maximise = wintest::Child(m_window->GetSafeHwnd(), IDC_CHAT_MAXIMISE);
+    HWND restore = wintest::Child(m_window->GetSafeHwnd(), IDC_CHAT_RESTORE);
+    EXPECT_TRUE(wintest::IsShown(maximise));
+    EXPECT_FALSE(wintest::IsShown(restore));
+
+    wintest::PressButton(maximise);
+    wintest::PumpMessages(20);
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const RECT maximised = wintest::WindowRect(m_window->GetSafeHwnd());
+    EXPECT_TRUE(::EqualRect(&maximised, &work)) << "got " << maximised.right - maximised.left << " x "
+                                                << maximised.bottom - maximised.top << ", expected the work area";
+    EXPECT_FALSE(wintest::IsShown(maximise));
+    EXPECT_TRUE(wintest::IsShown(restore) && wintest::IsEnabled(restore));
+    // The layout followed: the display reaches to 133 pixels from the right edge.
+    const RECT display = wintest::WindowRect(Display());
+    EXPECT_EQ(display.right, maximised.right - 133);
+
+    wintest::PressButton(restore);
+    wintest::PumpMessages(20);
+    const RECT after = wintest::WindowRect(m_window->GetSafeHwnd());
+    EXPECT_TRUE(::EqualRect(&after, &before))
+        << "got " << after.right - after.left << " x " << after.bottom - after.top;
+    EXPECT_TRUE(wintest::IsShown(maximise));
+    EXPECT_FALSE(wintest::IsShown(restore));
+}
+
 TEST_F(ConversationTest, FontFromTheDialogGoesToTheSettingsTheInputAndEveryConversation)
 {
     Open();
