@@ -92,6 +92,8 @@ TEST_F(ControlsTest, ListCtrlItemPositionsArrangeAndFind)
     EXPECT_EQ(list.FindItem(&byText), 1);
     byData.lParam = 7;
     EXPECT_EQ(list.FindItem(&byData), -1);
+    EXPECT_TRUE(list.SetBkColor(RGB(1, 2, 3)));
+    EXPECT_EQ(list.GetBkColor(), RGB(1, 2, 3));
 }
 
 TEST_F(ControlsTest, RichEditTwoTakesGbkTextAndCharacterFormats)
