@@ -21,6 +21,6 @@ public:
     static std::string Masked(const char* password);  // "***", or null
 
 private:
-    HANDLE file_ = INVALID_HANDLE_VALUE;
-    CRITICAL_SECTION lock_;
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    CRITICAL_SECTION m_lock;
 };
