@@ -26,6 +26,7 @@
 #include "PersonConfig.h"
 #include "ProfileRequests.h"
 #include "SessionContacts.h"
+#include "SkinPrompts.h"
 #include "buddytalkButton.h"
 
 class CMIVO_AddCath;
@@ -35,7 +36,7 @@ class CMIVO_Blacklist;
 const UINT_PTR EVENT_TIMER = 100;
 const UINT_PTR RECONNECT_TIMER = 101;
 
-class CbuddytalkDlg : public CDialog, private ILobbyCommands, private IFriendsWindowView, private IContactPrompts
+class CbuddytalkDlg : public CDialog, private ILobbyCommands, private IFriendsWindowView
 {
 public:
     explicit CbuddytalkDlg(tagMessengerContext& context);
@@ -49,7 +50,7 @@ public:
     CProfileRequests& ProfileRequests() { return m_profileRequests; }
     CPersonConfig& PersonConfig() { return m_personConfig; }
     IReconnectingSession& Session() { return m_session; }
-    IContactPrompts& Prompts() { return *this; }
+    IContactPrompts& Prompts() { return m_prompts; }
 
     void Hide();
     void OpenGroup(FriendsGroup group);
@@ -97,10 +98,6 @@ private:
     void DeleteNotices() override;
     void ShowDuplicateLoginBox() override;
     void PlayEventSound(const char* resourceName) override;
-    // IContactPrompts
-    bool Confirm(const std::string& title, const std::string& text) override;
-    void Notice(const std::string& title, const std::string& text) override;
-    bool AskFriendRequest(const FriendEntry& contact, std::string& requestText) override;
 
     // A modeless box of the window, made anew, topmost and centred on the screen.
     void ShowModelessBox(std::unique_ptr<CMIVO_Blacklist>& slot, const char* title, const char* text, bool okOnly,
@@ -131,6 +128,7 @@ private:
     CFriendsEvents m_events;
     CSdkEventDispatcher m_dispatcher;
     CContactCommands m_commands;
+    CSkinPrompts m_prompts;
     CContactMenuCommands m_menuCommands;
     std::unique_ptr<CMIVO_Blacklist> m_limitBox;
     std::unique_ptr<CMIVO_Blacklist> m_duplicateLoginBox;
