@@ -407,3 +407,24 @@ TEST_F(BmpMenuTest, WithoutALiveOwnerNothingShows)
     EXPECT_FALSE(menu->Track(0, 10, 10, &gone, nullptr));
     EXPECT_TRUE(MenuWindows().empty());
 }
+
+TEST_F(BmpMenuTest, ARealClickChoosesTheItemUnderThePointer)
+{
+    CBmpMenu* menu = nullptr;
+    ASSERT_NO_FATAL_FAILURE(Prepare(menu));
+    Run({
+        Shown(1),
+        [&] {
+            PointAt(windows[0], ROW_SAVE);
+            return true;
+        },
+        [&] { return owner.Saw("select 101"); },
+        [&] {
+            wintest::PressLeftButton();
+            wintest::ReleaseLeftButton();
+            return true;
+        },
+        Shown(0),
+    });
+    EXPECT_TRUE(owner.Saw("command 101"));
+}

@@ -293,6 +293,17 @@ protected:
         return wintest::JoinLines(wintest::ReadLines(server.dir + "/data/localhost/roster/" + account + ".dat"));
     }
 
+    // The server's stored item of the contact in the account's roster, "" when there is none.
+    std::string RosterItem(const std::string& account, const std::string& contact) const
+    {
+        const std::string roster = RosterFile(account);
+        const size_t at = roster.find("[\"" + contact + "@localhost\"]");
+        if (at == std::string::npos)
+            return "";
+        const size_t next = roster.find("\n\t[\"", at + 1);
+        return roster.substr(at, next == std::string::npos ? std::string::npos : next - at);
+    }
+
     tagTestServer server;
     tagMessenger yara, zack;
 };
@@ -314,8 +325,9 @@ TEST_F(ContactsProgram, ListsCountOnlineContactsSortThemFirstAndGreyTheOthers)
 {
     ASSERT_NO_FATAL_FAILURE(StartYara());
     ExpectCaption(yara, IDC_HEADER_FRIENDS, "我的好友(0/3)");
-    ExpectCaption(yara, IDC_HEADER_STRANGERS, "陌生人(0/1)");
-    ExpectCaption(yara, IDC_HEADER_BLACKLIST, "黑名单(0/1)");
+    // Strangers come only with the server's pushes, and a blacklisted item is dropped at login.
+    ExpectCaption(yara, IDC_HEADER_STRANGERS, "陌生人");
+    ExpectCaption(yara, IDC_HEADER_BLACKLIST, "黑名单");
 
     ASSERT_NO_FATAL_FAILURE(StartZack());
     ExpectCaption(yara, IDC_HEADER_FRIENDS, "我的好友(1/3)");
@@ -419,70 +431,66 @@ TEST_F(ContactsProgram, ContactMenuInvitesTheFriendAndJoinsTheirGame)
     EXPECT_EQ(zack.lobby.Records().size(), joinFrom + 1) << "closing the menu chose a command";
 }
 
+// rosa's friends: pavel (a raw peer, online) and milo (never online).
 TEST_F(ContactsProgram, BlacklistAndDeleteAskFirstAndTheServerAndPeerSeeThem)
 {
-    CWireProbe ivan(server, "ivan", "probe");
-    ASSERT_TRUE(ivan.Connect());
-    ivan.SendXml("<presence><status>" + PresenceStatus("伊万", "8") + "</status></presence>");
-    ASSERT_NO_FATAL_FAILURE(StartYara());
-    ASSERT_NO_FATAL_FAILURE(StartZack());
-    ExpectCaption(yara, IDC_HEADER_FRIENDS, "我的好友(2/3)");
-    const HWND friendsList = yara.List(IDC_LIST_FRIENDS);
-    ASSERT_TRUE(wintest::WaitUntil(
-        [&] { return ListTexts(friendsList).size() == 3 && ListTexts(friendsList)[1] == "扎克"; }, kConnectMs))
+    CWireProbe pavel(server, "pavel", "probe");
+    ASSERT_TRUE(pavel.Connect());
+    pavel.SendXml("<presence><status>" + PresenceStatus("帕维尔", "8") + "</status></presence>");
+    tagMessenger& rosa = yara;
+    ASSERT_NO_FATAL_FAILURE(Start(rosa, Person("rosa", "罗莎", 311, kYaraRoom, server), 40, 40));
+    ExpectCaption(rosa, IDC_HEADER_FRIENDS, "我的好友(1/2)");
+    const HWND friendsList = rosa.List(IDC_LIST_FRIENDS);
+    const std::vector<std::string> order{"帕维尔", "米洛"};
+    ASSERT_TRUE(wintest::WaitUntil([&] { return ListTexts(friendsList) == order; }, kConnectMs))
         << Join(ListTexts(friendsList));
 
-    // zack to the blacklist: cancelled first, then confirmed.
+    // milo to the blacklist: cancelled first, then confirmed.
     for (const bool confirm : {false, true}) {
-        HWND menu = OpenMenu(yara, IDC_LIST_FRIENDS, 1);
+        HWND menu = OpenMenu(rosa, IDC_LIST_FRIENDS, 1);
         ASSERT_TRUE(menu);
         RealClick(MenuRowPoint(menu, 32779));
-        const HWND box = WaitForBox(yara, "黑名单");
+        const HWND box = WaitForBox(rosa, "黑名单");
         ASSERT_TRUE(box) << "no confirmation box";
         EXPECT_EQ(wintest::WindowText(::GetDlgItem(box, IDC_BOX_TEXT)),
-                  "    你确定要把好友：扎克拖入黑名单，\r\n并把自己从对方的好友列表\r\n中删除吗？");
+                  "    你确定要把好友：米洛拖入黑名单，\r\n并把自己从对方的好友列表\r\n中删除吗？");
         ClickButton(box, confirm ? IDOK : IDCANCEL);
         ASSERT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(box) || !wintest::IsShown(box); }, kConnectMs));
+        if (!confirm)
+            EXPECT_EQ(rosa.Caption(IDC_HEADER_BLACKLIST), "黑名单") << "a cancelled box moved the contact";
     }
-    ExpectCaption(yara, IDC_HEADER_BLACKLIST, "黑名单(1/2)");
-    ExpectCaption(yara, IDC_HEADER_FRIENDS, "我的好友(1/2)");
-    EXPECT_TRUE(wintest::WaitUntil(
-        [&] {
-            const std::string roster = RosterFile("yara");
-            const size_t at = roster.find("zack@localhost");
-            return at != std::string::npos &&
-                   roster.find("heimingdan", at) < roster.find("}", roster.find("}", at) + 1);
-        },
-        kConnectMs))
-        << "the server's roster has no zack in the blacklist: " << RosterFile("yara");
+    ExpectCaption(rosa, IDC_HEADER_BLACKLIST, "黑名单(0/1)");
+    ExpectCaption(rosa, IDC_HEADER_FRIENDS, "我的好友(1/1)");
+    EXPECT_TRUE(wintest::WaitUntil([&] { return RosterItem("rosa", "milo").find("heimingdan") != std::string::npos; },
+                                   kConnectMs))
+        << "the server's roster has no milo in the blacklist: " << RosterFile("rosa");
 
-    // In the blacklist the menu offers "加入好友" and no "扔进黑名单".
-    wintest::PressButton(::GetDlgItem(yara.friends, IDC_HEADER_BLACKLIST));
-    const HWND blacklist = yara.List(IDC_LIST_BLACKLIST);
+    // In the blacklist the menu offers "加入好友" and neither "删除好友" nor "扔进黑名单".
+    wintest::PressButton(::GetDlgItem(rosa.friends, IDC_HEADER_BLACKLIST));
+    const HWND blacklist = rosa.List(IDC_LIST_BLACKLIST);
     ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(blacklist); }, kConnectMs));
-    HWND menu = OpenMenu(yara, IDC_LIST_BLACKLIST, 0);
+    HWND menu = OpenMenu(rosa, IDC_LIST_BLACKLIST, 0);
     ASSERT_TRUE(menu);
     EXPECT_GE(MenuRow(menu, 32789), 0);
     EXPECT_LT(MenuRow(menu, 32779), 0);
     EXPECT_LT(MenuRow(menu, 32778), 0);
     RealKey(VK_ESCAPE);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return !yara.Menu(); }, kConnectMs));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return !rosa.Menu(); }, kConnectMs));
 
-    // ivan deleted: asked first; ivan is told, and goes to the strangers.
-    wintest::PressButton(::GetDlgItem(yara.friends, IDC_HEADER_FRIENDS));
+    // pavel deleted: asked first; pavel is told.
+    wintest::PressButton(::GetDlgItem(rosa.friends, IDC_HEADER_FRIENDS));
     ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(friendsList); }, kConnectMs));
-    ASSERT_EQ(ListTexts(friendsList).front(), "伊万");
-    const size_t ivanFrom = ivan.IncomingCount();
-    menu = OpenMenu(yara, IDC_LIST_FRIENDS, 0);
+    const size_t pavelFrom = pavel.IncomingCount();
+    menu = OpenMenu(rosa, IDC_LIST_FRIENDS, 0);
     ASSERT_TRUE(menu);
     RealClick(MenuRowPoint(menu, 32778));
-    const HWND box = WaitForBox(yara, "删除好友");
+    const HWND box = WaitForBox(rosa, "删除好友");
     ASSERT_TRUE(box) << "no confirmation box";
-    EXPECT_EQ(wintest::WindowText(::GetDlgItem(box, IDC_BOX_TEXT)), "    你确定要删除好友：伊万吗？");
+    EXPECT_EQ(wintest::WindowText(::GetDlgItem(box, IDC_BOX_TEXT)), "    你确定要删除好友：帕维尔吗？");
     ClickButton(box, IDOK);
-    EXPECT_TRUE(ivan.WaitForIncoming({"<presence", "type='unsubscribe'", "from='yara@"}, kConnectMs, ivanFrom))
-        << ivan.Received();
-    ExpectCaption(yara, IDC_HEADER_FRIENDS, "我的好友(0/1)");
+    EXPECT_TRUE(pavel.WaitForIncoming({"<presence", "type='unsubscribe'", "from='rosa@"}, kConnectMs, pavelFrom))
+        << pavel.Received();
+    ExpectCaption(rosa, IDC_HEADER_FRIENDS, "我的好友");
 }
 
 TEST_F(ContactsProgram, LobbyProposalSendsTheRequestTypedInTheAddFriendDialog)
@@ -505,9 +513,8 @@ TEST_F(ContactsProgram, LobbyProposalSendsTheRequestTypedInTheAddFriendDialog)
     const std::string typed = PackedBase64Encode("hello kyle");
     EXPECT_TRUE(kyle.WaitForIncoming({"<presence", "type='subscribe'", "from='yara@", "#" + typed}, kConnectMs, from))
         << kyle.Received();
-    EXPECT_TRUE(
-        wintest::WaitUntil([&] { return RosterFile("yara").find("kyle@localhost") != std::string::npos; }, kConnectMs))
-        << "the server's roster has no kyle";
+    EXPECT_TRUE(wintest::WaitUntil([&] { return !RosterItem("yara", "kyle").empty(); }, kConnectMs))
+        << "the server's roster has no kyle: " << RosterFile("yara");
 }
 
 TEST_F(ContactsProgram, AtTheFriendLimitTheProposalOnlyShowsTheLimitBox)
