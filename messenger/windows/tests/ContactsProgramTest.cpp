@@ -354,6 +354,28 @@ TEST_F(ContactsProgram, ListsCountOnlineContactsSortThemFirstAndGreyTheOthers)
     }
     wintest::SaveScreenshot(yara.friends, "buddytalk-contacts-roster");
 
+    // The hover frame: the avatar under the real pointer is framed in 0xC80000, the others in white.
+    const RECT hovered = RemoteRect(list, LVM_GETITEMRECT, 1, LVIR_ICON);
+    POINT over = Middle(hovered);
+    ::ClientToScreen(list, &over);
+    wintest::MovePointer(over.x, over.y);
+    const POINT edge{hovered.left, (hovered.top + hovered.bottom) / 2};
+    const RECT other = RemoteRect(list, LVM_GETITEMRECT, 0, LVIR_ICON);
+    const POINT otherEdge{other.left, (other.top + other.bottom) / 2};
+    uint32_t frame = 0, otherFrame = 0;
+    EXPECT_TRUE(wintest::WaitUntil(
+        [&] {
+            const wintest::Capture now = wintest::Capture::FromWindow(list);
+            frame = now.Pixel(edge.x, edge.y);
+            otherFrame = now.Pixel(otherEdge.x, otherEdge.y);
+            return frame == wintest::Rgb(0xC80000);
+        },
+        kConnectMs))
+        << "got " << Hex(frame) << ", expected " << Hex(wintest::Rgb(0xC80000));
+    EXPECT_EQ(otherFrame, 0xFFFFFFu) << "got " << Hex(otherFrame) << " round the avatar not under the pointer";
+    wintest::SaveScreenshot(yara.friends, "buddytalk-contacts-hover");
+    wintest::MovePointer(2, 2);
+
     // A nickname that fills no field and then the peer leaving: counted out, the list still sorted.
     ivan.SendXml("<presence><status>" + PresenceStatus(std::string(5000, 'n'), "99999999999999999999") +
                  "</status></presence>");
