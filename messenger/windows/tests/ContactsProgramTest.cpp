@@ -8,6 +8,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -571,4 +572,49 @@ TEST_F(ContactsProgram, DuplicateLoginEmptiesTheListsAndTellsTheLobbyWhenTheBoxG
     ASSERT_GE(closed, 0) << "no 3004 when the box was dismissed";
     EXPECT_EQ(yara.lobby.Records()[closed].bytes, std::vector<uint8_t>(4, 0));
     EXPECT_TRUE(yara.lobby.Messenger()->IsRunning()) << "the messenger ended without the lobby";
+}
+
+// A server of its own, with the shared server's certificates (the trusted CA stays the same):
+// stopped, the real reconnect timer empties the lists and tries again until the server is back.
+TEST_F(ContactsProgram, ReconnectTimerEmptiesTheListsAndLogsInAgainOnceTheServerIsBack)
+{
+    const std::string dir = server.dir + "-contacts";
+    const std::string certs = WindowsPath(dir + "/certs");
+    ::CreateDirectoryA(WindowsPath(dir).c_str(), nullptr);
+    ::CreateDirectoryA(certs.c_str(), nullptr);
+    for (const char* file : {"localhost.crt", "localhost.key", "ca.crt"})
+        ASSERT_TRUE(
+            ::CopyFileA(WindowsPath(server.dir + "/certs/" + file).c_str(), (certs + "\\" + file).c_str(), FALSE))
+            << file;
+    struct CStopAtEnd
+    {
+        std::string dir;
+        ~CStopAtEnd() { RunServerScript("stop", dir, 0, ""); }
+    } stopAtEnd{dir};
+    ASSERT_EQ(RunServerScript("start", dir, 0, ""), 0);
+    tagTestServer own = server;
+    own.dir = dir;
+    for (const std::string& line : wintest::ReadLines(dir + "/env.sh"))
+        std::sscanf(line.c_str(), "export SUITE_XMPP_PORT=%d", &own.port);
+    ASSERT_NE(own.port, server.port);
+    auto logins = [&] {
+        int count = 0;
+        for (const std::string& line : wintest::ReadLines(dir + "/prosody.log"))
+            count += line.find("Authenticated as yara@") != std::string::npos;
+        return count;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(Start(yara, Person("yara", "雅拉", 301, kYaraRoom, own), 40, 40));
+    ExpectCaption(yara, IDC_HEADER_FRIENDS, "我的好友(0/3)");
+    const int before = logins();  // the folder's log goes on across runs
+    ASSERT_GE(before, 1);
+    ASSERT_EQ(RunServerScript("stop", dir, 0, ""), 0);
+    // Ten seconds after the connection went, the timer clears the lists before it tries again.
+    EXPECT_TRUE(wintest::WaitUntil([&] { return yara.Caption(IDC_HEADER_FRIENDS) == "我的好友"; }, 30000))
+        << "got " << yara.Caption(IDC_HEADER_FRIENDS) << ": the reconnect timer did not empty the lists";
+    ASSERT_EQ(RunServerScript("start", dir, own.port, ""), 0);
+    EXPECT_TRUE(wintest::WaitUntil([&] { return yara.Caption(IDC_HEADER_FRIENDS) == "我的好友(0/3)"; }, 40000))
+        << "got " << yara.Caption(IDC_HEADER_FRIENDS) << ": no roster after the server came back";
+    // One login more, made once the server was back.
+    EXPECT_EQ(logins(), before + 1);
 }
