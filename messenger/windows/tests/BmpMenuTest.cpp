@@ -105,6 +105,15 @@ protected:
     CMenuOwner owner;
     std::unique_ptr<CBmpMenu> holder;
     std::vector<HWND> windows;
+    // Lights "More" in the top menu, then presses the key there.
+    CMenuOwner::Step KeyOnMore(UINT key)
+    {
+        return [this, key] {
+            ::SendMessageA(MenuToolBarOf(windows[0]), TB_SETHOTITEM, ROW_MORE, 0);
+            PostKey(windows[0], key);
+            return true;
+        };
+    }
     auto Shown(size_t count)
     {
         return [this, count] {
@@ -287,11 +296,7 @@ TEST_F(BmpMenuTest, SubmenuOpensOnHoverAndByKeysAndClosesOnLeft)
             return true;
         },
         Shown(1),
-        [&] {
-            ::SendMessageA(MenuToolBarOf(windows[0]), TB_SETHOTITEM, ROW_MORE, 0);
-            PostKey(windows[0], VK_RIGHT);
-            return true;
-        },
+        KeyOnMore(VK_RIGHT),
         Shown(2),
         [&] {
             EXPECT_EQ(MenuHotItem(windows[1]), 0) << "opened from the keyboard: the first item is lit";
@@ -299,11 +304,7 @@ TEST_F(BmpMenuTest, SubmenuOpensOnHoverAndByKeysAndClosesOnLeft)
             return true;
         },
         Shown(1),
-        [&] {
-            ::SendMessageA(MenuToolBarOf(windows[0]), TB_SETHOTITEM, ROW_MORE, 0);
-            PostKey(windows[0], VK_RETURN);
-            return true;
-        },
+        KeyOnMore(VK_RETURN),
         Shown(2),
         [&] {
             PostKey(windows[1], VK_DOWN);
@@ -328,11 +329,7 @@ TEST_F(BmpMenuTest, EscapeAndAClickOutsideCloseTheWholeChain)
         owner.seen.clear();
         Run({
             Shown(1),
-            [&] {
-                ::SendMessageA(MenuToolBarOf(windows[0]), TB_SETHOTITEM, ROW_MORE, 0);
-                PostKey(windows[0], VK_RIGHT);
-                return true;
-            },
+            KeyOnMore(VK_RIGHT),
             Shown(2),
             [&] {
                 if (clickOutside) {

@@ -88,6 +88,17 @@ tagFriendRequest Request()
     return request;
 }
 
+// What the request dialog answers through: a recording session, prompts and personconfig.ini.
+struct CRequestDialogParts
+{
+    CFakeSession session;
+    CFakePrompts prompts;
+    CFakePersonFile file;
+    CPersonConfig personConfig{file};
+    CProfileRequests profiles;
+    CFriendRequestAnswer answer{session, prompts, personConfig, &profiles};
+};
+
 }  // namespace
 
 TEST(SkinMessageBox, OkOnlyShowsOneCentredButtonAndTheText)
@@ -256,13 +267,10 @@ TEST(RequestDialog, EachWayOutAnswersAsItSays)
         {"system close", false, [](HWND w) { ::PostMessageA(w, WM_CLOSE, 0, 0); }, IDCANCEL, {}, false},
     };
     for (const auto& way : ways) {
-        CFakeSession session;
-        CFakePrompts prompts;
-        CFakePersonFile file;
-        CPersonConfig personConfig(file);
-        CProfileRequests profiles;
-        CFriendRequestAnswer answer(session, prompts, personConfig, &profiles);
-        CMIVO_AddHaoYou dialog(Request(), answer);
+        CRequestDialogParts parts;
+        CFakeSession& session = parts.session;
+        CFakePersonFile& file = parts.file;
+        CMIVO_AddHaoYou dialog(Request(), parts.answer);
         CModalDriver driver;
         const int result = driver.Run(
             dialog,
@@ -284,13 +292,10 @@ TEST(RequestDialog, EachWayOutAnswersAsItSays)
 
 TEST(RequestDialog, ProfileButtonQueuesARequestAndFetchesTheCard)
 {
-    CFakeSession session;
-    CFakePrompts prompts;
-    CFakePersonFile file;
-    CPersonConfig personConfig(file);
-    CProfileRequests profiles;
-    CFriendRequestAnswer answer(session, prompts, personConfig, &profiles);
-    CMIVO_AddHaoYou dialog(Request(), answer);
+    CRequestDialogParts parts;
+    CFakeSession& session = parts.session;
+    CProfileRequests& profiles = parts.profiles;
+    CMIVO_AddHaoYou dialog(Request(), parts.answer);
     CModalDriver driver;
     driver.Run(
         dialog,

@@ -108,9 +108,7 @@ public:
     tagFigures FriendList()
     {
         CMyListCtrl list;
-        list.Create(WS_CHILD | WS_VISIBLE | LVS_SMALLICON, CRect(10, 10, 10 + kWidth, 10 + kHeight), this, 998);
-        list.InsertColumn(0, "", LVCFMT_CENTER, 650);
-        list.SetImageList(&m_images, LVSIL_SMALL);
+        Place(list, 998);
         list.SetGroupName("好友");
         CNameTables names;
         names.SetGames({{7, "字牌"}});
@@ -173,9 +171,7 @@ public:
     tagFigures PlainList()
     {
         CListCtrl list;
-        list.Create(WS_CHILD | WS_VISIBLE | LVS_SMALLICON, CRect(10, 10, 10 + kWidth, 10 + kHeight), this, 997);
-        list.InsertColumn(0, "", LVCFMT_CENTER, 650);
-        list.SetImageList(&m_images, LVSIL_SMALL);
+        Place(list, 997);
         list.UpdateWindow();
         tagFigures figures;
         const double start = NowMs();
@@ -197,6 +193,14 @@ public:
     }
 
 private:
+    // Either list as the friends window makes its lists.
+    void Place(CListCtrl& list, UINT id)
+    {
+        list.Create(WS_CHILD | WS_VISIBLE | LVS_SMALLICON, CRect(10, 10, 10 + kWidth, 10 + kHeight), this, id);
+        list.InsertColumn(0, "", LVCFMT_CENTER, 650);
+        list.SetImageList(&m_images, LVSIL_SMALL);
+    }
+
     CFaceImgMgr m_faces;
     CImageList m_images;
 };
