@@ -5,6 +5,7 @@
 #include "ConversationPrompts.h"
 #include "ExceptionLog.h"
 #include "FileBytes.h"
+#include "SkinDialogParts.h"
 #include "Resource.h"
 #include "TextConversion.h"
 
@@ -73,12 +74,7 @@ BOOL CChatRecordDlg::OnInitDialog()
 {
     return GuardedCallFrom(kSource, __LINE__, [&] {
         CMIVO_SkinDlg::OnInitDialog();
-        const HINSTANCE instance = AfxGetResourceHandle();
-        m_closeButton.SetButtonImage(IDB_CLOSE_BUTTON, instance, 4, TRUE);
-        CRect client;
-        GetClientRect(&client);
-        m_closeButton.MoveWindow(client.right - m_closeButton.GetWidth() - 7, 4, m_closeButton.GetWidth(),
-                                 m_closeButton.GetHeight(), TRUE);
+        LayOutCloseButton(*this, m_closeButton);
         const struct
         {
             CEllipseButton* button;
@@ -88,10 +84,8 @@ BOOL CChatRecordDlg::OnInitDialog()
                        {&m_previousButton, "上页"},
                        {&m_nextButton, "下页"},
                        {&m_lastButton, "尾页"}};
-        for (const auto& button : buttons) {
-            button.button->SetButtonImage(IDB_TEXT_BUTTON, instance, 5, TRUE);
-            button.button->SetButtonText(button.caption, true, 0);
-        }
+        for (const auto& button : buttons)
+            LayOutTextButton(*button.button, button.caption);
         SetLabel();
         m_edit.SetBackgroundColor(FALSE, RGB(255, 255, 255));
         m_edit.SetPath(m_pictureFolder.c_str(), m_pictureCount);
@@ -314,11 +308,7 @@ void CChatRecordDlg::OnHistoryKillFocus()
 
 HBRUSH CChatRecordDlg::OnCtlColor(CDC* dc, CWnd* window, UINT kind)
 {
-    if (window && window->GetDlgCtrlID() == IDC_RECORD_PAGE) {
-        if (!m_labelBrush.GetSafeHandle())
-            m_labelBrush.CreateSolidBrush(BackgroundColour());
-        dc->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(m_labelBrush.GetSafeHandle());
-    }
+    if (window && window->GetDlgCtrlID() == IDC_RECORD_PAGE)
+        return LabelColours(dc, m_labelBrush, BackgroundColour());
     return CMIVO_SkinDlg::OnCtlColor(dc, window, kind);
 }

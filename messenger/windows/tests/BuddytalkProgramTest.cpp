@@ -10,83 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "LobbyPeer.h"
+#include "ProgramTestKit.h"
 #include "Resource.h"
-#include "SessionTestKit.h"
-#include "TrustedCaSetting.h"
 #include "WinTest.h"
 
 namespace {
 
 using wintest::Hex;
 
-const DWORD kStartMs = 20000;
-const DWORD kConnectMs = 20000;
-const DWORD kExitMs = 20000;
-// The program's folder as a Unix path (for the C runtime) and as Windows sees it.
-const std::string kProgramFolderUnix = BUDDYTALK_FOLDER;
-
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return "Z:" + path;
-}
-
-const std::string kProgramFolder = WindowsPath(kProgramFolderUnix);
-const std::string kMessengerProgram = WindowsPath(BUDDYTALK_EXE);
 const std::string kLobbyProgram = WindowsPath(LOBBY_EXE);
-
-std::string AccountFolder(const std::string& account) { return kProgramFolder + "\\custom\\" + account; }
-
-std::string ConfigFile(const std::string& account) { return AccountFolder(account) + "\\config.ini"; }
-
-std::string ReadConfig(const std::string& account, const char* key, const char* section = "Config")
-{
-    char value[128] = {};
-    ::GetPrivateProfileStringA(section, key, "<missing>", value, sizeof value, ConfigFile(account).c_str());
-    return value;
-}
-
-bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// A fresh account folder (with its chatlog folder) and no settings files.
-void PrepareAccountFolder(const std::string& account)
-{
-    ::CreateDirectoryA((kProgramFolder + "\\custom").c_str(), nullptr);
-    ::CreateDirectoryA(AccountFolder(account).c_str(), nullptr);
-    ::CreateDirectoryA((AccountFolder(account) + "\\chatlog").c_str(), nullptr);
-    ::DeleteFileA(ConfigFile(account).c_str());
-    ::DeleteFileA((AccountFolder(account) + "\\personconfig.ini").c_str());
-}
-
-// The deployment setting that names the test CA.
-bool TrustTestCa(const std::string& caFile)
-{
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kMessengerSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                          nullptr) != ERROR_SUCCESS)
-        return false;
-    const std::string value = WindowsPath(caFile);
-    const LONG status = ::RegSetValueExA(key, kTrustedCaValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                         static_cast<DWORD>(value.size() + 1));
-    ::RegCloseKey(key);
-    return status == ERROR_SUCCESS;
-}
-
-tagLobbyAccount Account(const std::string& account, const tagTestServer& server)
-{
-    tagLobbyAccount a;
-    a.account = account;
-    a.password = account + "-secret";
-    a.nickname = "阿乌";
-    a.userId = 100;
-    a.faceId = 101;
-    a.experience = 480;
-    a.male = false;
-    a.serverAddress = "xmpp/" + server.host + ":" + std::to_string(server.port);
-    return a;
-}
 
 RECT ChildRect(HWND parent, int id)
 {
@@ -231,7 +163,10 @@ TEST_F(BuddytalkProgram, ReadyThenConnectsOnlyWithTheGameNamesAndReportsTheFrien
         EXPECT_EQ(record.bytes, bytes) << "record " << i << ": got " << DescribeLobbyRecord(record);
     }
     EXPECT_TRUE(MessengerAnswers(vera, "uma")) << "the session is not online after the report";
-    EXPECT_EQ(wintest::WindowText(::GetDlgItem(friends, IDC_HEADER_FRIENDS)), "我的好友(0/3)");
+    // vera's probe is online: her presence follows the roster.
+    const HWND header = ::GetDlgItem(friends, IDC_HEADER_FRIENDS);
+    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(header) == "我的好友(1/3)"; }, kConnectMs))
+        << "got " << wintest::WindowText(header) << ", expected 我的好友(1/3)";
     EXPECT_EQ(Logins("uma"), loginsBefore + 1);
 
     // The game names again: the table is replaced, but no second session starts.
@@ -524,7 +459,7 @@ TEST_F(BuddytalkProgram, ProfileCommandsResendThePresenceAndRepaintWhenTheyChang
             changed += before.Pixel(x, y) != after.Pixel(x, y);
     EXPECT_GT(changed, 10) << "the own panel was not repainted with the new nickname";
 
-    // Codes 1 (the proposal, not offered yet) and 7 leave it running; the window still answers.
+    // Codes 1 (the proposal: its dialog opens) and 7 leave it running; the window still answers.
     ASSERT_TRUE(lobby.SendAddFriend("walt", "沃尔特", 202, 0, 480, true));
     lobby.Block()->seatState = 3;
     ASSERT_TRUE(lobby.SendCommand(7, nullptr, 0));
