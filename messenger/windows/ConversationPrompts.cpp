@@ -1,24 +1,33 @@
 #include "ConversationPrompts.h"
 
-void ShowChatNotice(CWnd* owner, const std::string& title, const std::string& text)
+#include "BmpMenu.h"
+#include "FaceImgMgr.h"
+#include "MIVO_Blacklist.h"
+
+void ShowChatNotice(CWnd*, const std::string& title, const std::string& text)
 {
-    ::MessageBoxA(owner ? owner->GetSafeHwnd() : nullptr, text.c_str(), title.c_str(), MB_OK | MB_TOPMOST);
+    CMIVO_Blacklist box;
+    box.SetTitle(title.c_str());
+    box.SetText(text);
+    box.SetOkOnly(true);
+    box.SetCentreOnScreen(true);
+    box.DoModal();
 }
 
-void TrackChatMenu(CWnd* owner, const std::vector<tagChatMenuItem>& items, CPoint screenPoint)
+void TrackChatMenu(CWnd* owner, const std::vector<tagChatMenuItem>& items, CPoint screenPoint, CFaceImgMgr& faces)
 {
     if (!owner || !::IsWindow(owner->GetSafeHwnd()))
         return;
-    HMENU menu = ::CreatePopupMenu();
-    if (!menu)
+    CMenu popup;
+    if (!popup.CreatePopupMenu())
         return;
     for (const tagChatMenuItem& item : items) {
-        ::AppendMenuA(menu, MF_STRING, item.id, item.text.c_str());
+        popup.AppendMenu(MF_STRING, item.id, item.text.c_str());
         if (item.checked)
-            ::CheckMenuRadioItem(menu, item.id, item.id, item.id, MF_BYCOMMAND);
+            ::CheckMenuRadioItem(popup.m_hMenu, item.id, item.id, item.id, MF_BYCOMMAND);
     }
-    ::SetForegroundWindow(owner->GetSafeHwnd());
-    ::TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, screenPoint.x, screenPoint.y, 0,
-                     owner->GetSafeHwnd(), nullptr);
-    ::DestroyMenu(menu);
+    CSkinImage* strip = faces.GetMenuStrip();
+    CBmpMenu menu(strip ? strip->GetWidth() : 0, 0, nullptr, 0, nullptr, strip);
+    menu.AttachMenu(popup.Detach(), true);
+    menu.Track(0, screenPoint.x, screenPoint.y, owner, nullptr);
 }

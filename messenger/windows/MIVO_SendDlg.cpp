@@ -615,7 +615,7 @@ void CMIVO_SendDlg::ShowQuickPhrases()
     for (UINT id = ID_QUICK_PHRASE_FIRST; id <= ID_QUICK_PHRASE_LAST; ++id)
         items.push_back({id, kQuickPhrases[id - ID_QUICK_PHRASE_FIRST], false});
     TrackChatMenu(CWnd::FromHandle(::GetAncestor(m_sendButton.GetSafeHwnd(), GA_ROOT)), items,
-                  CPoint(button.left + kMenuOffset, button.top + kMenuOffset));
+                  CPoint(button.left + kMenuOffset, button.top + kMenuOffset), m_context.faces);
 }
 
 void CMIVO_SendDlg::ShowTooLong() { ShowChatNotice(this, kTooLongTitle, kTooLongText); }
@@ -680,7 +680,7 @@ void CMIVO_SendDlg::OnSendKeyMenu()
         TrackChatMenu(this,
                       {{ID_SEND_ON_ENTER, "按 Enter 键发送消息", onEnter},
                        {ID_SEND_ON_CTRL_ENTER, "按 Ctrl+Enter 键发送消息", !onEnter}},
-                      CPoint(button.left + kMenuOffset, button.top + kMenuOffset));
+                      CPoint(button.left + kMenuOffset, button.top + kMenuOffset), m_context.faces);
     });
 }
 

@@ -97,8 +97,9 @@ StartupExit CbuddytalkApp::RunMessenger()
     HANDLE lobbyProcess = nullptr;
     const StartupExit started = Start(lobbyProcess);
     if (started == STARTUP_EXIT_NORMAL) {
-        tagMessengerContext context{theShareBlock, theFriendSys,       theFaceImgMgr, config,     m_configFile,
-                                    m_names,       m_personConfigFile, menuListKind,  menuAccount};
+        tagMessengerContext context{theShareBlock, theFriendSys,  theFaceImgMgr,      config,
+                                    m_configFile,  m_names,       m_personConfigFile, menuListKind,
+                                    menuAccount,   programFolder, theInputFormat,     theInputFormat2};
         CChatMainDlg host(context, lobbyProcess);
         m_pMainWnd = &host;
         host.DoModal();

@@ -1,6 +1,7 @@
 #include "buddytalkDlg.h"
 
 #include <cmath>
+#include <ctime>
 
 #include "DararOrivadAriVID.h"
 #include "ExceptionLog.h"
@@ -10,7 +11,10 @@
 #include "MIVO_AddCath.h"
 #include "MIVO_Blacklist.h"
 #include "SkinPrompts.h"
+#include "ConversationMessages.h"
+#include "MIVO_SendDlg.h"
 #include "MessengerConfig.h"
+#include "IncomingChat.h"
 #include "NameTables.h"
 #include "Resource.h"
 #include "SkinFrame.h"
@@ -65,6 +69,8 @@ BEGIN_MESSAGE_MAP(CbuddytalkDlg, CDialog)
     ON_COMMAND_RANGE(kFirstContactCommand, kLastContactCommand, OnContactCommand)
     ON_NOTIFY(NM_DBLCLK, IDC_LIST_FRIENDS, OnFriendsDoubleClick)
     ON_NOTIFY(NM_DBLCLK, IDC_LIST_STRANGERS, OnStrangersDoubleClick)
+    ON_MESSAGE(WM_CLOSE_CONVERSATION, OnCloseConversation)
+    ON_MESSAGE(WM_REFRESH_CONVERSATIONS, OnRefreshConversations)
 END_MESSAGE_MAP()
 
 CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
@@ -91,7 +97,20 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
                context.config),
       m_commands(m_lists[GROUP_FRIENDS], m_lists[GROUP_STRANGERS], m_lists[GROUP_BLACKLIST]),
       m_prompts(m_session),
-      m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS], m_lists[GROUP_BLACKLIST])
+      m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS],
+                     m_lists[GROUP_BLACKLIST]),
+      m_chatSession(context.session),
+      m_conversationContext{
+          m_chatSession,
+          context.config,
+          context.configFile,
+          context.inputFormat,
+          context.inputFormat2,
+          context.faces,
+          context.programFolder,
+          [this](CMIVO_SendDlg& conversation, CPoint point) { OpenConversationMenu(conversation, point); }},
+      m_conversations(m_conversationContext, *this),
+      m_historyCommands(m_prompts, *this)
 {
     m_icon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), (LPCSTR)RT_GROUP_ICON),
                          MAKEINTRESOURCEA(IDR_MAINFRAME));
@@ -112,6 +131,37 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
     m_menuCommands.Install(m_commands);
     m_commands.SetCommand(ID_CONTACT_SEND_MESSAGE,
                           [this](const tagContactTarget& target) { OpenConversation(target.group); });
+    InstallConversations();
+}
+
+// Kinds 2 and 3, the history commands, and the look-ups the conversations make in the lists.
+void CbuddytalkDlg::InstallConversations()
+{
+    m_conversations.SetFinders(
+        [this](const std::string& account) {
+            FriendEntry* entry = m_lists[GROUP_FRIENDS].FindEntry(account);
+            return entry ? entry : m_lists[GROUP_STRANGERS].FindEntry(account);
+        },
+        [this](const CMIVO_SendDlg* conversation) -> FriendEntry* {
+            for (CMyListCtrl& list : m_lists)
+                if (FriendEntry* entry = list.FindByConversation(conversation))
+                    return entry;
+            return nullptr;
+        });
+    m_conversations.SetSoundPlayer([this](const char* resourceName) { PlayEventSound(resourceName); });
+    for (CMyListCtrl& list : m_lists)
+        list.SetConversationCloser([this](CMIVO_SendDlg* conversation) { m_conversations.Destroy(conversation); });
+    m_dispatcher.SetHandler(EVT_CHAT_MESSAGE, [this](const SdkEvent& event) {
+        HandleIncomingChat(m_conversations, event.account, event.As<SdkChatEvent>().body);
+    });
+    m_dispatcher.SetHandler(EVT_SYSTEM_MESSAGE, [this](const SdkEvent& event) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (const std::tm* converted = std::localtime(&now))
+            local = *converted;
+        HandleSystemMessage(m_conversations, event.account, event.As<SdkSystemMessageEvent>().text, local);
+    });
+    m_historyCommands.Install(m_commands);
 }
 
 CbuddytalkDlg::~CbuddytalkDlg()
@@ -418,6 +468,8 @@ void CbuddytalkDlg::OnDestroy()
         }
         if (m_addFriendDialog && m_addFriendDialog->GetSafeHwnd())
             m_addFriendDialog->DestroyWindow();
+        // Every conversation saves its history as it goes, before the lists it borrows from.
+        m_conversations.CloseAll();
         for (CMyListCtrl& list : m_lists)
             list.RemoveAll();
         CDialog::OnDestroy();
@@ -486,8 +538,66 @@ void CbuddytalkDlg::OnStrangersDoubleClick(NMHDR*, LRESULT* result)
     GuardedCallFrom(kSource, __LINE__, [&] { OpenConversation(GROUP_STRANGERS); });
 }
 
-// The conversation window is not built yet: a double click and 32773 open nothing.
-void CbuddytalkDlg::OpenConversation(FriendsGroup) {}
+void CbuddytalkDlg::OpenConversation(FriendsGroup group)
+{
+    if (group != GROUP_FRIENDS && group != GROUP_STRANGERS)
+        return;
+    if (FriendEntry* entry = m_lists[group].SelectedEntry())
+        m_conversations.Open(*entry, false);
+}
+
+LRESULT CbuddytalkDlg::OnCloseConversation(WPARAM wParam, LPARAM)
+{
+    return GuardedCallFrom(kSource, __LINE__, [&] {
+        m_conversations.Close(reinterpret_cast<HWND>(wParam));
+        return LRESULT(0);
+    });
+}
+
+LRESULT CbuddytalkDlg::OnRefreshConversations(WPARAM, LPARAM)
+{
+    return GuardedCallFrom(kSource, __LINE__, [&] {
+        m_conversations.ApplyFontToAll();
+        return LRESULT(0);
+    });
+}
+
+void CbuddytalkDlg::ShowHistory(FriendsGroup group, const std::string& account)
+{
+    if (FriendEntry* entry = m_lists[group].FindEntry(account))
+        m_conversations.ShowHistory(*entry);
+}
+
+// A missing file is not reported.
+bool CbuddytalkDlg::DeleteHistoryFile(const std::string& account)
+{
+    const std::string path = m_conversations.HistoryFileOf(account);
+    return !path.empty() && ::DeleteFileA(path.c_str()) != FALSE;
+}
+
+void CbuddytalkDlg::HistoryDeleted(FriendsGroup group, const std::string& account)
+{
+    if (FriendEntry* entry = m_lists[group].FindEntry(account))
+        m_conversations.HistoryDeleted(*entry);
+}
+
+// The list that holds the conversation's contact opens its menu on it, as a right click there does.
+void CbuddytalkDlg::OpenConversationMenu(CMIVO_SendDlg& conversation, CPoint screenPoint)
+{
+    m_context.menuListKind = -1;
+    for (CMyListCtrl& list : m_lists) {
+        const FriendEntry* entry = list.FindByConversation(&conversation);
+        if (!entry)
+            continue;
+        const int item = list.ItemOfId(list.IdOfAccount(entry->account));
+        if (item < 0)
+            return;
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SendMessage(WM_LIST_MENU, MAKEWPARAM(screenPoint.x, screenPoint.y), 0);
+        return;
+    }
+}
 
 void CbuddytalkDlg::ShowModelessBox(std::unique_ptr<CMIVO_Blacklist>& slot, const char* title, const char* text,
                                     bool okOnly, bool notifyLobby)

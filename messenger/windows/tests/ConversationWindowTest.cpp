@@ -21,6 +21,7 @@
 #include "FaceImgMgr.h"
 #include "FileBytes.h"
 #include "MIVO_SendDlg.h"
+#include "MenuDriver.h"
 #include "MessengerConfig.h"
 #include "Resource.h"
 #include "SettingsFile.h"
@@ -158,28 +159,26 @@ HWND ShownWindow(const char* className, const char* caption)
     return window && ::IsWindowVisible(window) ? window : nullptr;
 }
 
-// The items of the popup menu shown now, closed afterwards.
+// The items of the bitmap menu shown now, closed afterwards with Escape.
 std::vector<std::string> TakeShownMenu()
 {
-    std::vector<std::string> items;
-    HWND menuWindow = ShownWindow("#32768", nullptr);
-    if (!menuWindow)
-        return items;
-    const HMENU menu = reinterpret_cast<HMENU>(::SendMessageA(menuWindow, 0x01E1 /* MN_GETHMENU */, 0, 0));
-    for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
-        char text[128] = {};
-        ::GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
-        items.push_back(text);
-    }
-    ::EndMenu();
+    const std::vector<HWND> menus = MenuWindows();
+    if (menus.empty())
+        return {};
+    const std::vector<std::string> items = MenuTexts(menus.front());
+    ::PostMessageA(menus.front(), WM_KEYDOWN, VK_ESCAPE, 0);
     return items;
 }
 
-// Answers the box with the caption, and tells whether it came.
+// Answers the skinned box with the title (the one with the box's text control), and tells
+// whether it came.
 bool AnswerBox(const char* caption)
 {
     for (HWND box = ::GetTopWindow(nullptr); box; box = ::GetWindow(box, GW_HWNDNEXT)) {
-        if (!::IsWindowVisible(box) || !::GetWindow(box, GW_OWNER) || wintest::WindowText(box) != caption)
+        DWORD process = 0;
+        ::GetWindowThreadProcessId(box, &process);
+        if (process != ::GetCurrentProcessId() || !::IsWindowVisible(box) || !::GetDlgItem(box, IDC_BOX_TEXT) ||
+            wintest::WindowText(box) != caption)
             continue;
         ::PostMessageA(box, WM_COMMAND, IDOK, 0);
         return true;
