@@ -413,10 +413,7 @@ BOOL CMIVO_SendDlg::OnSetCursor(CWnd* window, UINT hitTest, UINT message)
 void CMIVO_SendDlg::OnNcLButtonDown(UINT hitTest, CPoint point)
 {
     GuardedCallFrom(kSource, __LINE__, [&] {
-        const unsigned command = SizeCommandOfHit(static_cast<int>(hitTest));
-        if (command != 0)
-            SendMessage(WM_SYSCOMMAND, command, MAKELPARAM(point.x, point.y));
-        else
+        if (!SendSizingCommand(*this, hitTest, point))
             CDialog::OnNcLButtonDown(hitTest, point);
     });
 }

@@ -60,3 +60,12 @@ LPCSTR SizingCursorName(SizingCursor cursor)
         return IDC_ARROW;
     }
 }
+
+bool SendSizingCommand(CWnd& window, UINT hitTest, CPoint point)
+{
+    const unsigned command = SizeCommandOfHit(static_cast<int>(hitTest));
+    if (command == 0)
+        return false;
+    window.SendMessage(WM_SYSCOMMAND, command, MAKELPARAM(point.x, point.y));
+    return true;
+}

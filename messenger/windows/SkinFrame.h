@@ -35,3 +35,6 @@ void DrawIconCentred(CDC* dc, const CWnd& window, HICON icon);
 void SetRoundRegion(CWnd& window, int width, int height);
 // The system cursor of a sizing edge or corner (the arrow elsewhere).
 LPCSTR SizingCursorName(SizingCursor cursor);
+// A press on an edge or a corner (HTLEFT to HTBOTTOMRIGHT) starts the platform's sizing loop
+// there (WM_SYSCOMMAND SC_SIZE + 1 to + 8); false for any other hit.
+bool SendSizingCommand(CWnd& window, UINT hitTest, CPoint point);

@@ -29,22 +29,6 @@ const int kPanelInset = 15;
 const UINT kListIds[kGroupCount] = {IDC_LIST_FRIENDS, IDC_LIST_STRANGERS, IDC_LIST_BLACKLIST};
 const UINT kHeaderIds[kGroupCount] = {IDC_HEADER_FRIENDS, IDC_HEADER_STRANGERS, IDC_HEADER_BLACKLIST};
 
-LPCSTR CursorName(SizingCursor cursor)
-{
-    switch (cursor) {
-    case CURSOR_WEST_EAST:
-        return IDC_SIZEWE;
-    case CURSOR_NORTH_SOUTH:
-        return IDC_SIZENS;
-    case CURSOR_NORTHWEST_SOUTHEAST:
-        return IDC_SIZENWSE;
-    case CURSOR_NORTHEAST_SOUTHWEST:
-        return IDC_SIZENESW;
-    default:
-        return IDC_ARROW;
-    }
-}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CbuddytalkDlg, CDialog)
@@ -336,17 +320,14 @@ UINT CbuddytalkDlg::OnNcHitTest(CPoint point)
 
 BOOL CbuddytalkDlg::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
-    ::SetCursor(::LoadCursorA(nullptr, CursorName(CursorOfHit(static_cast<int>(hitTest)))));
+    ::SetCursor(::LoadCursorA(nullptr, SizingCursorName(CursorOfHit(static_cast<int>(hitTest)))));
     return TRUE;
 }
 
 void CbuddytalkDlg::OnNcLButtonDown(UINT hitTest, CPoint point)
 {
     GuardedCallFrom(kSource, __LINE__, [&] {
-        const unsigned command = SizeCommandOfHit(static_cast<int>(hitTest));
-        if (command != 0)
-            SendMessage(WM_SYSCOMMAND, command, MAKELPARAM(point.x, point.y));
-        else
+        if (!SendSizingCommand(*this, hitTest, point))
             CDialog::OnNcLButtonDown(hitTest, point);
     });
 }
