@@ -74,7 +74,7 @@ private:
     void RenderPatterns();
 
     CRITICAL_SECTION lock_;
-    CCallLog log_;
+    CCallLog log_{"BRAC_CALL_LOG"};
     Scenario scenario_;
     HWND notifyWindow_ = nullptr;
     BRAC_VideoData_CallBack videoCallback_ = nullptr;
