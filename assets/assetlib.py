@@ -72,6 +72,19 @@ def marker_colour(strip, cell):
     return (red << 16) | (green << 8) | blue
 
 
+def emoticon_face_colour(number):
+    """The face colour 0x00RRGGBB of emoticon 1..30: thirty hues 12 degrees apart, odd numbers
+    brighter than even ones so neighbours differ at a glance. EmoticonArt.h has the same formula."""
+    hue = ((number - 1) * 12) % 360
+    top = 250 if number % 2 else 205
+    low = 70
+    rise = low + (top - low) * (hue % 60) // 60
+    fall = top - (top - low) * (hue % 60) // 60
+    red, green, blue = [(top, rise, low), (fall, top, low), (low, top, rise), (low, fall, top),
+                        (rise, low, top), (top, low, fall)][hue // 60]
+    return (red << 16) | (green << 8) | blue
+
+
 def rgb_of(value):
     return ((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF)
 

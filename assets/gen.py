@@ -2,7 +2,7 @@
 """Generates the suite's pictures and sounds at build time.
 
     gen.py KIND --out FILE [options]      one file (KIND: strip, buttons, bitmap, face, tga,
-                                          gif, voice, tone, icon, cursor)
+                                          gif, emoticon, voice, tone, icon, cursor)
     gen.py batch --manifest FILE --outdir DIR [--jobs N] [--list]
                                           one line 'KIND OUTNAME options...' per file
 
@@ -438,6 +438,95 @@ def gen_gif(a):
     return [a.out]
 
 
+# --- emoticon -----------------------------------------------------------------------------
+
+EMOTICON_FEATURES = (48, 32, 16)
+EMOTICON_RED = (220, 40, 40)
+
+
+def emoticon_parser():
+    p = Parser(prog="gen.py emoticon")
+    p.add_argument("--out", required=True)
+    p.add_argument("--number", type=int, required=True, help="1..30: colour and expression")
+    p.add_argument("--size", default="24x24")
+    p.add_argument("--frames", type=int, default=4)
+    p.add_argument("--delays", help="ms per frame; default: 150 to 250 by the number")
+    return p
+
+
+def draw_emoticon(draw, w, h, number, frame):
+    """One frame: a face in the number's colour; eyes and mouth chosen by the number. Frame 2
+    blinks and odd frames open the mouth, so every emoticon visibly plays."""
+    face, dark, red = 1, 2, 3
+    draw.ellipse((1, 1, w - 2, h - 2), fill=face, outline=dark)
+    cx, eye_y, mouth_y = w // 2, h * 3 // 8, h * 5 // 8
+    left, right = cx - w // 5, cx + w // 5 - 1
+    eyes, mouth = (number - 1) % 5, (number - 1) // 5 % 6
+    if frame % 4 == 2:
+        for x in (left, right):
+            draw.line((x - 2, eye_y, x + 2, eye_y), fill=dark)
+    else:
+        for x in (left, right):
+            if eyes == 0:
+                draw.rectangle((x - 1, eye_y - 1, x, eye_y), fill=dark)
+            elif eyes == 1:
+                draw.line((x, eye_y - 2, x, eye_y + 1), fill=dark)
+            elif eyes == 2:
+                draw.line((x - 2, eye_y + 1, x, eye_y - 1, x + 2, eye_y + 1), fill=dark)
+            elif eyes == 3:
+                draw.line((x - 2, eye_y - 2, x + 2, eye_y + 2), fill=dark)
+                draw.line((x - 2, eye_y + 2, x + 2, eye_y - 2), fill=dark)
+            else:
+                draw.ellipse((x - 2, eye_y - 2, x + 2, eye_y + 2), outline=dark)
+    open_mouth = frame % 2 == 1
+    box = (cx - w // 4, mouth_y - 2, cx + w // 4, mouth_y + 3)
+    if mouth == 0:
+        draw.arc(box, 0, 180, fill=dark)
+    elif mouth == 1:
+        draw.arc((box[0], box[1] + 3, box[2], box[3] + 3), 180, 360, fill=dark)
+    elif mouth == 2:
+        draw.ellipse((cx - 2, mouth_y - 1, cx + 2, mouth_y + 3), outline=dark,
+                     fill=red if open_mouth else face)
+    elif mouth == 3:
+        draw.line((box[0], mouth_y + 1, box[2], mouth_y + 1), fill=dark)
+    elif mouth == 4:
+        grin = (box[0], box[1] - 2, box[2], box[3] + 1) if open_mouth else box
+        draw.chord(grin, 0, 180, fill=red, outline=dark)
+    else:
+        draw.line((box[0], mouth_y, box[2], mouth_y), fill=dark)
+        draw.rectangle((cx, mouth_y + 1, cx + 2, mouth_y + (5 if open_mouth else 3)), fill=red)
+    if open_mouth and mouth in (0, 1, 3):
+        draw.rectangle((cx - 1, mouth_y, cx + 1, mouth_y + 1), fill=red)
+
+
+def gen_emoticon(a):
+    w, h = lib.parse_size(a.size)
+    if not 1 <= a.number <= 30:
+        raise AssetError("--number must be 1..30")
+    if w < 12 or h < 12:
+        raise AssetError("an emoticon is at least 12x12")
+    if not 1 <= a.frames <= 16:
+        raise AssetError("--frames must be 1..16")
+    try:
+        delays = ([int(d) for d in a.delays.split(",")] if a.delays
+                  else [150 + 50 * (a.number % 3)])
+    except ValueError as error:
+        raise AssetError("bad --delays %r" % a.delays) from error
+    if len(delays) == 1:
+        delays = delays * a.frames
+    if len(delays) != a.frames or any(d < 10 or d > 655350 for d in delays):
+        raise AssetError("%d delays of 10..655350 ms for %d frames" % (len(delays), a.frames))
+    palette = [(255, 255, 255), lib.rgb_of(lib.emoticon_face_colour(a.number)), EMOTICON_FEATURES,
+               EMOTICON_RED]
+    frames = []
+    for index in range(a.frames):
+        frame = Image.new("P", (w, h), 0)
+        draw_emoticon(ImageDraw.Draw(frame), w, h, a.number, index)
+        frames.append(frame.tobytes())
+    lib.write_atomic(a.out, lib.gif_bytes((w, h), frames, palette, delays))
+    return [a.out]
+
+
 # --- voice --------------------------------------------------------------------------------
 
 VOICE_VARIANTS = {"male": "m3", "female": "f2"}
@@ -615,6 +704,7 @@ KINDS = {
     "face": (face_parser, gen_face),
     "tga": (tga_parser, gen_tga),
     "gif": (gif_parser, gen_gif),
+    "emoticon": (emoticon_parser, gen_emoticon),
     "voice": (voice_parser, gen_voice),
     "tone": (tone_parser, gen_tone),
     "icon": (icon_parser, gen_icon),

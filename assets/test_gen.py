@@ -98,6 +98,7 @@ class CppHeadersTest(unittest.TestCase):
 #include <cstdio>
 #include "MarkerColour.h"
 #include "SkinStates.h"
+#include "EmoticonArt.h"
 static_assert(MarkerColourRef(0, 1) == 0x804001u);
 int main() {
     const int cases[][2] = {{0,0},{1,0},{0,1},{0,255},{0,256},{3,300},{127,0x3FFF},{0,0x4000},{128,0},{5,77}};
@@ -106,6 +107,7 @@ int main() {
     const char* names[] = {"normal", "pressed", "hover", "focus", "disabled"};
     for (int i = 0; i < 5; ++i)
         std::printf("S %s %d %d %d\n", names[i], SkinStatePart(states[i], 5), SkinStatePart(states[i], 4), MessengerSkinStatePart(states[i]));
+    for (int n = 1; n <= 30; ++n) std::printf("E %d %06X\n", n, (unsigned)EmoticonFaceColour(n));
 }
 """
 
@@ -131,6 +133,15 @@ int main() {
             expected = lib.marker_colour(int(strip), int(cell))
             self.assertEqual(int(value, 16), expected, "strip %s cell %s: got %s, expected %06X"
                              % (strip, cell, value, expected))
+
+    def test_emoticon_colour_matches_python(self):
+        lines = [l for l in self.lines if l.startswith("E ")]
+        self.assertEqual(len(lines), 30)
+        for line in lines:
+            _, number, value = line.split()
+            expected = lib.emoticon_face_colour(int(number))
+            self.assertEqual(int(value, 16), expected, "emoticon %s: got %s, expected %06X"
+                             % (number, value, expected))
 
     def test_state_parts_match_the_drawn_orders(self):
         for line in (l for l in self.lines if l.startswith("S ")):
@@ -528,6 +539,49 @@ class GifTest(TempDirTest):
                         ("--delays", "a,b")):
             with self.subTest(options=options), self.assertRaises(gen.AssetError):
                 self.make("gif", "bad.gif", "--size", "10x10", *options)
+
+
+class EmoticonTest(TempDirTest):
+    def frames(self, path):
+        with Image.open(path) as image:
+            result = []
+            for index in range(image.n_frames):
+                image.seek(index)
+                result.append(image.convert("RGB"))
+            return result
+
+    def test_thirty_faces_each_in_its_colour_and_each_playing(self):
+        firsts = set()
+        colours = set()
+        for number in range(1, 31):
+            with self.subTest(number=number):
+                frames = self.frames(self.make("emoticon", "e%d.gif" % number, "--number", str(number)))
+                self.assertEqual(len(frames), 4)
+                face = lib.rgb_of(lib.emoticon_face_colour(number))
+                counts = [list(f.getdata()).count(face) for f in frames]
+                self.assertGreater(min(counts), 150, "the face fills most of the picture")
+                self.assertEqual(frames[0].getpixel((0, 0)), (255, 255, 255))
+                self.assertIn(lib.rgb_of(0x302010), frames[0].getdata())
+                self.assertGreater(len({tuple(f.getdata()) for f in frames}), 2, "the face plays")
+                firsts.add(tuple(frames[0].getdata()))
+                colours.add(face)
+        self.assertEqual(len(firsts), 30, "every emoticon is its own picture")
+        self.assertEqual(len(colours), 30)
+
+    def test_size_delays_and_bad_options(self):
+        path = self.make("emoticon", "big.gif", "--number", "7", "--size", "32x30", "--frames", "3",
+                         "--delays", "100,200,300")
+        with Image.open(path) as image:
+            self.assertEqual(image.size, (32, 30))
+            durations = []
+            for index in range(image.n_frames):
+                image.seek(index)
+                durations.append(image.info.get("duration"))
+        self.assertEqual(durations, [100, 200, 300])
+        for options in (("--number", "0"), ("--number", "31"), ("--number", "1", "--size", "8x8"),
+                        ("--number", "1", "--frames", "2", "--delays", "1,2,3")):
+            with self.subTest(options=options), self.assertRaises(gen.AssetError):
+                self.make("emoticon", "bad.gif", *options)
 
 
 def read_wave(path):

@@ -135,3 +135,22 @@ function(suite_add_resources target rcfile)
   endif()
   target_link_libraries(${target} PRIVATE ${obj})
 endfunction()
+
+# suite_hostile_gifs(NAME GOOD file OUTDIR dir)
+# Writes the damaged and hostile variants of a good GIF (assets/hostile_gifs.py) into
+# SUITE_ASSET_DIR/dir as hostile_KIND.gif; creates the target asset_NAME and sets NAME_KINDS (the
+# kinds) in the caller's scope. GOOD and OUTDIR are relative to SUITE_ASSET_DIR.
+function(suite_hostile_gifs name)
+  cmake_parse_arguments(H "" "GOOD;OUTDIR" "" ${ARGN})
+  set(kinds truncated_half truncated_tail header_only huge_screen zero_screen table_cut bad_lzw noise
+    no_colour_table many_extensions empty text)
+  set(outputs)
+  foreach(kind ${kinds})
+    list(APPEND outputs ${H_OUTDIR}/hostile_${kind}.gif)
+  endforeach()
+  suite_generate(${name} OUTPUTS ${outputs}
+    COMMAND ${SUITE_PYTHON} ${SUITE_ASSET_SCRIPTS}/hostile_gifs.py ${SUITE_ASSET_DIR}/${H_GOOD}
+      ${SUITE_ASSET_DIR}/${H_OUTDIR}
+    DEPENDS ${SUITE_ASSET_SCRIPTS}/hostile_gifs.py ${SUITE_ASSET_DIR}/${H_GOOD})
+  set(${name}_KINDS ${kinds} PARENT_SCOPE)
+endfunction()

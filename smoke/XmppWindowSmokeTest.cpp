@@ -135,7 +135,19 @@ protected:
         HANDLE session = CreateThread(nullptr, 0, SessionThread, &client, 0, nullptr);
         if (!session)
             return false;
-        wintest::WaitUntil([&] { return rosterPosted || result.disconnectError >= 0; }, 15000);
+        // Waits for the roster's message itself: the disconnect that follows it on the session
+        // thread may be seen before the posted message is pumped. Only the thread's end shows
+        // that no message is coming, and whatever it posted before is pumped then.
+        wintest::WaitUntil(
+            [&] {
+                if (rosterPosted)
+                    return true;
+                if (WaitForSingleObject(session, 0) != WAIT_OBJECT_0)
+                    return false;
+                wintest::PumpMessages(0);
+                return true;
+            },
+            15000);
         WaitForSingleObject(session, 15000);
         CloseHandle(session);
         return rosterPosted;

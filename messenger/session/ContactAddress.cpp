@@ -21,9 +21,24 @@ bool SameHost(const std::string& a, const std::string& b)
 
 }  // namespace
 
+bool IsBareAccount(const std::string& account)
+{
+    if (account.empty())
+        return false;
+    for (const char c : account) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F)
+            return false;
+        for (const char forbidden : {'"', '&', '\'', '/', ':', '<', '>', '@'})
+            if (c == forbidden)
+                return false;
+    }
+    return true;
+}
+
 bool ContactJid(const std::string& account, const std::string& serverHost, std::string& jid)
 {
-    if (account.empty() || account.size() + 1 + serverHost.size() > kMaxJidBytes)
+    if (!IsBareAccount(account) || account.size() + 1 + serverHost.size() > kMaxJidBytes)
         return false;
     jid = account + "@" + serverHost;
     return true;
@@ -31,7 +46,7 @@ bool ContactJid(const std::string& account, const std::string& serverHost, std::
 
 bool IsServerAccount(const gloox::JID& from, const std::string& serverHost)
 {
-    return !from.username().empty() && SameHost(from.server(), serverHost);
+    return !from.username().empty() && SameHost(from.server(), serverHost) && from.bare().size() <= kMaxJidBytes;
 }
 
 bool IsServerHost(const gloox::JID& from, const std::string& serverHost)

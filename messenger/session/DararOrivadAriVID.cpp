@@ -1,9 +1,6 @@
 #include "DararOrivadAriVID.h"
 
-#include <poll.h>
-
 #include "BeginNativeHeaders.h"
-#include <gloox/connectiontcpbase.h>
 #include <gloox/disco.h>
 #include <gloox/iq.h>
 #include <gloox/message.h>
@@ -13,9 +10,11 @@
 
 #include "ContactAddress.h"
 #include "ExceptionLog.h"
+#include "GuardedClient.h"
 #include "MessageEvents.h"
 #include "PackedFields.h"
 #include "ProfileVCard.h"
+#include "SessionRun.h"
 #include "SessionStanzas.h"
 #include "VerifiedTls.h"
 #include "XmppValueTable.h"
@@ -24,27 +23,13 @@ namespace {
 
 const int kRosterFetch = 1;
 const int kProfileCardFetch = 2;
-const int kReceiveWaitMs = 100;
 const DWORD kStopWaitMs = 10000;
 // StopSession gives up on the client lock after this long rather than hang behind a
 // session thread stuck in a connect.
 const auto kStopLockWait = std::chrono::milliseconds(2000);
+const auto kLockWait = std::chrono::milliseconds(CDararOrivadAriVID::kLockWaitMs);
 
 bool IsAcceptedProtocol(const std::string& protocol) { return protocol == "TLS1.2" || protocol == "TLS1.3"; }
-
-// Waits until the socket has data or the time is up, without holding any lock.
-void WaitReadable(int socket, int milliseconds)
-{
-    if (socket < 0) {
-        Sleep(static_cast<DWORD>(milliseconds));
-        return;
-    }
-    // gloox's socket is a native one: poll() it directly (winsock's select would not know it).
-    pollfd readable{};
-    readable.fd = socket;
-    readable.events = POLLIN;
-    poll(&readable, 1, milliseconds);
-}
 
 tagContactSummary ContactSummary(const std::string& nickname, int32_t userId, int32_t experience, int32_t faceId,
                                  const std::string& genderText)
@@ -86,16 +71,23 @@ CDararOrivadAriVID::~CDararOrivadAriVID()
 }
 
 // Checks the flag before taking the lock, so nothing on the user-interface thread waits for a
-// session thread that is still connecting (it holds the lock in gloox's connect).
+// session thread that is still connecting (it holds the lock in gloox's connect), and waits
+// for the lock a bounded time: a session thread stuck inside the client (a server that stopped
+// reading, a callback that cannot go on) makes the operation fail, not hang.
 template <class F>
-void CDararOrivadAriVID::WhenConnected(F&& send)
+bool CDararOrivadAriVID::WhenConnected(F&& send)
 {
-    if (!connected)
-        return;
-    ClientLock hold(clientLock_);
-    if (client_ && connected)
-        send();
+    CSessionRun* run = m_callbackRun;
+    if (!connected || !run)
+        return false;
+    CSessionRun::ClientLock hold(run->Lock(), kLockWait);
+    if (!hold.owns_lock() || !connected)
+        return false;
+    send();
+    return true;
 }
+
+bool CDararOrivadAriVID::IsSessionThreadRunning() const { return m_run && m_run->IsRunning(); }
 
 tagOwnProfile CDararOrivadAriVID::OwnProfile() const
 {
@@ -119,12 +111,11 @@ bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint
     return GuardedCall(__LINE__, [&] {
         std::string ownJid;
         // The client is replaced below: never under a session thread that is using it.
-        if (threadRunning_)
+        if (IsSessionThreadRunning())
             return false;
         if (newAccount.empty() || password.empty() || newServerHost.empty() ||
             !ContactJid(newAccount, newServerHost, ownJid) || port < 1 || port > 65535)
             return false;
-        ClientLock hold(clientLock_);
         {
             std::lock_guard<std::mutex> profile(profileLock_);
             lobbyState = newLobbyState;
@@ -139,127 +130,100 @@ bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint
             experience = newExperience;
         }
 
-        auto client = std::make_unique<gloox::Client>(gloox::JID(ownJid + "/spark"), password, port);
-        // TLS is required and its certificate is checked in onTLSConnect; no plaintext login.
-        client->setTls(gloox::TLSRequired);
-        client->registerConnectionListener(this);
-        client->registerMessageHandler(this);
-        client->registerPresenceHandler(this);
-        client->registerSubscriptionHandler(this);
-        // The roster and the profile cards are read here, not by gloox's managers: the system
-        // keeps its own data in item names and card fields, and answers subscriptions itself.
-        client->disableRoster();
-        client->registerStanzaExtension(new CRosterQuery());
-        client->registerStanzaExtension(new CProfileCardQuery());
-        client->registerIqHandler(this, kExtFriendRoster);
-        client->disco()->setVersion("messageTest", gloox::GLOOX_VERSION, "Linux");
-        client->disco()->setIdentity("client", "bot");
-        client->disco()->addFeature(gloox::XMLNS_CHAT_STATES);
-        gloox::StringList cas(caCertFiles_.begin(), caCertFiles_.end());
-        client->setCACerts(cas);
-        // The client owns its encryption object.
-        client->setEncryptionImpl(new CVerifiedTls(client.get(), newServerHost, cas));
-        if (clientAbandoned_)
-            client_.release();  // a client an abandoned thread may still use is never freed
-        else
-            client_.reset();
-        clientAbandoned_ = false;
-        client_ = std::move(client);
         serverHost = newServerHost;
+        m_password = password;
+        m_port = port;
+        NewRun();
         initialised = true;
         return true;
     });
 }
 
+// A fresh client for every connection: gloox keeps its parser's state from one connection to
+// the next, so a connection that ended inside a stanza (closed by the stanza guard, or lost)
+// would make the next stream's first bytes a parse error.
+void CDararOrivadAriVID::NewRun()
+{
+    std::string ownJid;
+    ContactJid(account, serverHost, ownJid);
+    auto run = std::make_shared<CSessionRun>(*this);
+    auto client = std::make_unique<CGuardedClient>(gloox::JID(ownJid + "/spark"), m_password, m_port);
+    // TLS is required and its certificate is checked in onTLSConnect; no plaintext login.
+    client->setTls(gloox::TLSRequired);
+    // The roster and the profile cards are read here, not by gloox's managers: the system
+    // keeps its own data in item names and card fields, and answers subscriptions itself.
+    client->disableRoster();
+    client->registerStanzaExtension(new CRosterQuery());
+    client->registerStanzaExtension(new CProfileCardQuery());
+    client->registerIqHandler(run.get(), kExtFriendRoster);
+    client->disco()->setVersion("messageTest", gloox::GLOOX_VERSION, "Linux");
+    client->disco()->setIdentity("client", "bot");
+    client->disco()->addFeature(gloox::XMLNS_CHAT_STATES);
+    gloox::StringList cas(caCertFiles_.begin(), caCertFiles_.end());
+    client->setCACerts(cas);
+    // The client owns its encryption object.
+    client->setEncryptionImpl(new CVerifiedTls(client.get(), serverHost, cas));
+    m_client = client.get();
+    m_callbackRun = run.get();
+    run->SetClient(std::move(client));
+    run->SetLoginTimeLimit(m_loginTimeLimit);
+    m_run = std::move(run);
+}
+
 bool CDararOrivadAriVID::StartSession()
 {
     return GuardedCall(__LINE__, [&] {
-        if (threadRunning_)
+        if (!m_run || IsSessionThreadRunning())
             return false;
         thread_.reset();
+        if (m_run->HasRun())
+            NewRun();
         events_.Clear();
-        stopRequested_ = false;
-        threadRunning_ = true;
-        thread_.reset(CreateThread(nullptr, 0, &CDararOrivadAriVID::SessionThread, this, 0, &threadId_));
+        // The thread holds the run of its own: the client outlives the session if need be.
+        auto share = std::make_unique<std::shared_ptr<CSessionRun>>(m_run);
+        m_run->MarkRunning(true);
+        thread_.reset(CreateThread(nullptr, 0, &CDararOrivadAriVID::SessionThread, share.get(), 0, &threadId_));
         if (!thread_) {
-            threadRunning_ = false;
+            m_run->MarkRunning(false);
             return false;
         }
+        share.release();  // the thread's now
         return true;
     });
 }
 
-DWORD WINAPI CDararOrivadAriVID::SessionThread(LPVOID self)
+DWORD WINAPI CDararOrivadAriVID::SessionThread(LPVOID share)
 {
-    auto* session = static_cast<CDararOrivadAriVID*>(self);
-    DWORD result = 0;
-    try {
-        result = session->RunSession();
-    } catch (...) {
-        // The failing callback has logged itself; the thread just ends.
-        session->connected = false;
-    }
-    session->threadRunning_ = false;
-    return result;
-}
-
-DWORD CDararOrivadAriVID::RunSession()
-{
-    if (!initialised || !client_)
-        return 0;
-    bool connecting = false;
-    {
-        ClientLock hold(clientLock_);
-        // No initial presence from gloox: the own presence goes out once the roster is read,
-        // so no contact's presence arrives before the table that classifies it.
-        client_->presence().setPresence(gloox::Presence::Unavailable);
-        client_->presence().resetStatus();
-        connecting = client_->connect(false);
-    }
-    if (connecting)
-        ReceiveLoop();
-    ClientLock hold(clientLock_);
-    client_->disconnect();
-    return connecting ? 1 : 0;
-}
-
-// Each step waits at most 100 ms for data outside the lock and then reads under it, so a
-// send from the user-interface thread never waits long and a stop is seen in time.
-void CDararOrivadAriVID::ReceiveLoop()
-{
-    while (!stopRequested_) {
-        int socket = -1;
-        {
-            ClientLock hold(clientLock_);
-            if (auto* tcp = dynamic_cast<gloox::ConnectionTCPBase*>(client_->connectionImpl()))
-                socket = tcp->socket();
-        }
-        WaitReadable(socket, kReceiveWaitMs);
-        if (stopRequested_)
-            break;
-        ClientLock hold(clientLock_);
-        if (client_->recv(0) != gloox::ConnNoError)
-            break;
-    }
+    const std::unique_ptr<std::shared_ptr<CSessionRun>> held(static_cast<std::shared_ptr<CSessionRun>*>(share));
+    const std::shared_ptr<CSessionRun> run = *held;
+    return run->Run();
 }
 
 void CDararOrivadAriVID::StopSession()
 {
     GuardedCall(__LINE__, [&] {
-        stopRequested_ = true;
-        {
+        const bool wasConnected = connected;
+        bool disconnected = false;
+        if (m_run) {
+            m_run->RequestStop();
             // Empty the queue under the client lock: the session thread's callbacks run inside a
             // receive step under the same lock, so nothing they raise can land after the clearing.
-            ClientLock hold(clientLock_, kStopLockWait);
+            CSessionRun::ClientLock hold(m_run->Lock(), kStopLockWait);
             events_.Clear();
             // gloox calls onDisconnect on this thread when the connection was up.
-            if (hold.owns_lock() && client_ && !clientAbandoned_)
-                client_->disconnect();
+            if (hold.owns_lock()) {
+                m_client->disconnect();
+                disconnected = true;
+            }
+        } else {
+            events_.Clear();
         }
         if (thread_) {
             if (WaitForSingleObject(thread_.get(), kStopWaitMs) == WAIT_TIMEOUT) {
-                // Never kill a thread that may hold a lock: leave it and its client alone.
-                clientAbandoned_ = true;
+                // Never kill a thread that may hold a lock: it keeps its client and ends alone.
+                AbandonRun();
+                if (wasConnected && !disconnected)
+                    events_.Push(std::make_unique<SdkConnectionEvent>(account, 0));
             }
             thread_.reset();
         }
@@ -268,14 +232,26 @@ void CDararOrivadAriVID::StopSession()
     });
 }
 
+void CDararOrivadAriVID::AbandonRun()
+{
+    m_run->Detach();
+    m_run.reset();
+    connected = false;
+    initialised = false;
+}
+
 void CDararOrivadAriVID::ReleaseClient()
 {
     GuardedCall(__LINE__, [&] {
-        if (clientAbandoned_) {
-            client_.release();
+        if (IsSessionThreadRunning()) {
+            // Released without a stop: the thread is asked to end and keeps its client till then;
+            // m_client stays for its last callbacks, and no operation uses it while disconnected.
+            m_run->RequestStop();
+            AbandonRun();
         } else {
-            ClientLock hold(clientLock_);
-            client_.reset();
+            m_run.reset();
+            m_client = nullptr;
+            m_callbackRun = nullptr;
         }
         initialised = false;
     });
@@ -283,19 +259,19 @@ void CDararOrivadAriVID::ReleaseClient()
 
 // ---- own presence -------------------------------------------------------------------------
 
-void CDararOrivadAriVID::SendOwnPresence(const std::string& presenceNickname, int32_t presenceUserId,
+bool CDararOrivadAriVID::SendOwnPresence(const std::string& presenceNickname, int32_t presenceUserId,
                                          int32_t presenceFaceId, int32_t presenceExperience, uint16_t presenceGameId,
                                          uint16_t presenceRoomId)
 {
-    GuardedCall(__LINE__, [&] {
+    return GuardedCall(__LINE__, [&] {
         std::string status;
         PackPresenceStatus(status, presenceNickname, presenceUserId, presenceFaceId, presenceExperience, presenceGameId,
                            presenceRoomId);
-        WhenConnected([&] { client_->setPresence(gloox::Presence::Available, 1, status); });
+        return WhenConnected([&] { m_client->setPresence(gloox::Presence::Available, 1, status); });
     });
 }
 
-void CDararOrivadAriVID::SendStoredPresence()
+bool CDararOrivadAriVID::SendStoredPresence()
 {
     std::string storedNickname;
     int32_t storedUserId, storedFaceId, storedExperience;
@@ -309,14 +285,14 @@ void CDararOrivadAriVID::SendStoredPresence()
         storedGameId = gameId;
         storedRoomId = roomId;
     }
-    SendOwnPresence(storedNickname, storedUserId, storedFaceId, storedExperience, storedGameId, storedRoomId);
+    return SendOwnPresence(storedNickname, storedUserId, storedFaceId, storedExperience, storedGameId, storedRoomId);
 }
 
-void CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatState, const std::string& newNickname,
+bool CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatState, const std::string& newNickname,
                                        int32_t newUserId, int32_t newFaceId, int32_t newExperience, uint16_t newGameId,
                                        uint16_t newRoomId)
 {
-    GuardedCall(__LINE__, [&] {
+    return GuardedCall(__LINE__, [&] {
         {
             std::lock_guard<std::mutex> hold(profileLock_);
             seatState = newSeatState;
@@ -328,7 +304,7 @@ void CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatSta
             gameId = newGameId;
             roomId = newRoomId;
         }
-        SendStoredPresence();
+        return SendStoredPresence();
     });
 }
 
@@ -341,14 +317,15 @@ void CDararOrivadAriVID::onConnect()
         std::string ownJid;
         ContactJid(account, serverHost, ownJid);
         roster_.Reset(serverHost, ownJid);
-        gloox::IQ fetch(gloox::IQ::Get, gloox::JID(), client_->getID());
+        gloox::IQ fetch(gloox::IQ::Get, gloox::JID(), m_client->getID());
         fetch.addExtension(new CRosterQuery());
-        client_->send(fetch, this, kRosterFetch);
+        m_client->send(fetch, m_callbackRun, kRosterFetch);
     });
 }
 
 void CDararOrivadAriVID::FinishLogin()
 {
+    m_callbackRun->LoginFinished();
     connected = true;
     connectTick = GetTickCount();
     SendStoredPresence();
@@ -360,7 +337,7 @@ void CDararOrivadAriVID::onDisconnect(gloox::ConnectionError error)
     GuardedCall(__LINE__, [&] {
         connected = false;
         events_.Push(std::make_unique<SdkConnectionEvent>(account, 0));
-        if (error == gloox::ConnStreamError && client_ && client_->streamError() == gloox::StreamErrorConflict)
+        if (error == gloox::ConnStreamError && m_client && m_client->streamError() == gloox::StreamErrorConflict)
             events_.Push(std::make_unique<SdkKickedEvent>(account));
     });
 }
@@ -388,12 +365,12 @@ bool CDararOrivadAriVID::handleIq(const gloox::IQ& iq)
         const auto* query = iq.findExtension<CRosterQuery>(kExtFriendRoster);
         if (!query || !query->element() || iq.subtype() != gloox::IQ::Set)
             return false;
-        const bool fromServer = iq.from().full().empty() || iq.from().full() == client_->jid().bare();
+        const bool fromServer = iq.from().full().empty() || iq.from().full() == m_client->jid().bare();
         if (!fromServer)
             return true;  // a push from anyone else is ignored without an answer
         roster_.OnRosterPush(iq.from(), *query->element());
         gloox::IQ answer(gloox::IQ::Result, iq.from(), iq.id());
-        client_->send(answer);
+        m_client->send(answer);
         return true;
     });
 }
@@ -452,20 +429,20 @@ void CDararOrivadAriVID::SendRosterItem(const std::string& bareJid, const std::s
                                         const std::vector<std::string>& groups)
 {
     gloox::Tag* item = nullptr;
-    gloox::Tag* iq = NewRosterSet(client_->getID(), bareJid, item);
+    gloox::Tag* iq = NewRosterSet(m_client->getID(), bareJid, item);
     if (!name.empty())
         item->addAttribute("name", name);
     for (const std::string& group : groups)
         new gloox::Tag(item, "group", group);
-    client_->send(iq);
+    m_client->send(iq);
 }
 
 void CDararOrivadAriVID::SendRosterRemove(const std::string& bareJid, const std::string& subscription)
 {
     gloox::Tag* item = nullptr;
-    gloox::Tag* iq = NewRosterSet(client_->getID(), bareJid, item);
+    gloox::Tag* iq = NewRosterSet(m_client->getID(), bareJid, item);
     item->addAttribute("subscription", subscription);
-    client_->send(iq);
+    m_client->send(iq);
 }
 
 void CDararOrivadAriVID::SendSubscription(const std::string& bareJid, IRosterWire::Presence type,
@@ -475,93 +452,108 @@ void CDararOrivadAriVID::SendSubscription(const std::string& bareJid, IRosterWir
         gloox::Subscription::Subscribe, gloox::Subscription::Subscribed, gloox::Subscription::Unsubscribe,
         gloox::Subscription::Unsubscribed};
     gloox::Subscription stanza(types[type], gloox::JID(bareJid), status);
-    client_->send(stanza);
+    m_client->send(stanza);
 }
 
-void CDararOrivadAriVID::SendChat(const std::string& peerAccount, const std::string& body)
+bool CDararOrivadAriVID::SendChat(const std::string& peerAccount, const std::string& body)
 {
-    GuardedCall(__LINE__, [&] {
+    return GuardedCall(__LINE__, [&] {
         std::string jid;
         if (!ContactJid(peerAccount, serverHost, jid))
-            return;
-        WhenConnected([&] {
+            return false;
+        return WhenConnected([&] {
             gloox::Message message(gloox::Message::Chat, gloox::JID(jid), body);
-            client_->send(message);
+            m_client->send(message);
         });
     });
 }
 
-void CDararOrivadAriVID::SendGameNotice(const std::string& peerAccount, const std::string& inviterNickname,
+bool CDararOrivadAriVID::SendGameNotice(const std::string& peerAccount, const std::string& inviterNickname,
                                         int32_t noticeUserId, int32_t seatHint, uint16_t noticeGameId,
                                         uint16_t noticeRoomId)
 {
-    GuardedCall(__LINE__, [&] {
+    return GuardedCall(__LINE__, [&] {
         std::string jid;
         if (!ContactJid(peerAccount, serverHost, jid))
-            return;
+            return false;
         std::string body;
         PackGameNotice(body, inviterNickname, noticeUserId, seatHint, noticeGameId, noticeRoomId);
-        WhenConnected([&] {
+        return WhenConnected([&] {
             gloox::Message message(gloox::Message::Headline, gloox::JID(jid), body);
-            client_->send(message);
+            m_client->send(message);
         });
     });
 }
 
-void CDararOrivadAriVID::FetchVCard(const std::string& contactAccount)
+bool CDararOrivadAriVID::FetchVCard(const std::string& contactAccount)
 {
-    GuardedCall(__LINE__, [&] {
+    return GuardedCall(__LINE__, [&] {
         std::string jid;
         if (!ContactJid(contactAccount, serverHost, jid))
-            return;
-        WhenConnected([&] {
-            gloox::IQ fetch(gloox::IQ::Get, gloox::JID(jid), client_->getID());
+            return false;
+        return WhenConnected([&] {
+            gloox::IQ fetch(gloox::IQ::Get, gloox::JID(jid), m_client->getID());
             fetch.addExtension(new CProfileCardQuery());
-            client_->send(fetch, this, kProfileCardFetch);
+            m_client->send(fetch, m_callbackRun, kProfileCardFetch);
         });
     });
 }
 
 // ---- contact operations -------------------------------------------------------------------
 
-void CDararOrivadAriVID::AddFriend(const std::string& contactAccount, const std::string& requestText,
+// The account must address a contact before anything is sent for it.
+template <class F>
+bool CDararOrivadAriVID::ForContact(const std::string& contactAccount, F&& operation)
+{
+    std::string jid;
+    if (!ContactJid(contactAccount, serverHost, jid))
+        return false;
+    return WhenConnected(operation);
+}
+
+bool CDararOrivadAriVID::AddFriend(const std::string& contactAccount, const std::string& requestText,
                                    const std::string& contactNickname, int32_t contactUserId, int32_t contactExperience,
                                    int32_t contactFaceId, const std::string& contactGenderText)
 {
-    GuardedCall(__LINE__, [&] {
+    return GuardedCall(__LINE__, [&] {
         const tagContactSummary contact =
             ContactSummary(contactNickname, contactUserId, contactExperience, contactFaceId, contactGenderText);
-        WhenConnected([&] { roster_.AddFriend(contactAccount, requestText, contact, OwnProfile()); });
+        return ForContact(contactAccount,
+                          [&] { roster_.AddFriend(contactAccount, requestText, contact, OwnProfile()); });
     });
 }
 
-void CDararOrivadAriVID::AcceptFriendRequest(const std::string& contactAccount)
+bool CDararOrivadAriVID::AcceptFriendRequest(const std::string& contactAccount)
 {
-    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.AcceptFriendRequest(contactAccount); }); });
+    return GuardedCall(
+        __LINE__, [&] { return ForContact(contactAccount, [&] { roster_.AcceptFriendRequest(contactAccount); }); });
 }
 
-void CDararOrivadAriVID::RemoveFriend(const std::string& contactAccount)
+bool CDararOrivadAriVID::RemoveFriend(const std::string& contactAccount)
 {
-    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.RemoveFriend(contactAccount); }); });
+    return GuardedCall(__LINE__,
+                       [&] { return ForContact(contactAccount, [&] { roster_.RemoveFriend(contactAccount); }); });
 }
 
-void CDararOrivadAriVID::UnsubscribeFriend(const std::string& contactAccount, const std::string&)
+bool CDararOrivadAriVID::UnsubscribeFriend(const std::string& contactAccount, const std::string&)
 {
-    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.UnsubscribeFriend(contactAccount); }); });
+    return GuardedCall(__LINE__,
+                       [&] { return ForContact(contactAccount, [&] { roster_.UnsubscribeFriend(contactAccount); }); });
 }
 
-void CDararOrivadAriVID::RenameFriend(const std::string& contactAccount, const std::string& contactNickname,
+bool CDararOrivadAriVID::RenameFriend(const std::string& contactAccount, const std::string& contactNickname,
                                       int32_t contactUserId, int32_t contactExperience, int32_t contactFaceId,
                                       const std::string& contactGenderText)
 {
-    GuardedCall(__LINE__, [&] {
+    return GuardedCall(__LINE__, [&] {
         const tagContactSummary contact =
             ContactSummary(contactNickname, contactUserId, contactExperience, contactFaceId, contactGenderText);
-        WhenConnected([&] { roster_.RenameFriend(contactAccount, contact); });
+        return ForContact(contactAccount, [&] { roster_.RenameFriend(contactAccount, contact); });
     });
 }
 
-void CDararOrivadAriVID::MoveToBlacklist(const std::string& contactAccount)
+bool CDararOrivadAriVID::MoveToBlacklist(const std::string& contactAccount)
 {
-    GuardedCall(__LINE__, [&] { WhenConnected([&] { roster_.MoveToBlacklist(contactAccount); }); });
+    return GuardedCall(__LINE__,
+                       [&] { return ForContact(contactAccount, [&] { roster_.MoveToBlacklist(contactAccount); }); });
 }

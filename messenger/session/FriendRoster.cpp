@@ -81,7 +81,8 @@ void CFriendRoster::ExtractItems(const gloox::Tag& query, bool isPush)
             continue;
         const gloox::JID jid(child->findAttribute("jid"));
         const std::string bare = jid.bare();
-        if (bare.empty())
+        // An address the session could not address back is no contact of its own.
+        if (bare.empty() || bare.size() > kMaxJidBytes)
             continue;
         std::vector<std::string> groups;
         for (const gloox::Tag* group : child->findChildren("group"))
@@ -251,9 +252,11 @@ void CFriendRoster::HandleItemUnsubscribed(const std::string& bareJid)
     queue_.Push(std::make_unique<SdkUnsubscribedEvent>(account, displayName));
 }
 
-// Nothing is granted before the user decides: a request from a contact who is already in the
-// roster (and not blacklisted) is answered yes at once and subscribed back; a request the user
-// can see waits for AcceptFriendRequest or RemoveFriend; any other is refused.
+// Nothing is granted before the user decides: only a friend's request (the own side already
+// subscribes to them) is answered yes at once and subscribed back; a blacklisted contact is
+// refused; any other request the user can see (a stranger's, or one from a contact the own
+// request is still pending with) waits for AcceptFriendRequest or RemoveFriend; an unreadable
+// one is refused.
 void CFriendRoster::HandleSubscriptionRequest(const std::string& bareJid, const std::string& message)
 {
     if (const tagRosterItem* item = Find(bareJid)) {
@@ -261,10 +264,12 @@ void CFriendRoster::HandleSubscriptionRequest(const std::string& bareJid, const 
             Answer(bareJid, false);
             return;
         }
-        Answer(bareJid, true);
-        wire_.SendRosterItem(bareJid, item->name, {});
-        wire_.SendSubscription(bareJid, IRosterWire::Subscribe, std::string());
-        return;
+        if (IsOwnSideSubscribed(item->subscription)) {
+            Answer(bareJid, true);
+            wire_.SendRosterItem(bareJid, item->name, {});
+            wire_.SendSubscription(bareJid, IRosterWire::Subscribe, std::string());
+            return;
+        }
     }
     tagContactSummary contact;
     std::string requestText;

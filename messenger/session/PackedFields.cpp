@@ -12,8 +12,8 @@ namespace {
 const size_t kMaxSentRequest = 99;       // longer request texts are left out of the message
 const size_t kMaxReceivedRequest = 199;  // longer encoded requests are ignored
 
-std::string Encode(const std::string& field) { return gloox::Base64::encode64(field); }
-std::string Decode(const std::string& field) { return gloox::Base64::decode64(field); }
+std::string Encode(const std::string& field) { return PackedBase64Encode(field); }
+std::string Decode(const std::string& field) { return PackedBase64Decode(field); }
 
 std::string Number(int32_t value)
 {
@@ -95,6 +95,10 @@ private:
 };
 
 }  // namespace
+
+std::string PackedBase64Encode(const std::string& bytes) { return gloox::Base64::encode64(bytes); }
+
+std::string PackedBase64Decode(const std::string& text) { return gloox::Base64::decode64(text); }
 
 int32_t PackedNumber(const std::string& text)
 {

@@ -24,5 +24,10 @@ bool PackGameNotice(std::string& out, const std::string& inviterNickname, int32_
 bool UnpackGameNotice(const std::string& text, std::string& inviterNickname, int32_t& userId, int32_t& seatHint,
                       uint16_t& gameId, uint16_t& roomId);
 
+// The Base64 of every field the system carries over XMPP (the XMPP library's: standard alphabet,
+// '=' padding, no line breaks). Base64 text never holds '#', which keeps packed fields apart.
+std::string PackedBase64Encode(const std::string& bytes);
+std::string PackedBase64Decode(const std::string& text);
+
 // The C library's atoi without its undefined behaviour on overflow: the value wraps to 32 bits.
 int32_t PackedNumber(const std::string& text);

@@ -65,3 +65,8 @@ bool IsFriendSubscription(int32_t subscription)
 {
     return subscription == kSubscriptionBoth || subscription == kSubscriptionFromAsk || subscription == kSubscriptionTo;
 }
+
+bool IsOwnSideSubscribed(int32_t subscription)
+{
+    return subscription == kSubscriptionTo || subscription == kSubscriptionToAsk || subscription == kSubscriptionBoth;
+}

@@ -34,3 +34,5 @@ const int32_t kSubscriptionBoth = 8;
 bool SubscriptionValue(const std::string& subscription, bool ask, int32_t& value);
 // Subscriptions that make a contact without a group a friend.
 bool IsFriendSubscription(int32_t subscription);
+// Subscriptions in which the own side receives the contact's presence ("to" and "both").
+bool IsOwnSideSubscribed(int32_t subscription);

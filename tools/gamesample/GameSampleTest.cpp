@@ -36,10 +36,10 @@ TEST(GameSample, PlaysTheTableScriptAndLogsItsSends)
     ASSERT_NE(main, nullptr) << "no main window";
     HWND start = wintest::Child(wintest::Child(main, kFrameView), IDC_SAMPLE_START);
     ASSERT_NE(start, nullptr);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(start); }, 5000))
+    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(start); }, 15000))
         << "the start button shows after the idle snapshot";
     wintest::PressButton(start);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return ReadLines(log).size() >= 4; }, 10000)) << "got:\n"
+    ASSERT_TRUE(wintest::WaitUntil([&] { return ReadLines(log).size() >= 4; }, 15000)) << "got:\n"
                                                                                        << Join(ReadLines(log));
     const std::vector<std::string> expected{"ready", "sound GAME_START once", "send 105 3 112233", "send 105 1 44"};
     EXPECT_EQ(ReadLines(log), expected) << "got:\n" << Join(ReadLines(log));

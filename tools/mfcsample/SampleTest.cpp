@@ -23,7 +23,7 @@ TEST(SampleProgramTest, StartsShowsItsControlsAndEnds)
     EXPECT_EQ(wintest::ComboSelection(combo), 0);
 
     HWND clock = wintest::Child(dialog, 1003);
-    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(clock) != "已运行 0 秒"; }, 5000))
+    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(clock) != "已运行 0 秒"; }, 15000))
         << "got '" << wintest::WindowText(clock) << "': the one-second timer never ticked";
 
     SendMessageA(combo, CB_SETCURSEL, 2, 0);
@@ -31,7 +31,7 @@ TEST(SampleProgramTest, StartsShowsItsControlsAndEnds)
     EXPECT_NE(wintest::Style(button) & BS_OWNERDRAW, 0);
     wintest::PressButton(button);
     HWND choice = wintest::Child(dialog, 1004);
-    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(choice) == "开始：方言"; }, 3000))
+    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(choice) == "开始：方言"; }, 15000))
         << "got '" << wintest::WindowText(choice) << "', expected '开始：方言'";
 
     // The owner-drawn face is blue (0x3A7BC8) with a white caption.

@@ -22,6 +22,9 @@ void PumpMessages(DWORD milliseconds = 0);
 // Pumps messages until `condition` holds or `timeoutMs` passes; returns the last result.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000);
 
+// The performance counter in milliseconds, for the measuring runs.
+double PerformanceMs();
+
 // ---- processes ---------------------------------------------------------------------------------
 
 // A started program; the destructor ends it if it is still running, so a failing test leaves nothing.

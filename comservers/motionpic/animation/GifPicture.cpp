@@ -9,6 +9,8 @@ using std::max;
 using std::min;
 #include <gdiplus.h>
 
+#include "GifWalker.h"
+
 namespace {
 
 // GDI+'s tag for the GIF frame delays: u32 hundredths of a second, one per frame.
@@ -29,7 +31,48 @@ void DropAlpha(HBITMAP frame)
         pixels[i] &= 0x00FFFFFF;
 }
 
+// A file's bytes in a movable global block, or null when it cannot be read or is larger than
+// any picture the walker accepts.
+HGLOBAL ReadFileToGlobal(const wchar_t* fileName)
+{
+    HANDLE file = CreateFileW(fileName, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return nullptr;
+    HGLOBAL memory = nullptr;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0 &&
+        static_cast<unsigned long long>(size.QuadPart) <= tagGifLimits().maxDataSize) {
+        const DWORD bytes = static_cast<DWORD>(size.QuadPart);
+        memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+        void* data = memory ? GlobalLock(memory) : nullptr;
+        DWORD read = 0;
+        const bool ok = data && ReadFile(file, data, bytes, &read, nullptr) && read == bytes;
+        if (data)
+            GlobalUnlock(memory);
+        if (!ok && memory) {
+            GlobalFree(memory);
+            memory = nullptr;
+        }
+    }
+    CloseHandle(file);
+    return memory;
+}
+
+bool GifVetted(HGLOBAL memory)
+{
+    const SIZE_T size = GlobalSize(memory);
+    const auto* data = static_cast<const uint8_t*>(GlobalLock(memory));
+    if (!data)
+        return false;
+    // Anything else is left to GDI+'s other decoders.
+    const bool vetted = !HasGifSignature(data, size) || WalkGif(data, size).Readable();
+    GlobalUnlock(memory);
+    return vetted;
+}
+
 }  // namespace
+
+void CGifPicture::StreamReleaser::operator()(IStream* stream) const { stream->Release(); }
 
 void CGifPicture::DCDeleter::operator()(HDC dc) const { DeleteDC(dc); }
 
@@ -42,8 +85,13 @@ CGifPicture::~CGifPicture() { Release(); }
 void CGifPicture::Load(const wchar_t* fileName)
 {
     if (!m_picture || !m_loaded) {
+        m_picture.reset();
+        m_stream.reset(ReadVettedFile(fileName ? fileName : L""));
+        m_loaded = false;
+        if (!m_stream)
+            return;
         // GDI+'s own operator new answers null rather than throwing.
-        m_picture.reset(new Gdiplus::Bitmap(fileName ? fileName : L""));
+        m_picture.reset(new Gdiplus::Bitmap(m_stream.get()));
         if (!m_picture) {
             Record(Gdiplus::OutOfMemory);
             return;
@@ -55,8 +103,34 @@ void CGifPicture::Load(const wchar_t* fileName)
     ReadFrames();
 }
 
+IStream* CGifPicture::ReadVettedFile(const wchar_t* fileName)
+{
+    HGLOBAL memory = ReadFileToGlobal(fileName);
+    if (!memory) {
+        Record(Gdiplus::Win32Error);
+        return nullptr;
+    }
+    if (!GifVetted(memory)) {
+        GlobalFree(memory);
+        Record(Gdiplus::UnknownImageFormat);
+        return nullptr;
+    }
+    IStream* stream = nullptr;
+    if (FAILED(CreateStreamOnHGlobal(memory, TRUE, &stream))) {
+        GlobalFree(memory);
+        Record(Gdiplus::OutOfMemory);
+        return nullptr;
+    }
+    return stream;
+}
+
 void CGifPicture::ReadFrames()
 {
+    if (!m_picture) {
+        m_dimensionCount = 0;
+        m_frameCount = 0;
+        return;
+    }
     m_dimensionCount = static_cast<int>(m_picture->GetFrameDimensionsCount());
     Record(m_picture->GetLastStatus());
     if (m_dimensionCount <= 0) {
@@ -112,6 +186,7 @@ void CGifPicture::Release()
     m_dimensionCount = 0;
     m_delays.clear();
     m_picture.reset();
+    m_stream.reset();
     m_loaded = false;
     m_frameCount = 0;
     m_currentFrame = 0;

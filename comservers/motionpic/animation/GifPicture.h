@@ -1,12 +1,15 @@
 #pragma once
 // One animated picture decoded by GDI+: its frames, their delays, the selected frame and the time
 // spent on it, and the memory DC that draws it. Apartment-bound like the control that owns it;
-// GDI+ must be started while a picture is held.
+// GDI+ must be started while a picture is held. The file is read once and, when it is a GIF,
+// vetted by the GIF walker before GDI+ sees it: Wine's GIF decoding crashes or stalls on some
+// valid-looking files, which are treated as unreadable instead.
 #include <windows.h>
 
 #include <memory>
 #include <vector>
 
+struct IStream;
 namespace Gdiplus {
 class Bitmap;
 }
@@ -24,7 +27,8 @@ public:
 
     // Decodes `fileName` unless a picture that loaded is held already, in which case the name is
     // ignored and the held picture starts again at frame 0. A picture that failed to load is
-    // replaced, so a bad name does not block a good one given later.
+    // replaced, so a bad name does not block a good one given later. A missing, unreadable or
+    // refused file leaves no frames and a failure status, as GDI+ does for an unreadable file.
     void Load(const wchar_t* fileName);
     // Drops the memory DC, the dimension list, the delays and the picture; all counts become 0.
     void Release();
@@ -53,6 +57,8 @@ public:
     int LastStatus() const { return m_lastStatus; }
 
 private:
+    // The file's bytes as a stream GDI+ may keep, or null (with the status recorded).
+    IStream* ReadVettedFile(const wchar_t* fileName);
     void ReadFrames();
     void ReadDelays();
     void Record(int status);
@@ -65,7 +71,14 @@ private:
     {
         void operator()(Gdiplus::Bitmap* bitmap) const;
     };
+    struct StreamReleaser
+    {
+        void operator()(IStream* stream) const;
+    };
 
+    // GDI+ reads a stream's picture lazily: the stream lives as long as the bitmap made from it
+    // (declared first, so it is released after the bitmap).
+    std::unique_ptr<IStream, StreamReleaser> m_stream;
     std::unique_ptr<Gdiplus::Bitmap, BitmapDeleter> m_picture;
     bool m_loaded = false;  // the picture decoded; a failed one is replaced by the next name
     int m_dimensionCount = 0;

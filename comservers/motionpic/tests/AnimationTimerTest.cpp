@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AnimationTimer.h"
+#include "TimerPump.h"
 
 namespace {
 
@@ -49,23 +50,6 @@ private:
     CAnimationTimer& m_timer;
 };
 
-// Counts the thread timer's WM_TIMER messages (window null) while pumping for `milliseconds`.
-int PumpCountingTimerMessages(DWORD milliseconds)
-{
-    int count = 0;
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_TIMER && message.hwnd == nullptr)
-                ++count;
-            DispatchMessageA(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return count;
-}
-
 TEST(AnimationTimerTest, TwoControlsShareOneTimerThatTheLastOneOutKills)
 {
     CAnimationTimer timer;
@@ -77,10 +61,10 @@ TEST(AnimationTimerTest, TwoControlsShareOneTimerThatTheLastOneOutKills)
     EXPECT_EQ(timer.PlayingCount(), 2u) << "got " << timer.PlayingCount() << ", expected 2";
     EXPECT_NE(timer.LastRun(), 0u);
 
-    // One timer: about one message per period, however many controls play.
-    int messages = PumpCountingTimerMessages(550);
-    EXPECT_GE(messages, 3) << "got " << messages << " timer messages in 550 ms, expected about 5";
-    EXPECT_LE(messages, 7) << "got " << messages << " timer messages in 550 ms, expected one timer's 5";
+    // One timer, however many controls play: every pass comes from the same one.
+    const tagTimerTally playing = PumpTimerMessages(
+        10000, [&](const tagTimerTally&) { return !first.advances.empty() && !second.advances.empty(); });
+    EXPECT_EQ(playing.timers.size(), 1u) << "got " << playing.timers.size() << " timers, expected one for both";
     EXPECT_FALSE(first.advances.empty()) << "the real timer never advanced the first control";
     EXPECT_FALSE(second.advances.empty()) << "the real timer never advanced the second control";
 
@@ -89,7 +73,7 @@ TEST(AnimationTimerTest, TwoControlsShareOneTimerThatTheLastOneOutKills)
     timer.Remove(&second);
     EXPECT_FALSE(timer.IsRunning()) << "the last control out must kill the timer";
     EXPECT_EQ(timer.LastRun(), 0u);
-    messages = PumpCountingTimerMessages(300);
+    const int messages = PumpTimerMessages(300).messages;
     EXPECT_EQ(messages, 0) << "got " << messages << " timer messages after the last stop, expected 0";
 }
 

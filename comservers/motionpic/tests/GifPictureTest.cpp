@@ -144,6 +144,26 @@ TEST_F(GifPictureTest, ReleaseEmptiesThePicture)
     EXPECT_EQ(picture.FrameCount(), 1);
 }
 
+// Wine's GIF decoding crashes on the first and stalls on the second: the walker refuses both
+// before GDI+ sees them, and the picture reports an unreadable file.
+TEST_F(GifPictureTest, FilesThatTakeDownTheDecoderAreUnreadable)
+{
+    for (const char* name : {"hostile_no_colour_table.gif", "hostile_many_extensions.gif"}) {
+        SCOPED_TRACE(name);
+        CGifPicture picture;
+        picture.Load(PicturePath(name).c_str());
+        EXPECT_FALSE(picture.HasPicture()) << "got a picture, expected none";
+        EXPECT_EQ(picture.DimensionCount(), 0);
+        EXPECT_EQ(picture.FrameCount(), 0) << "got " << picture.FrameCount() << " frames, expected 0";
+        EXPECT_NE(picture.LastStatus(), 0) << "got no failure status, expected an unreadable file's";
+        CCanvas canvas(8, 8, RGB(255, 255, 255));
+        EXPECT_FALSE(picture.Draw(canvas.DC(), RECT{0, 0, 8, 8}));
+        // The refusal does not hold the control: a good name loads next.
+        picture.Load(PicturePath("three.gif").c_str());
+        EXPECT_EQ(picture.FrameCount(), 3) << "got " << picture.FrameCount() << ", expected 3 after a good name";
+    }
+}
+
 TEST_F(GifPictureTest, DamagedAndHostileFilesNeitherCrashNorAnimateWrongly)
 {
     for (const std::string& name : motionpictest::HostilePictures()) {

@@ -15,6 +15,7 @@
 #include "MarkerColour.h"
 #include "TestPictures.h"
 #include "TestServer.h"
+#include "TimerPump.h"
 
 using namespace motionpictest;
 
@@ -389,7 +390,7 @@ TEST_F(MotionPicControlTest, QuickActivateHandsOverTheSiteAndTheViewSink)
 
     ASSERT_EQ(Load(control, "fast.gif"), S_OK);
     control->DrawGif(0);
-    PumpCountingTimerMessages(350);
+    PumpTimerMessages(10000, [&](const tagTimerTally&) { return sink.viewChanges >= 2; });
     EXPECT_GE(sink.viewChanges, 2) << "got " << sink.viewChanges << " view changes through the quick-activated sink";
     control->StopPlay();
     SetViewSink(control, nullptr);
@@ -427,7 +428,7 @@ TEST_F(MotionPicControlTest, AOneFramePictureDrawsButDoesNotAnimate)
     SetViewSink(control, &sink);
     ASSERT_EQ(Load(control, "one.gif"), S_OK);
     EXPECT_EQ(control->DrawGif(0), S_OK);
-    int messages = PumpCountingTimerMessages(300);
+    const int messages = PumpTimerMessages(300).messages;
     EXPECT_EQ(messages, 0) << "got " << messages << " timer messages, expected no timer";
     EXPECT_EQ(sink.viewChanges, 0);
     EXPECT_EQ(DrawnPixel(control, 12, 12), MarkerColour(2, 0)) << "got " << Hex(DrawnPixel(control, 12, 12));
@@ -444,9 +445,10 @@ TEST_F(MotionPicControlTest, TwoPlayingControlsShareOneTimerUntilTheLastStops)
     ASSERT_EQ(Load(second, "fast.gif"), S_OK);
     first->DrawGif(0);
     second->DrawGif(0);
-    int messages = PumpCountingTimerMessages(650);
-    EXPECT_GE(messages, 4) << "got " << messages << " timer messages in 650 ms";
-    EXPECT_LE(messages, 8) << "got " << messages << " timer messages in 650 ms, expected one timer's";
+    // Both play on one timer: every pass comes from the same one.
+    const tagTimerTally playing = PumpTimerMessages(
+        10000, [&](const tagTimerTally&) { return firstSink.viewChanges >= 3 && secondSink.viewChanges >= 3; });
+    EXPECT_EQ(playing.timers.size(), 1u) << "got " << playing.timers.size() << " timers, expected one for both";
     EXPECT_GE(firstSink.viewChanges, 3) << "got " << firstSink.viewChanges << " view changes";
     EXPECT_GE(secondSink.viewChanges, 3) << "got " << secondSink.viewChanges << " view changes";
     EXPECT_EQ(firstSink.lastAspect, DWORD(DVASPECT_CONTENT));
@@ -454,20 +456,19 @@ TEST_F(MotionPicControlTest, TwoPlayingControlsShareOneTimerUntilTheLastStops)
     EXPECT_EQ(server.CanUnloadNow(), S_FALSE);
 
     first->StopPlay();
-    int before = secondSink.viewChanges;
-    messages = PumpCountingTimerMessages(350);
-    EXPECT_GE(messages, 2) << "stopping the first control must leave the timer: got " << messages;
-    EXPECT_GT(secondSink.viewChanges, before);
+    const int before = secondSink.viewChanges;
+    PumpTimerMessages(10000, [&](const tagTimerTally&) { return secondSink.viewChanges > before; });
+    EXPECT_GT(secondSink.viewChanges, before) << "stopping the first control must leave the timer to the second";
     EXPECT_EQ(DrawnPixel(first, 20, 15), 0xFFFFFFu) << "a stopped control draws nothing";
 
     second->StopPlay();
-    PumpCountingTimerMessages(30);  // one already queued may still arrive
-    messages = PumpCountingTimerMessages(350);
+    PumpTimerMessages(30);  // one already queued may still arrive
+    const int messages = PumpTimerMessages(350).messages;
     EXPECT_EQ(messages, 0) << "got " << messages << " timer messages after the last StopPlay, expected 0";
 
     // After StopPlay, DrawGif does nothing until a file is set again, which loads it anew.
     first->DrawGif(0);
-    EXPECT_EQ(PumpCountingTimerMessages(250), 0);
+    EXPECT_EQ(PumpTimerMessages(250).messages, 0);
     ASSERT_EQ(Load(first, "three.gif"), S_OK);
     EXPECT_EQ(DrawnPixel(first, 20, 15), MarkerColour(0, 0)) << "got " << Hex(DrawnPixel(first, 20, 15));
     SetViewSink(first, nullptr);
@@ -492,8 +493,10 @@ TEST_F(MotionPicControlTest, AControlWhoseContainerStoppedListeningIsReleasedByT
     CComPtr<ICmotionpic> control = Create();
     ASSERT_EQ(Load(control, "fast.gif"), S_OK);
     control->DrawGif(0);  // no view sink, not in place: not shown
-    PumpCountingTimerMessages(350);
-    EXPECT_EQ(PumpCountingTimerMessages(250), 0) << "the timer must die with its last control";
+    // The timer's first pass releases the picture.
+    PumpTimerMessages(10000, [&](const tagTimerTally&) { return DrawnPixel(control, 20, 15) == 0xFFFFFFu; });
+    PumpTimerMessages(30);
+    EXPECT_EQ(PumpTimerMessages(250).messages, 0) << "the timer must die with its last control";
     EXPECT_EQ(DrawnPixel(control, 20, 15), 0xFFFFFFu) << "the picture must have been released";
 }
 
@@ -517,7 +520,10 @@ TEST_F(MotionPicControlTest, TheTimerSurvivesAContainerReleasingControlsDuringAV
             }
         };
     }
-    PumpCountingTimerMessages(450);
+    PumpTimerMessages(10000, [&](const tagTimerTally&) {
+        const int left = controls[0] ? 0 : 1;
+        return !controls[1 - left] && sinks[left].viewChanges >= 2;
+    });
     int survivor = controls[0] ? 0 : 1;
     ASSERT_TRUE(controls[survivor] != nullptr);
     EXPECT_TRUE(controls[1 - survivor] == nullptr);
@@ -528,8 +534,8 @@ TEST_F(MotionPicControlTest, TheTimerSurvivesAContainerReleasingControlsDuringAV
     controls[survivor]->StopPlay();
     SetViewSink(controls[survivor], nullptr);
     controls[survivor].Release();
-    PumpCountingTimerMessages(30);
-    EXPECT_EQ(PumpCountingTimerMessages(250), 0);
+    PumpTimerMessages(30);
+    EXPECT_EQ(PumpTimerMessages(250).messages, 0);
 }
 
 TEST_F(MotionPicControlTest, ReleasingTheLastPlayingControlKillsTheTimerAndLetsTheServerUnload)
@@ -540,12 +546,12 @@ TEST_F(MotionPicControlTest, ReleasingTheLastPlayingControlKillsTheTimerAndLetsT
         SetViewSink(control, &sink);
         ASSERT_EQ(Load(control, "fast.gif"), S_OK);
         control->DrawGif(0);
-        EXPECT_GT(PumpCountingTimerMessages(250), 0);
+        EXPECT_GT(PumpTimerMessages(10000, [](const tagTimerTally& t) { return t.messages > 0; }).messages, 0);
         EXPECT_EQ(server.CanUnloadNow(), S_FALSE);
         SetViewSink(control, nullptr);
     }
-    PumpCountingTimerMessages(30);
-    EXPECT_EQ(PumpCountingTimerMessages(250), 0) << "a released control must not leave the timer running";
+    PumpTimerMessages(30);
+    EXPECT_EQ(PumpTimerMessages(250).messages, 0) << "a released control must not leave the timer running";
     EXPECT_EQ(server.CanUnloadNow(), S_OK);
     // GDI+ was shut down with that answer; the next control starts it again.
     CComPtr<ICmotionpic> again = Create();
@@ -587,12 +593,12 @@ TEST_F(MotionPicControlTest, DamagedAndHostileFilesNeitherCrashNorLeaveATimer)
         SetViewSink(control, &sink);
         EXPECT_EQ(Load(control, name.c_str()), S_OK);
         EXPECT_EQ(control->DrawGif(0), S_OK);
-        PumpCountingTimerMessages(120);
+        PumpTimerMessages(120);
         DrawnPixel(control, 20, 15);
         EXPECT_EQ(control->StopPlay(), S_OK);
         SetViewSink(control, nullptr);
-        PumpCountingTimerMessages(20);
-        EXPECT_EQ(PumpCountingTimerMessages(150), 0) << "a timer outlived the control";
+        PumpTimerMessages(20);
+        EXPECT_EQ(PumpTimerMessages(150).messages, 0) << "a timer outlived the control";
     }
     EXPECT_EQ(server.CanUnloadNow(), S_OK);
 }

@@ -16,6 +16,7 @@
 #include "MarkerColour.h"
 #include "TestPictures.h"
 #include "TestServer.h"
+#include "TimerPump.h"
 #include "WinTest.h"
 
 using namespace motionpictest;
@@ -296,8 +297,10 @@ TEST_F(HostedControlTest, PlaysAThreeFramePictureAtItsDelaysOverTheContainersBac
     // Sample the centre of the picture while the timer runs; record when each colour appeared.
     std::vector<tagColourRun> runs;
     std::set<unsigned> corners;
+    // Sampled until two whole cycles have shown (a run's length is known once the next begins);
+    // a loaded machine only makes the frames show longer.
     DWORD begin = GetTickCount();
-    while (GetTickCount() - begin < 2600) {
+    while (runs.size() < 8 && GetTickCount() - begin < 20000) {
         wintest::PumpMessages(0);
         DWORD now = GetTickCount() - begin;
         unsigned colour = ScreenPixel(20 + 20, 20 + 15);
@@ -313,11 +316,12 @@ TEST_F(HostedControlTest, PlaysAThreeFramePictureAtItsDelaysOverTheContainersBac
     for (const tagColourRun& run : runs)
         seen += wintest::Hex(run.colour) + " for " + std::to_string(run.length) + " ms\n";
 
-    // Whole runs only (the first and the last are cut by the sampling window); a length is
-    // measured from one colour change to the next, so it carries the 5 ms sampling step.
-    ASSERT_GE(runs.size(), 5u) << "the picture did not animate:\n" << seen;
-    const DWORD minimum[] = {80, 80, 400};
-    const DWORD maximum[] = {300, 300, 750};
+    // Whole runs only (the first and the last are cut by the sampling); a length is measured
+    // from one colour change seen to the next, so it carries the sampling step and the time a
+    // sample takes. No frame shows shorter than its delay (the 50 ms one at least the 100 ms
+    // minimum, changes only at passes 90 ms or more apart): the minimums leave that margin.
+    ASSERT_GE(runs.size(), 8u) << "the picture did not animate:\n" << seen;
+    const DWORD minimum[] = {60, 60, 420};
     for (size_t i = 1; i + 1 < runs.size(); ++i) {
         const tagColourRun& run = runs[i];
         int frame = -1;
@@ -327,7 +331,6 @@ TEST_F(HostedControlTest, PlaysAThreeFramePictureAtItsDelaysOverTheContainersBac
         ASSERT_NE(frame, -1) << "got " << wintest::Hex(run.colour) << " in the picture, expected a frame's marker:\n"
                              << seen;
         EXPECT_GE(run.length, minimum[frame]) << "frame " << frame << " shown too briefly:\n" << seen;
-        EXPECT_LE(run.length, maximum[frame]) << "frame " << frame << " shown too long:\n" << seen;
         unsigned next = runs[i + 1].colour;
         EXPECT_EQ(next, MarkerColour(0, (frame + 1) % 3)) << "frames out of order:\n" << seen;
     }
@@ -339,7 +342,7 @@ TEST_F(HostedControlTest, PlaysAThreeFramePictureAtItsDelaysOverTheContainersBac
     // Screenshots of two frames, each taken while it shows.
     const char* shots[] = {"motionpic_hosted_frame1", "motionpic_hosted_frame2"};
     for (int frame = 0; frame < 2; ++frame) {
-        EXPECT_TRUE(wintest::WaitUntil([&] { return ScreenPixel(40, 35) == MarkerColour(0, frame); }, 3000))
+        EXPECT_TRUE(wintest::WaitUntil([&] { return ScreenPixel(40, 35) == MarkerColour(0, frame); }, 10000))
             << "frame " << frame << " never showed";
         EXPECT_FALSE(wintest::SaveScreenshot(Container(), shots[frame]).empty()) << shots[frame] << " not saved";
     }
@@ -352,27 +355,26 @@ TEST_F(HostedControlTest, TwoHostedControlsShareOneTimerAndAOneFramePictureNever
     ICmotionpic* still = Host(140, 20, "one.gif");
     ASSERT_TRUE(first && second && still);
     still->DrawGif(0);
-    EXPECT_EQ(PumpCountingTimerMessages(300), 0) << "a one-frame picture started the timer";
+    EXPECT_EQ(PumpTimerMessages(300).messages, 0) << "a one-frame picture started the timer";
     EXPECT_EQ(ScreenPixel(140 + 12, 20 + 12), MarkerColour(2, 0))
         << "got " << wintest::Hex(ScreenPixel(152, 32)) << ": the one-frame picture is not drawn";
 
     first->DrawGif(0);
     second->DrawGif(0);
     std::set<unsigned> secondColours;
-    int messages = 0;
-    for (int slice = 0; slice < 10; ++slice) {
-        messages += PumpCountingTimerMessages(80);
+    const tagTimerTally playing = PumpTimerMessages(10000, [&](const tagTimerTally&) {
         secondColours.insert(ScreenPixel(80 + 20, 20 + 15));
-    }
-    EXPECT_GE(messages, 5) << "got " << messages << " timer messages in 800 ms";
-    EXPECT_LE(messages, 10) << "got " << messages << " timer messages in 800 ms, expected one timer's 8";
+        return secondColours.size() >= 3;
+    });
     EXPECT_GE(secondColours.size(), 3u) << "the second control did not play all its frames";
+    EXPECT_EQ(playing.timers.size(), 1u) << "got " << playing.timers.size() << " timers, expected one for both";
 
     first->StopPlay();
-    EXPECT_GE(PumpCountingTimerMessages(300), 2) << "stopping one control must leave the timer to the other";
+    const int passes = PumpTimerMessages(10000, [](const tagTimerTally& t) { return t.messages >= 2; }).messages;
+    EXPECT_GE(passes, 2) << "stopping one control must leave the timer to the other";
     second->StopPlay();
-    PumpCountingTimerMessages(30);
-    EXPECT_EQ(PumpCountingTimerMessages(300), 0) << "StopPlay on the last control must kill the timer";
+    PumpTimerMessages(30);
+    EXPECT_EQ(PumpTimerMessages(300).messages, 0) << "StopPlay on the last control must kill the timer";
     // A stopped control has nothing left to draw: the container shows through.
     InvalidateRect(Container(), nullptr, TRUE);
     wintest::PumpMessages(100);

@@ -84,21 +84,4 @@ HRESULT SetViewSink(ICmotionpic* control, IAdviseSink* sink)
     return view->SetAdvise(DVASPECT_CONTENT, 0, sink);
 }
 
-int PumpCountingTimerMessages(DWORD milliseconds)
-{
-    int count = 0;
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < milliseconds) {
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_TIMER && message.hwnd == nullptr)
-                ++count;
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-    }
-    return count;
-}
-
 }  // namespace motionpictest

@@ -62,8 +62,4 @@ private:
 
 HRESULT SetViewSink(ICmotionpic* control, IAdviseSink* sink);
 
-// Pumps this thread's messages for `milliseconds`; returns how many WM_TIMER messages of a
-// window-less thread timer went by.
-int PumpCountingTimerMessages(DWORD milliseconds);
-
 }  // namespace motionpictest

@@ -337,7 +337,7 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
                        return item.find("(游戏中)") != std::string::npos;
                    });
         },
-        5000))
+        15000))
         << "got players " << Join(wintest::ListBoxItems(users));
     wintest::PumpMessages(300);
     const wintest::Capture deal = wintest::Capture::FromWindow(view);
@@ -371,9 +371,9 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     // the table's listen button and the discard of the green.
     ASSERT_TRUE(WaitForRoundLog("send 105 8 8000000f00000000", 30000)) << "got:\n" << Join(ReadLines(log));
     HWND listen = FindDescendant(main, IDC_TILE_LISTEN, panel);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(listen); }, 5000)) << "no listen offer";
+    ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(listen); }, 15000)) << "no listen offer";
     ClickButton(listen);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return !wintest::IsShown(listen); }, 5000)) << "the listen button stayed";
+    ASSERT_TRUE(wintest::WaitUntil([&] { return !wintest::IsShown(listen); }, 15000)) << "the listen button stayed";
     wintest::PumpMessages(200);
     DiscardCurrentTile(view);
     ASSERT_TRUE(WaitForRoundLog("sound MANDARIN_BOY1_DRAGON_GREEN once")) << "got:\n" << Join(ReadLines(log));
@@ -381,7 +381,7 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     // The player at the left discards the 8 of circles: a listening hand is offered hu alone.
     HWND win = wintest::Child(panel, IDC_PANEL_WIN);
     ASSERT_TRUE(WaitForRoundLog("sound MANDARIN_GIRL1_CIRCLE_8 once", 30000)) << "got:\n" << Join(ReadLines(log));
-    ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(win); }, 5000)) << "no hu offer";
+    ASSERT_TRUE(wintest::WaitUntil([&] { return IsReady(win); }, 15000)) << "no hu offer";
     EXPECT_FALSE(IsReady(wintest::Child(panel, IDC_PANEL_CHOW))) << "chow offered to a listening hand";
     ClickButton(win);
 
@@ -389,9 +389,9 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     HWND countdown = FindDescendant(main, IDC_RESULT_COUNTDOWN, panel);
     ASSERT_NE(countdown, nullptr) << "no result window";
     HWND result = ::GetParent(countdown);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(result); }, 5000)) << "the result window is hidden";
+    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(result); }, 15000)) << "the result window is hidden";
     EXPECT_EQ(ReadLines(log), kRoundLog) << "got:\n" << Join(ReadLines(log));
-    EXPECT_TRUE(IsReady(start)) << "no start button after the round";
+    EXPECT_TRUE(wintest::WaitUntil([&] { return IsReady(start); }, 15000)) << "no start button after the round";
     // Nothing the player reads lies under the result window, nor its countdown under its button.
     wintest::PumpMessages(300);
     const Area resultArea = ChildArea("the result window", view, result);
@@ -406,6 +406,7 @@ TEST_F(TileHallProgram, PlaysAWholeRoundAtTheDemoTable)
     EXPECT_NE(wintest::SaveScreenshot(main, "tilehall-round-result"), "");
 
     // The result in the chat box: the heading and a line per player, a plus before no loss.
+    wintest::WaitUntil([&] { return ChatText().find("本局战果统计如下：") != std::string::npos; }, 15000);
     const std::string chat = ChatText();
     for (const char* line : {"本局战果统计如下：", "我自己      \t+24", "南家阿美    \t-24", "东家老王    \t+0"})
         EXPECT_NE(chat.find(line), std::string::npos) << "no '" << line << "' in the chat box:\n" << chat;
@@ -449,7 +450,7 @@ TEST_F(TileHallProgram, StoresTheOptionsBesideTheProgram)
     EXPECT_NE(wintest::SaveScreenshot(options, "tilehall_options"), "");
     ::SendMessageA(wintest::Child(options, IDC_OPTION_LANGUAGE), CB_SETCURSEL, 1, 0);
     PostClick(options, IDOK);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return StoredLanguage(folder) == "0"; }, 5000))
+    ASSERT_TRUE(wintest::WaitUntil([&] { return StoredLanguage(folder) == "0"; }, 15000))
         << "got '" << StoredLanguage(folder) << "', expected '0'";
 
     ::PostMessageA(main, WM_CLOSE, 0, 0);

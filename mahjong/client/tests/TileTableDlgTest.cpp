@@ -18,6 +18,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// The longest a wait for the replay timer's work may take. The waits end when the work is done;
+// the bound only keeps a loaded machine from failing them.
+const DWORD kReplayWaitMs = 15000;
+
 bool Inject(CTileTableDlg& dialog, uint16_t sub, const Bytes& record)
 {
     return dialog.InjectTableCommand(sub, record.data(), static_cast<WORD>(record.size()));
@@ -97,7 +101,7 @@ TEST_F(TileTableDlgTest, QueuesTheReplayedCommandsAndDropsTheOthers)
     EXPECT_EQ(dialog.RefusedCommandCount(), 1);
 
     // One per tick of the 40 ms timer until the queue is empty, then the timer goes on at 40 ms.
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 3000))
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, kReplayWaitMs))
         << "got " << dialog.QueuedCommandCount() << " still queued, expected 0";
     wintest::PumpMessages(100);
     EXPECT_EQ(dialog.ReplayPeriod(), 40u);
@@ -124,7 +128,7 @@ TEST_F(TileTableDlgTest, RoundStartAppliesAtOnceAndTheQueueReplaysInOrder)
     EXPECT_FALSE(Inject(dialog, TILE_SC_ROUND_START, cut));
     EXPECT_EQ(dialog.GetBankerChair(), 0);
 
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 3000));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, kReplayWaitMs));
     EXPECT_EQ(JoinLines(table.NewSounds()),
               "[sound MANDARIN_BOY1_DRAGON_WHITE once, sound MANDARIN_GIRL1_CHARACTER_9 once]");
 }
@@ -144,17 +148,17 @@ TEST_F(TileTableDlgTest, OwnFlowerDrawSlowsTheReplayUntilItsReplacement)
     ASSERT_TRUE(Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x35, 5)));  // its replacement
     ASSERT_TRUE(Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0x41, 1, 6)));
 
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 3; }, 2000))
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 3; }, kReplayWaitMs))
         << "got " << dialog.QueuedCommandCount() << " queued, expected 3 after the flower draw";
     EXPECT_EQ(dialog.ReplayPeriod(), 1000u) << "after the own flower draw";
     EXPECT_EQ(dialog.OwnTileCounts()[34], 1) << "flower 1 in the own counts";
     // Well within the second the next command still waits.
     wintest::PumpMessages(400);
     EXPECT_EQ(dialog.QueuedCommandCount(), 3u) << "the flower's set-aside came before its second was up";
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 2; }, 2000));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 2; }, kReplayWaitMs));
     EXPECT_EQ(dialog.ReplayPeriod(), 40u) << "after the own flower set-aside";
     EXPECT_EQ(dialog.OwnTileCounts()[34], 0);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 2000));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, kReplayWaitMs));
     EXPECT_EQ(dialog.ReplayPeriod(), 40u);
     // The hand: 13 + circle 5 - east wind.
     EXPECT_EQ(dialog.TableView().OwnHand().size(), 13u);
@@ -188,7 +192,7 @@ TEST_F(TileTableDlgTest, SoundLogShowsTheVoicesOfBothGendersAndLanguages)
         Inject(dialog, TILE_SC_FLOWER, FlowerRecord(2, {0x51}));
         Inject(dialog, TILE_SC_DRAW, DrawRecord(2, 0x35, 2));
         Inject(dialog, TILE_SC_TURN, {});
-        ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 5000));
+        ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, kReplayWaitMs));
         // The own discard is spoken as the player makes it (male), not again from the server's notice.
         dialog.SendMessage(WM_TILE_DISCARD, CTileCode::ToDisplay(0x41), CTileCode::ToDisplay(0x41));
         Inject(dialog, TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0x41, 1, 3));
@@ -197,7 +201,7 @@ TEST_F(TileTableDlgTest, SoundLogShowsTheVoicesOfBothGendersAndLanguages)
         Inject(dialog, TILE_SC_ACTION, ActionRecord(0, TILE_ACT_CHOW, 0x45, 0, 6));  // male
         Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_KONG, 0x23, 3, 7));  // female
         Inject(dialog, TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0x23, 2, 8));
-        ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 5000));
+        ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, kReplayWaitMs));
         EXPECT_EQ(JoinLines(table.NewSounds()), c.expected) << "bAllowMandarin " << c.stored;
     }
 }
@@ -256,7 +260,9 @@ TEST_F(TileTableDlgTest, PanelPassWithListenSendsThePassBeforeTheDiscard)
     CRunningTable table;
     ASSERT_TRUE(table.IsRunning());
     CTileTableDlg& dialog = table.Dialog();
-    const auto settle = [&] { return wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, 5000); };
+    const auto settle = [&] {
+        return wintest::WaitUntil([&] { return dialog.QueuedCommandCount() == 0; }, kReplayWaitMs);
+    };
     // Own chair 2 waits on east or red; the banker (chair 3) discards and passes the turn to it.
     ASSERT_TRUE(
         Inject(dialog, TILE_SC_ROUND_START,
@@ -280,7 +286,7 @@ TEST_F(TileTableDlgTest, PanelPassWithListenSendsThePassBeforeTheDiscard)
     ASSERT_TRUE(wintest::IsShown(panel)) << "got no win offer, expected the panel";
     const size_t before = dialog.SentRecords().size();
     wintest::PressButton(wintest::Child(panel, IDC_PANEL_PASS));
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.SentRecords().size() >= before + 2; }, 2000))
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.SentRecords().size() >= before + 2; }, kReplayWaitMs))
         << "got " << dialog.SentRecords().size() - before << " records, expected 2";
     std::vector<std::string> got;
     for (size_t i = before; i < dialog.SentRecords().size(); ++i) {

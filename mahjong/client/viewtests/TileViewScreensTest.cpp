@@ -66,6 +66,35 @@ tagTileRoundResult ResultOfTheDemo()
     return r;
 }
 
+// Milliseconds for one BitBlt of a whole picture between two memory DCs like the paint's.
+double TimeFullBlit(int width, int height, int times)
+{
+    HDC screen = ::GetDC(nullptr);
+    HDC source = ::CreateCompatibleDC(screen);
+    HDC target = ::CreateCompatibleDC(screen);
+    HBITMAP picture = ::CreateCompatibleBitmap(screen, width, height);
+    HBITMAP canvas = ::CreateCompatibleBitmap(screen, width, height);
+    HGDIOBJ oldSource = ::SelectObject(source, picture);
+    HGDIOBJ oldTarget = ::SelectObject(target, canvas);
+    ::PatBlt(source, 0, 0, width, height, WHITENESS);
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    for (int i = 0; i < times; ++i)
+        ::BitBlt(target, 0, 0, width, height, source, 0, 0, SRCCOPY);
+    ::GdiFlush();
+    ::QueryPerformanceCounter(&end);
+    ::SelectObject(source, oldSource);
+    ::SelectObject(target, oldTarget);
+    ::DeleteObject(picture);
+    ::DeleteObject(canvas);
+    ::DeleteDC(source);
+    ::DeleteDC(target);
+    ::ReleaseDC(nullptr, screen);
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) /
+           times;
+}
+
 }  // namespace
 
 TEST_F(CViewTest, TableInPlayScreenshotAndPaintTime)
@@ -78,9 +107,12 @@ TEST_F(CViewTest, TableInPlayScreenshotAndPaintTime)
     EXPECT_FALSE(path.empty()) << "screenshot not saved";
 
     // One full paint (backdrop and table) into a memory DC at 1024 x 768; the target is 8 ms.
+    // The yardstick, in the same run: one plain blit of a whole 1024 x 768 picture.
     const double ms = TimeTablePaint(1024, 768, 50);
-    std::printf("full table paint at 1024x768: %.2f ms\n", ms);
+    const double blit = TimeFullBlit(1024, 768, 50);
+    std::printf("full table paint at 1024x768: %.2f ms (yardstick: one 1024x768 blit %.2f ms)\n", ms, blit);
     RecordProperty("full_paint_ms_x100", static_cast<int>(ms * 100));
+    RecordProperty("full_blit_ms_x100", static_cast<int>(blit * 100));
 }
 
 TEST_F(CViewTest, ResultWindowScreenshot)

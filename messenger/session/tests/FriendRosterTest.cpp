@@ -342,17 +342,91 @@ TEST_F(FriendRosterTest, ContactOperationsSendWhatTheyShould)
     EXPECT_EQ(wire.sent, (std::vector<std::string>{"set a1@localhost name=" + name + " group=heimingdan"}));
 }
 
-TEST_F(FriendRosterTest, AccountsTooLongForAJabberIdAreNotAddressed)
+TEST_F(FriendRosterTest, AccountsThatAreNoBareNameAreNotAddressed)
 {
     const std::string longest(255 - std::string("@localhost").size(), 'a');
-    const std::string tooLong = longest + "a";
     tagContactSummary contact;
-    roster.AddFriend(tooLong, "", contact, tagOwnProfile());
-    roster.RemoveFriend(tooLong);
-    roster.UnsubscribeFriend(tooLong);
-    roster.RemoveFriend("");
+    for (const std::string& account :
+         {longest + "a", std::string(""), std::string("x/r"), std::string("a@b/r"), std::string("a@b"),
+          std::string("a b"), std::string("a\tb"), std::string("a:b"), std::string("a<b"), std::string("a>b"),
+          std::string("a&b"), std::string("a'b"), std::string("a\"b"), std::string("a\x7f")}) {
+        roster.AddFriend(account, "", contact, tagOwnProfile());
+        roster.RemoveFriend(account);
+        roster.UnsubscribeFriend(account);
+        roster.AcceptFriendRequest(account);
+        EXPECT_TRUE(wire.sent.empty()) << "'" << account << "': got " << wire.sent.front() << ", expected nothing";
+        wire.sent.clear();
+    }
+    // The longest bare name, and names from the multibyte code page, are addressed.
+    for (const std::string& account : {longest, std::string("好友"), std::string("a.b-c_d")}) {
+        roster.UnsubscribeFriend(account);
+        ASSERT_EQ(wire.sent.size(), 1u) << account;
+        EXPECT_EQ(wire.sent[0], "unsubscribe " + account + "@localhost");
+        wire.sent.clear();
+    }
+}
+
+// Which requests from an item of the roster table are answered at once: only a friend's, whose
+// presence the own side already receives; a blacklisted contact is refused; anyone else waits
+// for the user as a stranger does.
+TEST_F(FriendRosterTest, OnlyAFriendsRequestIsAnsweredAtOnce)
+{
+    struct Case
+    {
+        const char* subscription;
+        bool ask;
+        const char* group;
+        const char* answer;  // what goes out at once, "" when the request waits
+    };
+    const Case cases[] = {
+        {"to", false, "", "subscribed"},   {"to", true, "", "subscribed"},
+        {"both", false, "", "subscribed"}, {"both", false, "heimingdan", "unsubscribed"},
+        {"none", false, "", ""},           {"none", true, "", ""},
+        {"from", false, "", ""},           {"from", true, "", ""},
+    };
+    std::string message;
+    PackSubscribeMessage(message, "x", 1, 2, 3, "0", "hi");
+    int n = 0;
+    for (const Case& c : cases) {
+        const std::string user = "r" + std::to_string(n++);
+        roster.OnRosterPush(gloox::JID(""), *Query(Item(user, c.subscription, Name("甲"), c.ask, c.group)));
+        Events();
+        wire.sent.clear();
+        roster.OnSubscription(gloox::JID(user + "@localhost/x"), IRosterWire::Subscribe, message);
+        const std::string what = std::string(c.subscription) + (c.ask ? " ask" : "") + " " + c.group;
+        const auto events = Events();
+        if (*c.answer == 0) {
+            EXPECT_TRUE(wire.sent.empty()) << what << ": got " << wire.sent.front() << ", expected the request to wait";
+            ASSERT_EQ(events.size(), 2u) << what;
+            EXPECT_EQ(events[0]->kind, EVT_SUBSCRIPTION_REQUEST) << what;
+            EXPECT_TRUE(roster.IsRequestPending(user + "@localhost")) << what;
+            continue;
+        }
+        ASSERT_FALSE(wire.sent.empty()) << what << ": got nothing, expected " << c.answer;
+        EXPECT_EQ(wire.sent[0], std::string(c.answer) + " " + user + "@localhost") << what;
+        EXPECT_TRUE(events.empty()) << what << ": the user saw a request that was answered";
+    }
+}
+
+// An address the session could not address back (over 255 bytes) is nobody's: no item, no
+// presence, no request, and nothing answered.
+TEST_F(FriendRosterTest, AddressesOverTheLimitAreIgnored)
+{
+    const std::string longest(255 - std::string("@localhost").size(), 'l');
+    const std::string tooLong = longest + "l";
+    std::string message;
+    PackSubscribeMessage(message, "x", 1, 2, 3, "0", "hi");
+    Login(Item(longest, "both", Name("甲")) + Item(tooLong, "both", Name("乙")));
+    auto events = Events();
+    ASSERT_EQ(events.size(), 2u) << "one entry and the roster-done mark";
+    EXPECT_EQ(events[0]->account, longest);
+    EXPECT_EQ(roster.Find(tooLong + "@localhost"), nullptr);
+
+    wire.sent.clear();
+    roster.OnRosterPush(gloox::JID(""), *Query(Item(tooLong, "to", Name("乙"))));
+    roster.OnPresence(gloox::JID(tooLong + "@localhost/spark"), 1, "");
+    roster.OnSubscription(gloox::JID(tooLong + "@localhost/spark"), IRosterWire::Subscribe, message);
+    roster.OnSubscription(gloox::JID(tooLong + "@localhost/spark"), IRosterWire::Unsubscribe, "");
+    EXPECT_TRUE(Events().empty());
     EXPECT_TRUE(wire.sent.empty()) << wire.sent.front();
-    roster.UnsubscribeFriend(longest);
-    ASSERT_EQ(wire.sent.size(), 1u);
-    EXPECT_EQ(wire.sent[0], "unsubscribe " + longest + "@localhost");
 }

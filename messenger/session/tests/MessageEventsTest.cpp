@@ -15,12 +15,18 @@ TEST(MessageEvents, WhichStanzasBecomeWhichEvents)
     struct Case
     {
         int32_t subtype;
-        const char* from;
+        std::string from;
         std::string body;
         int32_t kind;
     };
     const int32_t none = -1;
+    // The longest bare address the session can answer is 255 bytes.
+    const std::string longest(255 - std::string("@localhost").size(), 'l');
     const Case cases[] = {
+        {kMessageChat, longest + "@localhost/spark", "#0#abc", EVT_CHAT_MESSAGE},
+        {kMessageChat, longest + "l@localhost/spark", "#0#abc", none},  // 256 bytes
+        {kMessageHeadline, longest + "@localhost/spark", notice, EVT_GAME_NOTICE},
+        {kMessageHeadline, longest + "l@localhost/spark", notice, none},
         {kMessageChat, "dave@localhost/spark", "#0#abc", EVT_CHAT_MESSAGE},
         {kMessageChat, "dave@localhost/spark", "", none},        // empty body
         {kMessageChat, "dave@other.example/x", "#0#abc", none},  // another host's user
@@ -40,7 +46,8 @@ TEST(MessageEvents, WhichStanzasBecomeWhichEvents)
     for (const Case& c : cases) {
         auto event = MessageEvent(c.subtype, gloox::JID(c.from), c.body, "localhost");
         const int32_t kind = event ? event->kind : none;
-        EXPECT_EQ(kind, c.kind) << c.subtype << " from " << c.from << " '" << c.body << "'";
+        EXPECT_EQ(kind, c.kind) << c.subtype << " from " << c.from << " '" << c.body << "': got " << kind
+                                << ", expected " << c.kind;
     }
 }
 

@@ -4,17 +4,11 @@
 #include <cstdio>
 
 #include "SessionTestKit.h"
+#include "WinTest.h"
 
 namespace {
 
-// Milliseconds on the performance counter.
-double Now()
-{
-    LARGE_INTEGER counter, frequency;
-    QueryPerformanceCounter(&counter);
-    QueryPerformanceFrequency(&frequency);
-    return counter.QuadPart * 1000.0 / frequency.QuadPart;
-}
+double Now() { return wintest::PerformanceMs(); }
 
 int MeasureRoster(const tagTestServer& server)
 {

@@ -5,24 +5,9 @@
 #include <set>
 
 #include "PackedFields.h"
-#include "SessionTestKit.h"
+#include "SessionFixtures.h"
 
 namespace {
-
-const int kWait = 8000;
-const int kQuiet = 700;  // how long "nothing arrives" is watched
-
-class SessionLive : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        if (!TestServerFromEnvironment(server))
-            GTEST_SKIP() << "no test XMPP server: SUITE_XMPP_HOST, SUITE_XMPP_PORT and SUITE_XMPP_CA "
-                            "are not set (run under scripts/with-desktop --xmpp)";
-    }
-    tagTestServer server;
-};
 
 bool IsEntry(const SdkEvent& e, const std::string& account)
 {
@@ -72,15 +57,23 @@ TEST(SessionLogin, OperationsBeforeConnectingSendAndQueueNothing)
 {
     CDararOrivadAriVID session;
     ASSERT_TRUE(session.Login(0, -1, 0, 0, "carol", "pw", "n", "1", 1, 1, 1, "localhost", 5222));
-    session.SendChat("dave", "#0#x");
-    session.SendGameNotice("dave", "n", 1, -1, 7, 3);
-    session.FetchVCard("dave");
-    session.AddFriend("dave", "hi", "d", 1, 1, 1, "1");
-    session.RemoveFriend("dave");
-    session.RenameFriend("dave", "d", 1, 1, 1, "1");
-    session.MoveToBlacklist("dave");
-    session.UnsubscribeFriend("dave", "");
-    session.UpdateOwnInfo(0, 1, "m", 2, 3, 4, 5, 6);
+    const struct
+    {
+        const char* what;
+        bool result;
+    } calls[] = {
+        {"SendChat", session.SendChat("dave", "#0#x")},
+        {"SendGameNotice", session.SendGameNotice("dave", "n", 1, -1, 7, 3)},
+        {"FetchVCard", session.FetchVCard("dave")},
+        {"AddFriend", session.AddFriend("dave", "hi", "d", 1, 1, 1, "1")},
+        {"RemoveFriend", session.RemoveFriend("dave")},
+        {"RenameFriend", session.RenameFriend("dave", "d", 1, 1, 1, "1")},
+        {"MoveToBlacklist", session.MoveToBlacklist("dave")},
+        {"UnsubscribeFriend", session.UnsubscribeFriend("dave", "")},
+        {"UpdateOwnInfo", session.UpdateOwnInfo(0, 1, "m", 2, 3, 4, 5, 6)},
+    };
+    for (const auto& call : calls)
+        EXPECT_FALSE(call.result) << call.what << ": got true, expected false (not connected)";
     EXPECT_EQ(session.Events().Size(), 0u);
     EXPECT_EQ(session.nickname, "m") << "UpdateOwnInfo stores the profile even offline";
     EXPECT_EQ(session.seatState, 1);
@@ -488,69 +481,13 @@ TEST(SessionStop, SilentServerDoesNotHoldTheSessionThread)
     CSilentServer silent;
     ASSERT_GT(silent.port, 0) << "no silent listener";
     CDararOrivadAriVID session;
-    session.SetCACertFiles({"unused.crt"});
-    ASSERT_TRUE(session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost", silent.port));
-    ASSERT_TRUE(session.StartSession());
+    ASSERT_TRUE(StartAgainst(session, silent.port));
     PauseMs(300);
     EXPECT_TRUE(session.IsSessionThreadRunning()) << "the thread should be waiting for the server";
     session.StopSession();
     EXPECT_FALSE(session.IsSessionThreadRunning()) << "got a thread still running, expected it ended";
     EXPECT_FALSE(session.connected);
 }
-
-// Tests that restart or reconfigure a server use a private instance, so the shared one keeps
-// serving the other tests.
-class PrivateServer : public SessionLive
-{
-protected:
-    void SetUp() override
-    {
-        SessionLive::SetUp();
-        if (IsSkipped())
-            return;
-        dir = (server.dir.empty() ? std::string("/tmp/suite-xmpp") : server.dir) + "-private";
-    }
-    void TearDown() override
-    {
-        if (!dir.empty())
-            RunServerScript("stop", dir, 0, "");
-    }
-    bool Start(const std::string& certificate)
-    {
-        if (RunServerScript("start", dir, privatePort, certificate) != 0)
-            return false;
-        const std::string env = dir + "/env.sh";
-        FILE* file = std::fopen(env.c_str(), "r");
-        if (!file)
-            return false;
-        char line[512];
-        while (std::fgets(line, sizeof line, file)) {
-            int port = 0;
-            if (std::sscanf(line, "export SUITE_XMPP_PORT=%d", &port) == 1)
-                privatePort = port;
-        }
-        std::fclose(file);
-        server.port = privatePort;
-        server.caFile = dir + "/certs/ca.crt";
-        return true;
-    }
-    // How often the server's log says the account logged in.
-    int Logins(const std::string& account)
-    {
-        FILE* file = std::fopen((dir + "/prosody.log").c_str(), "r");
-        if (!file)
-            return 0;
-        int count = 0;
-        char line[2048];
-        const std::string mark = "Authenticated as " + account + "@";
-        while (std::fgets(line, sizeof line, file))
-            count += std::strstr(line, mark.c_str()) != nullptr;
-        std::fclose(file);
-        return count;
-    }
-    std::string dir;
-    int privatePort = 0;
-};
 
 TEST_F(PrivateServer, ServerStopIsADisconnectAndAStartAllowsAReconnect)
 {
@@ -563,15 +500,11 @@ TEST_F(PrivateServer, ServerStopIsADisconnectAndAStartAllowsAReconnect)
     ASSERT_TRUE(offline) << rita.log.Describe();
     EXPECT_EQ(offline->As<SdkConnectionEvent>().online, 0);
     EXPECT_FALSE(rita.log.WaitForKind(EVT_KICKED, 200, mark)) << "a shutdown is no duplicate login";
-    for (int i = 0; i < 100 && rita.session.IsSessionThreadRunning(); ++i)
-        PauseMs(20);
-    EXPECT_FALSE(rita.session.IsSessionThreadRunning());
+    EXPECT_TRUE(rita.WaitForThreadEnd(kWait)) << "the session thread still runs";
 
     // While the server is down a start ends at once and leaves the session offline.
     ASSERT_TRUE(rita.session.StartSession());
-    for (int i = 0; i < 100 && rita.session.IsSessionThreadRunning(); ++i)
-        PauseMs(20);
-    EXPECT_FALSE(rita.session.IsSessionThreadRunning()) << "a refused connection still runs";
+    EXPECT_TRUE(rita.WaitForThreadEnd(kWait)) << "a refused connection still runs";
     EXPECT_FALSE(rita.session.connected);
 
     ASSERT_TRUE(Start(""));

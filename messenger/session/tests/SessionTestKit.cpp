@@ -1,7 +1,10 @@
 #include "SessionTestKit.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
+#include <poll.h>
 #include <unistd.h>
 #include <sys/wait.h>
 #include <signal.h>
@@ -10,6 +13,25 @@
 #include <gloox/parser.h>
 #include <gloox/taghandler.h>
 #include "EndNativeHeaders.h"
+
+bool PollUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    for (;;) {
+        if (condition())
+            return true;
+        if (NowMs() >= deadline)
+            return condition();
+        PauseMs(10);
+    }
+}
+
+bool StartAgainst(CDararOrivadAriVID& session, int port)
+{
+    session.SetCACertFiles({"unused.crt"});
+    return session.Login(0, -1, 0, 0, "rita", "rita-secret", "n", "1", 1, 1, 1, "localhost", port) &&
+           session.StartSession();
+}
 
 bool TestServerFromEnvironment(tagTestServer& server)
 {
@@ -27,7 +49,8 @@ bool TestServerFromEnvironment(tagTestServer& server)
 }
 
 // The script is a Unix program: run it with fork and exec, not through Wine's cmd.
-int RunServerScript(const std::string& command, const std::string& dir, int port, const std::string& certificate)
+int RunServerScript(const std::string& command, const std::string& dir, int port, const std::string& certificate,
+                    const std::string& modules)
 {
     const std::string script = std::string(SUITE_SOURCE_ROOT) + "/scripts/xmpp-server";
     const pid_t child = fork();
@@ -41,6 +64,7 @@ int RunServerScript(const std::string& command, const std::string& dir, int port
             setenv("SUITE_XMPP_CERT", certificate.c_str(), 1);
         else
             unsetenv("SUITE_XMPP_CERT");
+        setenv("SUITE_XMPP_MODULES", modules.c_str(), 1);
         execl("/bin/bash", "bash", script.c_str(), command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -51,36 +75,151 @@ int RunServerScript(const std::string& command, const std::string& dir, int port
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-CSilentServer::CSilentServer()
+// The script is a Unix program: fork and exec, with a pipe each way.
+CListenerScript::CListenerScript(const char* script)
 {
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0)
+    int toChild[2], fromChild[2];
+    if (pipe(toChild) != 0)
         return;
+    if (pipe(fromChild) != 0) {
+        close(toChild[0]);
+        close(toChild[1]);
+        return;
+    }
     const pid_t child = fork();
     if (child == 0) {
-        dup2(pipeEnds[1], 1);
-        execl("/usr/bin/python3", "python3", "-c",
-              "import socket, sys, time\n"
-              "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
-              "print(s.getsockname()[1]); sys.stdout.flush()\n"
-              "time.sleep(120)\n",
-              static_cast<char*>(nullptr));
+        dup2(toChild[0], 0);
+        dup2(fromChild[1], 1);
+        close(toChild[1]);
+        close(fromChild[0]);
+        execl("/usr/bin/python3", "python3", "-c", script, static_cast<char*>(nullptr));
         _exit(127);
     }
-    close(pipeEnds[1]);
+    close(toChild[0]);
+    close(fromChild[1]);
+    commands_ = toChild[1];
+    reports_ = fromChild[0];
+    if (child < 0)
+        return;
     pid_ = child;
-    char text[16] = {};
-    if (read(pipeEnds[0], text, sizeof text - 1) > 0)
-        port = std::atoi(text);
-    close(pipeEnds[0]);
+    port = ReadNumber(10000);
 }
 
-CSilentServer::~CSilentServer()
+CListenerScript::~CListenerScript()
 {
+    if (commands_ >= 0)
+        close(commands_);
+    if (reports_ >= 0)
+        close(reports_);
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+void CListenerScript::Command(const char* line)
+{
+    const size_t length = std::strlen(line);
+    if (commands_ >= 0 && write(commands_, line, length) != static_cast<ssize_t>(length))
+        return;
+}
+
+int CListenerScript::ReadNumber(int timeoutMs)
+{
+    pollfd readable{};
+    readable.fd = reports_;
+    readable.events = POLLIN;
+    char text[32] = {};
+    size_t used = 0;
+    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
+    while (reports_ >= 0 && used + 1 < sizeof text) {
+        const uint64_t now = NowMs();
+        if (now >= deadline || poll(&readable, 1, static_cast<int>(deadline - now)) <= 0)
+            return -1;
+        if (read(reports_, text + used, 1) != 1)
+            return -1;
+        if (text[used++] == '\n')
+            return std::atoi(text);
+    }
+    return -1;
+}
+
+CSilentServer::CSilentServer()
+    : CListenerScript("import socket, sys, time\n"
+                      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(8)\n"
+                      "print(s.getsockname()[1], flush=True)\n"
+                      "time.sleep(120)\n")
+{}
+
+// The accept queue is filled by a connection of the script's own, so the next connect's SYN is
+// dropped; "accept" on its input lets the waiting connections in.
+CBlackholeServer::CBlackholeServer()
+    : CListenerScript("import socket, sys\n"
+                      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(0)\n"
+                      "filler = socket.create_connection(s.getsockname())\n"
+                      "print(s.getsockname()[1], flush=True)\n"
+                      "sys.stdin.readline()\n"
+                      "s.settimeout(120)\n"
+                      "mine, _ = s.accept()\n"
+                      "theirs, _ = s.accept()\n"
+                      "total = 0\n"
+                      "while True:\n"
+                      "    data = theirs.recv(65536)\n"
+                      "    if not data: break\n"
+                      "    total += len(data)\n"
+                      "print(total, flush=True)\n")
+{}
+
+CDeepFeaturesServer::CDeepFeaturesServer(int depth)
+    : CListenerScript(("import socket, sys\n"
+                       "depth = " +
+                       std::to_string(depth) +
+                       "\n"
+                       "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1)\n"
+                       "print(s.getsockname()[1], flush=True)\n"
+                       "c, _ = s.accept(); c.settimeout(60)\n"
+                       "got = b''\n"
+                       "try:\n"
+                       "    c.recv(65536)\n"
+                       "    c.sendall(b\"<?xml version='1.0'?><stream:stream xmlns='jabber:client' \"\n"
+                       "              b\"xmlns:stream='http://etherx.jabber.org/streams' from='localhost' id='1' \"\n"
+                       "              b\"version='1.0'><stream:features>\" + b'<x>' * depth + b'</x>' * depth +\n"
+                       "              b\"</stream:features>\")\n"
+                       "except OSError:\n"
+                       "    pass\n"
+                       "try:\n"
+                       "    while True:\n"
+                       "        data = c.recv(65536)\n"
+                       "        if not data: break\n"
+                       "        got += data\n"
+                       "except OSError:\n"
+                       "    pass\n"
+                       "print(1 if b'policy-violation' in got else 0, flush=True)\n")
+                          .c_str())
+{}
+
+// /proc/net/tcp lists each socket as "sl local rem st ...", addresses as hex IP:port, and
+// state 02 for SYN_SENT.
+bool CBlackholeServer::WaitForConnectAttempt(int timeoutMs)
+{
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", port);
+    return PollUntil(
+        [&] {
+            FILE* table = std::fopen("/proc/net/tcp", "r");
+            if (!table)
+                return false;
+            char line[512];
+            bool found = false;
+            while (!found && std::fgets(line, sizeof line, table)) {
+                char local[64] = {}, other[64] = {}, state[8] = {};
+                if (std::sscanf(line, "%*s %63s %63s %7s", local, other, state) == 3)
+                    found = std::strcmp(other, remote) == 0 && std::strcmp(state, "02") == 0;
+            }
+            std::fclose(table);
+            return found;
+        },
+        timeoutMs);
 }
 
 // ---- CEventLog ----------------------------------------------------------------------------
@@ -93,16 +232,17 @@ void CEventLog::Collect()
 
 const SdkEvent* CEventLog::WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs, size_t from)
 {
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    for (;;) {
-        Collect();
-        for (size_t i = from; i < events_.size(); ++i)
-            if (match(*events_[i]))
-                return events_[i].get();
-        if (NowMs() >= deadline)
-            return nullptr;
-        PauseMs(10);
-    }
+    const SdkEvent* found = nullptr;
+    PollUntil(
+        [&] {
+            Collect();
+            for (size_t i = from; i < events_.size() && !found; ++i)
+                if (match(*events_[i]))
+                    found = events_[i].get();
+            return found != nullptr;
+        },
+        timeoutMs);
+    return found;
 }
 
 const SdkEvent* CEventLog::WaitForKind(int32_t kind, int timeoutMs, size_t from)
@@ -137,8 +277,10 @@ std::string CEventLog::Describe() const
 // ---- CTestSession -------------------------------------------------------------------------
 
 CTestSession::CTestSession(const tagTestServer& server, const std::string& account, const std::string& nickname,
-                           int32_t userId)
-    : log(session.Events())
+                           int32_t userId, std::unique_ptr<CDararOrivadAriVID> custom)
+    : m_session(custom ? std::move(custom) : std::make_unique<CDararOrivadAriVID>()),
+      session(*m_session),
+      log(session.Events())
 {
     session.SetCACertFiles({server.caFile});
     loggedIn = session.Login(0, -1, 7, 3, account, account + "-secret", nickname, "1", userId, 9, 100, server.host,
@@ -160,6 +302,11 @@ bool CTestSession::Connect(int timeoutMs)
     return event && event->As<SdkConnectionEvent>().online == 1;
 }
 
+bool CTestSession::WaitForThreadEnd(int timeoutMs)
+{
+    return PollUntil([&] { return !session.IsSessionThreadRunning(); }, timeoutMs);
+}
+
 // ---- CWireProbe ---------------------------------------------------------------------------
 
 namespace {
@@ -173,10 +320,18 @@ public:
 
 }  // namespace
 
+// gloox keeps its unchecked send for subclasses.
+class CWireProbe::CRawClient : public gloox::Client
+{
+public:
+    using gloox::Client::Client;
+    void SendRaw(const std::string& text) { send(text); }
+};
+
 CWireProbe::CWireProbe(const tagTestServer& server, const std::string& account, const std::string& resource)
 {
-    client_ = std::make_unique<gloox::Client>(gloox::JID(account + "@" + server.host + "/" + resource),
-                                              account + "-secret", server.port);
+    client_ = std::make_unique<CRawClient>(gloox::JID(account + "@" + server.host + "/" + resource),
+                                           account + "-secret", server.port);
     client_->setTls(gloox::TLSRequired);
     client_->setCACerts({server.caFile});
     client_->disableRoster();
@@ -215,9 +370,7 @@ bool CWireProbe::Connect(int timeoutMs)
     thread_ = CreateThread(nullptr, 0, &CWireProbe::ReceiveThread, this, 0, nullptr);
     if (!thread_)
         return false;
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    while (!online_ && NowMs() < deadline)
-        PauseMs(10);
+    PollUntil([&] { return online_.load(); }, timeoutMs);
     // The server delivers subscription answers only to resources that asked for the roster.
     if (online_)
         SendXml("<iq type='get' id='probe-roster'><query xmlns='jabber:iq:roster'/></iq>");
@@ -238,30 +391,39 @@ void CWireProbe::SendXml(const std::string& xml)
     client_->send(stanza);
 }
 
+void CWireProbe::SendRaw(const std::string& text)
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    client_->SendRaw(text);
+}
+
 void CWireProbe::handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message)
 {
     if (area == gloox::LogAreaXmlIncoming)
         incoming_.push_back(message);  // called on the probe's thread, under lock_
 }
 
-bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs)
+bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs, size_t from)
 {
-    const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    for (;;) {
-        {
+    return PollUntil(
+        [&] {
             std::lock_guard<std::mutex> hold(lock_);
-            for (const std::string& stanza : incoming_) {
+            for (size_t i = from; i < incoming_.size(); ++i) {
                 bool all = true;
                 for (const std::string& text : texts)
-                    all = all && stanza.find(text) != std::string::npos;
+                    all = all && incoming_[i].find(text) != std::string::npos;
                 if (all)
                     return true;
             }
-        }
-        if (NowMs() >= deadline)
             return false;
-        PauseMs(10);
-    }
+        },
+        timeoutMs);
+}
+
+size_t CWireProbe::IncomingCount()
+{
+    std::lock_guard<std::mutex> hold(lock_);
+    return incoming_.size();
 }
 
 std::string CWireProbe::FullJid() const { return client_->jid().full(); }

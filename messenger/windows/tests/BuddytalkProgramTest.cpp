@@ -215,8 +215,9 @@ TEST_F(BuddytalkProgram, ReadyThenConnectsOnlyWithTheGameNamesAndReportsTheFrien
     } expected[] = {{0, ""}, {201, "vera"}, {202, "walt"}, {203, "xena"}};
     for (size_t i = 0; i < 4; ++i) {
         const size_t at = static_cast<size_t>(report) + i;
-        ASSERT_LT(at, lobby.Records().size()) << "only " << i << " records of the report";
-        lobby.WaitForRecord(3000, kConnectMs, at);
+        // The report's records arrive one by one: wait for this one before reading it.
+        ASSERT_EQ(lobby.WaitForRecord(3000, kConnectMs, at), static_cast<int>(at))
+            << "only " << i << " records of the report";
         const tagLobbyRecord& record = lobby.Records()[at];
         std::vector<uint8_t> bytes(172, 0);
         std::memcpy(&bytes[0], &expected[i].userId, 4);
@@ -393,6 +394,8 @@ TEST_F(BuddytalkProgram, SettingsAreClampedOnReadingAndWrittenOnHideAndAtExit)
 TEST_F(BuddytalkProgram, HiddenAtStartItKeepsTheTemplatesPlaceForExit)
 {
     ASSERT_NO_FATAL_FAILURE(Start(Account("uma", server)));
+    // The window reports itself ready before it takes its hidden place: wait for the place.
+    wintest::WaitUntil([&] { return wintest::WindowRect(friends).left == -20000; }, 3000);
     const RECT window = wintest::WindowRect(friends);
     EXPECT_EQ(window.left, -20000);
     EXPECT_EQ(window.top, 0);

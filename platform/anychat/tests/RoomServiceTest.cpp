@@ -15,6 +15,10 @@
 
 namespace {
 
+// The longest a wait for the scripted room's timeline may take; the waits end as soon as what
+// they wait for has come, the bound only keeps a loaded machine from failing them.
+const DWORD kTimelineWaitMs = 15000;
+
 struct Notice
 {
     UINT message;
@@ -104,7 +108,7 @@ protected:
         BRAC_Connect("10.0.0.5", 8906);
         BRAC_Login("4321", "hunter2", 0);
         BRAC_EnterRoom(7043, "", 0);
-        ASSERT_TRUE(wintest::WaitUntil([] { return HasNotice(WM_BRAC_ONLINE_USERS, 2, 7043); }, 2000))
+        ASSERT_TRUE(wintest::WaitUntil([] { return HasNotice(WM_BRAC_ONLINE_USERS, 2, 7043); }, kTimelineWaitMs))
             << "got no online-user notice (2 users, room 7043)";
     }
 
@@ -131,12 +135,12 @@ TEST_F(RoomService, AnswersConnectLoginAndEntryWithNotices)
     EXPECT_EQ(ids[1], 2002u);
 
     // The timeline after entry: one enters, one leaves, a camera changes.
-    EXPECT_TRUE(wintest::WaitUntil([] { return HasNotice(WM_BRAC_CAMERA_STATE, 2002, 2); }, 2000));
+    EXPECT_TRUE(wintest::WaitUntil([] { return HasNotice(WM_BRAC_CAMERA_STATE, 2002, 2); }, kTimelineWaitMs));
     EXPECT_TRUE(HasNotice(WM_BRAC_USER_IN_ROOM, 2003, 1));
     EXPECT_TRUE(HasNotice(WM_BRAC_USER_IN_ROOM, 2001, 0));
     BRAC_GetOnlineUser(nullptr, &count);
     EXPECT_EQ(count, 2u) << "2001 left and 2003 came";
-    EXPECT_TRUE(wintest::WaitUntil([] { return g_volumes > 0; }, 2000)) << "got no volume callback";
+    EXPECT_TRUE(wintest::WaitUntil([] { return g_volumes > 0; }, kTimelineWaitMs)) << "got no volume callback";
 }
 
 TEST_F(RoomService, EnumeratesTheScenarioDevicesInGlobalBlocks)
@@ -162,7 +166,7 @@ TEST_F(RoomService, OpenCamerasAndMicrophonesDeliverMediaFromItsOwnThread)
     EXPECT_EQ(BRAC_UserCameraControl(BRAC_OWN_USER, 1), 0u);
     EXPECT_EQ(BRAC_UserSpeakControl(2002, 1), 0u);
     EXPECT_NE(BRAC_UserCameraControl(9999, 1), 0u) << "nobody of that id is in the room";
-    ASSERT_TRUE(wintest::WaitUntil([] { return g_frames >= 5 && g_audioBlocks >= 2; }, 3000))
+    ASSERT_TRUE(wintest::WaitUntil([] { return g_frames >= 5 && g_audioBlocks >= 2; }, kTimelineWaitMs))
         << "got " << g_frames << " frames and " << g_audioBlocks << " audio blocks, expected at least 5 and 2";
     EXPECT_NE(g_frameThread.load(), GetCurrentThreadId());
     EXPECT_EQ(g_lastVideoUser.load(), 4321u) << "the own camera is the own id";

@@ -155,7 +155,7 @@ protected:
         dialog.SetTableScript(Parse(script));
         return dialog.CreateFrame(nullptr);
     }
-    void RunScript(DWORD timeoutMs = 5000)
+    void RunScript(DWORD timeoutMs = 15000)
     {
         ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.IsScriptFinished(); }, timeoutMs))
             << "the script did not finish";
@@ -323,7 +323,7 @@ TEST_F(FrameTest, GameClockTicksOnceASecondWhileTheDialogSwallowsItsTimer)
     ASSERT_TRUE(Start(kFourPlayers));
     const DWORD start = ::GetTickCount();
     dialog.SetGameTimer(1, 200, 2);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.clocks.size() >= 2; }, 5000))
+    ASSERT_TRUE(wintest::WaitUntil([&] { return dialog.clocks.size() >= 2; }, 15000))
         << "got " << dialog.clocks.size() << " ticks, expected 2";
     wintest::PumpMessages(1200);
     const std::vector<std::string> expected{"1 1 200", "1 0 200"};

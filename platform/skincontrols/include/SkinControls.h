@@ -6,4 +6,5 @@
 #include "SkinButton.h"
 #include "SkinDialog.h"
 #include "SkinImage.h"
+#include "SkinRichEdit.h"
 #include "WindowRegion.h"

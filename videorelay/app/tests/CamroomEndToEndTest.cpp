@@ -137,13 +137,13 @@ public:
         return found;
     }
 
-    bool WaitForEvent(const Event& match, DWORD timeoutMs = 5000) const
+    bool WaitForEvent(const Event& match, DWORD timeoutMs = 15000) const
     {
         return wintest::WaitUntil([&] { return !Matching(match).empty(); }, timeoutMs);
     }
 
     std::string Calls() const { return ReadFile(folder_ + "\\calls.log"); }
-    bool WaitForCall(const std::string& call, DWORD timeoutMs = 5000) const
+    bool WaitForCall(const std::string& call, DWORD timeoutMs = 15000) const
     {
         return wintest::WaitUntil([&] { return Contains(Calls(), call); }, timeoutMs);
     }

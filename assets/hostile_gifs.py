@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Damaged and hostile variants of a good GIF, for the control's robustness tests.
+"""Damaged and hostile variants of a good GIF, for the robustness tests of the picture loaders.
 
     hostile_gifs.py GOOD.gif OUTDIR
 """
@@ -24,6 +24,14 @@ def variants(good):
     while at != -1 and at + 10 < len(bad_lzw):
         bad_lzw[at + 10] = 0x0F
         at = bad_lzw.find(b"\x2c", at + 11)
+    # Valid-looking files that take Wine's own GIF decoding down: an image with no colour table at
+    # all (the decoder crashes), and thousands of control extensions before the first image (it
+    # stalls).
+    no_colour_table = bytes.fromhex("474946383961020002000000002c0000000002000200000203440205003b")
+    packed = good[10]
+    first_block = 13 + (3 * (2 << (packed & 7)) if packed & 0x80 else 0)
+    control = b"\x21\xf9\x04\x08\x0a\x00\x00\x00"
+    many_extensions = good[:first_block] + control * 3000 + good[first_block:]
     noise = bytearray(b"GIF89a")
     state = 12345
     for _ in range(4000):
@@ -38,6 +46,8 @@ def variants(good):
         "hostile_table_cut.gif": bytes(table_cut),
         "hostile_bad_lzw.gif": bytes(bad_lzw),
         "hostile_noise.gif": bytes(noise),
+        "hostile_no_colour_table.gif": no_colour_table,
+        "hostile_many_extensions.gif": many_extensions,
         "hostile_empty.gif": b"",
         "hostile_text.gif": b"this is not a picture\r\n",
     }
