@@ -12,6 +12,7 @@
 #include "FaceImgMgr.h"
 #include "MessengerContext.h"
 #include "Resource.h"
+#include "SoundPlayer.h"
 #include "TrustedCaSetting.h"
 #include "WinSockets.h"
 
@@ -163,6 +164,8 @@ StartupExit CbuddytalkApp::Start(HANDLE& lobbyProcess)
     m_configFile.SetPath(configPath);
     ReadSettings();
     PrepareInputFormat();
+    GetSoundPlayer();
+    m_soundPlayerBuilt = true;
     return STARTUP_EXIT_NORMAL;
 }
 
@@ -202,6 +205,8 @@ void CbuddytalkApp::Stop()
 {
     theFriendSys.StopSession();
     theFriendSys.ReleaseClient();
+    if (m_soundPlayerBuilt)
+        GetSoundPlayer().Release();
     theShareBlock.Close();
     if (m_socketsStarted)
         StopWindowsSockets();

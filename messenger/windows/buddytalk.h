@@ -46,6 +46,7 @@ private:
     CProfileFile m_configFile;
     HMODULE m_richEdit = nullptr;
     bool m_socketsStarted = false;
+    bool m_soundPlayerBuilt = false;
     bool m_settingsWritten = false;
     int m_exitCode = STARTUP_EXIT_NORMAL;
 };
