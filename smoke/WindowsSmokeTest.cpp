@@ -29,48 +29,48 @@ public:
     GdiplusSession()
     {
         Gdiplus::GdiplusStartupInput input;
-        ok_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr) == Gdiplus::Ok;
+        m_ok = Gdiplus::GdiplusStartup(&m_token, &input, nullptr) == Gdiplus::Ok;
     }
     ~GdiplusSession()
     {
-        if (ok_)
-            Gdiplus::GdiplusShutdown(token_);
+        if (m_ok)
+            Gdiplus::GdiplusShutdown(m_token);
     }
-    bool Ok() const { return ok_; }
+    bool Ok() const { return m_ok; }
 
 private:
-    ULONG_PTR token_ = 0;
-    bool ok_ = false;
+    ULONG_PTR m_token = 0;
+    bool m_ok = false;
 };
 
 // A 32-bit memory DC of the given size, filled white.
 class MemoryCanvas
 {
 public:
-    MemoryCanvas(int width, int height) : width_(width), height_(height)
+    MemoryCanvas(int width, int height) : m_width(width), m_height(height)
     {
         HDC screen = GetDC(nullptr);
-        dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, width, height);
+        m_dc = CreateCompatibleDC(screen);
+        m_bitmap = CreateCompatibleBitmap(screen, width, height);
         ReleaseDC(nullptr, screen);
-        old_ = SelectObject(dc_, bitmap_);
+        m_old = SelectObject(m_dc, m_bitmap);
         RECT all{0, 0, width, height};
-        FillRect(dc_, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+        FillRect(m_dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
     }
     ~MemoryCanvas()
     {
-        SelectObject(dc_, old_);
-        DeleteObject(bitmap_);
-        DeleteDC(dc_);
+        SelectObject(m_dc, m_old);
+        DeleteObject(m_bitmap);
+        DeleteDC(m_dc);
     }
-    HDC Dc() const { return dc_; }
-    wintest::Capture Read() const { return wintest::Capture::FromDC(dc_, 0, 0, width_, height_); }
+    HDC Dc() const { return m_dc; }
+    wintest::Capture Read() const { return wintest::Capture::FromDC(m_dc, 0, 0, m_width, m_height); }
 
 private:
-    int width_, height_;
-    HDC dc_;
-    HBITMAP bitmap_;
-    HGDIOBJ old_;
+    int m_width, m_height;
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
 };
 
 std::string ResourceBytes(const char* type, int id)

@@ -36,23 +36,23 @@ class SmokeClient : public gloox::ConnectionListener, public gloox::RosterListen
 {
 public:
     SmokeClient(const std::string& user, const std::string& password, HWND window, LoginResult& result)
-        : client_(gloox::JID(user + "@" + Env("SUITE_XMPP_HOST") + "/smoke"), password,
-                  std::atoi(Env("SUITE_XMPP_PORT").c_str())),
-          window_(window),
-          result_(result)
+        : m_client(gloox::JID(user + "@" + Env("SUITE_XMPP_HOST") + "/smoke"), password,
+                   std::atoi(Env("SUITE_XMPP_PORT").c_str())),
+          m_window(window),
+          m_result(result)
     {
-        client_.setTls(gloox::TLSRequired);
+        m_client.setTls(gloox::TLSRequired);
         // gloox 1.0.24 does not pass ClientBase::setCACerts on to its GnuTLS client, which then
         // trusts nothing: build the TLS object here and give it the CA list after init().
         // The client takes ownership of it.
-        auto* tls = new gloox::TLSDefault(&client_, client_.server(), gloox::TLSDefault::VerifyingClient);
+        auto* tls = new gloox::TLSDefault(&m_client, m_client.server(), gloox::TLSDefault::VerifyingClient);
         tls->init();
         tls->setCACerts({Env("SUITE_XMPP_CA")});
-        client_.setEncryptionImpl(tls);
-        client_.registerConnectionListener(this);
-        client_.rosterManager()->registerRosterListener(this, false);
+        m_client.setEncryptionImpl(tls);
+        m_client.registerConnectionListener(this);
+        m_client.rosterManager()->registerRosterListener(this, false);
     }
-    void Run() { client_.connect(true); }
+    void Run() { m_client.connect(true); }
     static std::string Env(const char* name)
     {
         const char* value = std::getenv(name);
@@ -61,11 +61,11 @@ public:
 
     // gloox::ConnectionListener
     void onConnect() override {}
-    void onDisconnect(gloox::ConnectionError error) override { result_.disconnectError = error; }
+    void onDisconnect(gloox::ConnectionError error) override { m_result.disconnectError = error; }
     bool onTLSConnect(const gloox::CertInfo& info) override
     {
-        result_.tlsChecked = true;
-        result_.certStatus = info.status;
+        m_result.tlsChecked = true;
+        m_result.certStatus = info.status;
         return info.status == gloox::CertOk;
     }
 
@@ -73,12 +73,12 @@ public:
     void handleRoster(const gloox::Roster& roster) override
     {
         {
-            std::lock_guard<std::mutex> guard(result_.lock);
+            std::lock_guard<std::mutex> guard(m_result.lock);
             for (const auto& [jid, item] : roster)
-                result_.roster[jid] = item->name();
+                m_result.roster[jid] = item->name();
         }
-        PostMessageA(window_, WM_ROSTER_READY, 0, 0);
-        client_.disconnect();
+        PostMessageA(m_window, WM_ROSTER_READY, 0, 0);
+        m_client.disconnect();
     }
     void handleItemAdded(const gloox::JID&) override {}
     void handleItemSubscribed(const gloox::JID&) override {}
@@ -97,9 +97,9 @@ public:
     void handleRosterError(const gloox::IQ&) override {}
 
 private:
-    gloox::Client client_;
-    HWND window_;
-    LoginResult& result_;
+    gloox::Client m_client;
+    HWND m_window;
+    LoginResult& m_result;
 };
 
 DWORD WINAPI SessionThread(LPVOID client)

@@ -12,8 +12,8 @@ public:
         KIND_BIG = 2
     };
 
-    constexpr CCardCode() : value_(0) {}
-    constexpr explicit CCardCode(uint8_t raw) : value_(raw) {}
+    constexpr CCardCode() : m_value(0) {}
+    constexpr explicit CCardCode(uint8_t raw) : m_value(raw) {}
 
     // The kind is not masked: only the rank is kept to its four bits.
     static constexpr CCardCode Make(uint8_t kind, uint8_t rank)
@@ -21,22 +21,22 @@ public:
         return CCardCode(static_cast<uint8_t>((kind << 4) | (rank & 0x0F)));
     }
 
-    constexpr void SetZero() { value_ = 0; }
-    constexpr uint8_t Byte() const { return value_; }
-    constexpr uint8_t Kind() const { return static_cast<uint8_t>(value_ >> 4); }
-    constexpr uint8_t Rank() const { return static_cast<uint8_t>(value_ & 0x0F); }
-    constexpr bool IsZero() const { return value_ == 0; }
+    constexpr void SetZero() { m_value = 0; }
+    constexpr uint8_t Byte() const { return m_value; }
+    constexpr uint8_t Kind() const { return static_cast<uint8_t>(m_value >> 4); }
+    constexpr uint8_t Rank() const { return static_cast<uint8_t>(m_value & 0x0F); }
+    constexpr bool IsZero() const { return m_value == 0; }
 
     // The card n ranks away within the same kind; the low four bits change, the kind stays.
     constexpr CCardCode Offset(int n) const
     {
-        return CCardCode(static_cast<uint8_t>((value_ & 0xF0) | ((Rank() + n) & 0x0F)));
+        return CCardCode(static_cast<uint8_t>((m_value & 0xF0) | ((Rank() + n) & 0x0F)));
     }
 
-    friend constexpr bool operator==(CCardCode a, CCardCode b) { return a.value_ == b.value_; }
-    friend constexpr bool operator!=(CCardCode a, CCardCode b) { return a.value_ != b.value_; }
+    friend constexpr bool operator==(CCardCode a, CCardCode b) { return a.m_value == b.m_value; }
+    friend constexpr bool operator!=(CCardCode a, CCardCode b) { return a.m_value != b.m_value; }
 
 private:
-    uint8_t value_;
+    uint8_t m_value;
 };
 static_assert(sizeof(CCardCode) == 1, "a card travels as one byte");

@@ -40,7 +40,7 @@ bool CCardTableReader::ReadRoundStart(const void* data, size_t size, uint8_t own
     tagCardRoundStart record;
     if (!Fetch(data, size, record) || !IsChair(ownChair) || !IsChair(record.banker) || !IsCardCount(record.dealtCount))
         return false;
-    CCardRules& rules = rules_;
+    CCardRules& rules = m_rules;
     rules.ResetForRound();
     for (uint8_t chair = 0; chair < CARD_CHAIR_COUNT; ++chair)
         SetCountOnly(rules.hands[chair], 19);
@@ -70,9 +70,9 @@ bool CCardTableReader::ReadAction(const void* data, size_t size, tagCardServerAc
     const CCardCode huCards[2] = {CCardCode(record.huCards[0]), CCardCode(record.huCards[1])};
     uint16_t outcome = 0;
     const bool ok =
-        rules_.ApplyServerAction(record.chair, record.code, record.param, &card, huCards, record.serial, &outcome);
-    rules_.currentChair = record.nextChair;
-    rules_.wallCount = record.wallCount;
+        m_rules.ApplyServerAction(record.chair, record.code, record.param, &card, huCards, record.serial, &outcome);
+    m_rules.currentChair = record.nextChair;
+    m_rules.wallCount = record.wallCount;
     // The engine may have put its own table card in place of the message's.
     record.card = card.Byte();
     if (out)
@@ -90,7 +90,7 @@ bool CCardTableReader::ReadMelds(const void* data, size_t size)
         return false;
     const size_t n = size / MELD_RECORD_SIZE;
     // A peer's record of thousands of melds would be spoken meld by meld for minutes.
-    const size_t held = rules_.melds[0].size() + rules_.melds[1].size() + rules_.melds[2].size();
+    const size_t held = m_rules.melds[0].size() + m_rules.melds[1].size() + m_rules.melds[2].size();
     if (n > CARD_ROUND_MELD_LIMIT || held + n > CARD_ROUND_MELD_LIMIT)
         return false;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
@@ -100,7 +100,7 @@ bool CCardTableReader::ReadMelds(const void* data, size_t size)
     for (size_t i = 0; i < n; ++i) {
         tagCardMeldRecord record;
         std::memcpy(&record, bytes + i * MELD_RECORD_SIZE, sizeof record);
-        rules_.melds[record.chair].push_back(record.meld);
+        m_rules.melds[record.chair].push_back(record.meld);
     }
     return true;
 }
@@ -114,12 +114,12 @@ bool CCardTableReader::ReadRoundEnd(const void* data, size_t size, tagCardRoundR
     if (!IsChair(record.winner) && !(nobody && record.winnerHand.count == 0))
         return false;
     if (!nobody) {
-        CCardList& hand = rules_.hands[record.winner];
+        CCardList& hand = m_rules.hands[record.winner];
         CopyList(hand, record.winnerHand);
         hand.Sort();
-        CCardRules::CountCards(rules_.counts[record.winner], hand);
+        CCardRules::CountCards(m_rules.counts[record.winner], hand);
         if (!hand.IsEmpty())
-            rules_.ArrangeWinningHand(record.winner, CCardCode(record.huCards[0]), CCardCode(record.huCards[1]));
+            m_rules.ArrangeWinningHand(record.winner, CCardCode(record.huCards[0]), CCardCode(record.huCards[1]));
     }
     if (out)
         *out = record;
@@ -150,7 +150,7 @@ bool CCardTableReader::ReadScenePlay(const void* data, size_t size, tagCardScene
         if (!IsCardCount(record.handCounts[chair]) || !IsCardCount(record.passed[chair].count) ||
             !IsCardCount(record.played[chair].count))
             return false;
-    CCardRules& rules = rules_;
+    CCardRules& rules = m_rules;
     rules.phase = record.phase;
     rules.currentChair = record.currentChair;
     rules.tableCard = CCardCode(record.tableCard);

@@ -13,7 +13,7 @@ class CCardRules;
 class CCardTableReader
 {
 public:
-    explicit CCardTableReader(CCardRules& rules) : rules_(rules) {}
+    explicit CCardTableReader(CCardRules& rules) : m_rules(rules) {}
 
     // CARD_SC_ROUND_START for the player at ownChair (from the frame).
     bool ReadRoundStart(const void* data, size_t size, uint8_t ownChair, tagCardRoundStart* record = nullptr);
@@ -33,5 +33,5 @@ public:
     static const size_t MELD_RECORD_SIZE = sizeof(tagCardMeldRecord);
 
 private:
-    CCardRules& rules_;
+    CCardRules& m_rules;
 };

@@ -59,7 +59,7 @@ std::string Format(const char* format, Args... args)
 class PanelWriter
 {
 public:
-    explicit PanelWriter(std::vector<tagCardPanelItem>& items) : items_(items) {}
+    explicit PanelWriter(std::vector<tagCardPanelItem>& items) : m_items(items) {}
     void Text(int x, int y, const std::string& text, uint32_t colour)
     {
         tagCardPanelItem item;
@@ -68,7 +68,7 @@ public:
         item.y = y;
         item.text = text;
         item.colour = colour;
-        items_.push_back(item);
+        m_items.push_back(item);
     }
     void Card(int x, int y, uint8_t card)
     {
@@ -77,7 +77,7 @@ public:
         item.x = x;
         item.y = y;
         item.card = card;
-        items_.push_back(item);
+        m_items.push_back(item);
     }
     void Fill(int x, int y, int w, int h, uint32_t colour, tagCardPanelItem::Kind kind)
     {
@@ -88,11 +88,11 @@ public:
         item.width = w;
         item.height = h;
         item.colour = colour;
-        items_.push_back(item);
+        m_items.push_back(item);
     }
 
 private:
-    std::vector<tagCardPanelItem>& items_;
+    std::vector<tagCardPanelItem>& m_items;
 };
 
 }  // namespace

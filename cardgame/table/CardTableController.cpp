@@ -51,7 +51,7 @@ void CardVoiceName(char (&out)[32], bool male, const char* word, bool big)
     std::snprintf(out, sizeof out, "%s%s%s", male ? "BOY1_" : "GIRL1_", word, big ? "_W" : "");
 }
 
-CCardTableController::CCardTableController(ICardTableHost& host) : host_(host), reader_(rules)
+CCardTableController::CCardTableController(ICardTableHost& host) : m_host(host), m_reader(rules)
 {
     rules.ResetForRound();
     for (int& mark : playable)
@@ -86,20 +86,20 @@ bool CCardTableController::OnTableCommand(uint16_t sub, const void* data, uint16
         break;
     }
     if (rules.currentChair == ownChair)
-        host_.FlashIfInBackground();
+        m_host.FlashIfInBackground();
     return handled;
 }
 
 bool CCardTableController::OnRoundStart(const void* data, uint16_t size)
 {
-    const uint8_t me = static_cast<uint8_t>(host_.GetMeChairID());
-    if (!reader_.ReadRoundStart(data, size, me))
+    const uint8_t me = static_cast<uint8_t>(m_host.GetMeChairID());
+    if (!m_reader.ReadRoundStart(data, size, me))
         return false;
     ownChair = me;
-    host_.ShowStartButton(false);
+    m_host.ShowStartButton(false);
     resultShown = 0;
     try {
-        host_.SetGameStatus(CARD_SCENE_PLAY);
+        m_host.SetGameStatus(CARD_SCENE_PLAY);
         gameStatus = CARD_SCENE_PLAY;
         for (int& mark : playable)
             mark = 1;
@@ -109,10 +109,10 @@ bool CCardTableController::OnRoundStart(const void* data, uint16_t size)
         SendNoHuWhenLacking(flags, true);
         SetAutoPlay(false);
     } catch (...) {
-        host_.ShowMessage("RecvMSG_START");
+        m_host.ShowMessage("RecvMSG_START");
     }
     RefreshButtons();
-    host_.PlayTableSound("GAME_START");
+    m_host.PlayTableSound("GAME_START");
     StartClock(rules.currentChair);
     return true;
 }
@@ -121,10 +121,10 @@ void CCardTableController::SendNoHuWhenLacking(uint16_t flags, bool allowed)
 {
     if (allowed && (flags & CARD_ACT_HU) == 0) {
         Send(CARD_ACT_NO_HU, 1, 0);
-        host_.ShowActionButton(CARD_ACT_CANCEL, false);
+        m_host.ShowActionButton(CARD_ACT_CANCEL, false);
     }
     if (flags == CARD_ACT_CANCEL)
-        host_.ShowActionButton(CARD_ACT_CANCEL, false);
+        m_host.ShowActionButton(CARD_ACT_CANCEL, false);
 }
 
 bool CCardTableController::OnAction(const void* data, uint16_t size)
@@ -136,14 +136,14 @@ bool CCardTableController::OnAction(const void* data, uint16_t size)
     tagCardServerAction record;
     const int oldPending = pendingIndex;
     pendingIndex = NO_INDEX;
-    if (!reader_.ReadAction(data, size, &record)) {
+    if (!m_reader.ReadAction(data, size, &record)) {
         pendingIndex = oldPending;
         return false;
     }
     StartClock(record.nextChair);
     if (choice.active)
         choice.Cancel();
-    host_.HideMeldChoice();
+    m_host.HideMeldChoice();
 
     const uint16_t flags = OwnFlags();
     SendNoHuWhenLacking(flags, rules.phase != CCardRules::PHASE_DRAW);
@@ -180,7 +180,7 @@ bool CCardTableController::OnMelds(const void* data, uint16_t size)
         return true;
     if (size % sizeof(tagCardMeldRecord) != 0)
         return false;
-    if (!reader_.ReadMelds(data, size))
+    if (!m_reader.ReadMelds(data, size))
         return false;
     const uint8_t* bytes = static_cast<const uint8_t*>(data);
     for (size_t offset = 0; offset < size; offset += sizeof(tagCardMeldRecord)) {
@@ -194,47 +194,47 @@ bool CCardTableController::OnMelds(const void* data, uint16_t size)
 bool CCardTableController::OnRoundEnd(const void* data, uint16_t size)
 {
     tagCardRoundResult record;
-    if (!reader_.ReadRoundEnd(data, size, &record))
+    if (!m_reader.ReadRoundEnd(data, size, &record))
         return false;
-    host_.SetGameStatus(CARD_SCENE_FREE);
+    m_host.SetGameStatus(CARD_SCENE_FREE);
     gameStatus = CARD_SCENE_FREE;
     resultShown = 1;
     clockSeat = NO_CLOCK;
     pendingIndex = NO_INDEX;
     result = record;
-    host_.HideMeldChoice();
+    m_host.HideMeldChoice();
 
     char line[256];
-    if (record.winner == host_.GetMeChairID() && record.roundCost > 0) {
+    if (record.winner == m_host.GetMeChairID() && record.roundCost > 0) {
         std::snprintf(line, sizeof line, "本局消耗:%d", static_cast<int>(record.roundCost));
-        host_.InsertStyledString(line, kChatColour);
+        m_host.InsertStyledString(line, kChatColour);
     }
-    host_.InsertGeneralString("本局战果统计如下：", kChatColour);
-    const bool plainScores = host_.GetGameGenre() == 2;
+    m_host.InsertGeneralString("本局战果统计如下：", kChatColour);
+    const bool plainScores = m_host.GetGameGenre() == 2;
     for (uint16_t chair = 0; chair < CARD_CHAIR_COUNT; ++chair) {
         tagCardPlayer player;
-        if (!host_.GetPlayer(chair, player))
+        if (!m_host.GetPlayer(chair, player))
             continue;
         const int score = plainScores ? record.scores[chair] : record.bonusScores[chair];
         std::snprintf(line, sizeof line, "%s\t%s%d", player.name, score >= 0 ? "+" : "", score);
-        host_.InsertGeneralString(line, kChatColour);
+        m_host.InsertGeneralString(line, kChatColour);
     }
     if (!plainScores) {
         for (uint16_t chair = 0; chair < CARD_CHAIR_COUNT; ++chair) {
             tagCardPlayer player;
-            if (!host_.GetPlayer(chair, player) || record.bonusScores[chair] <= record.scores[chair])
+            if (!m_host.GetPlayer(chair, player) || record.bonusScores[chair] <= record.scores[chair])
                 continue;
             std::snprintf(line, sizeof line, "%s 使用了双倍经验卡，额外得到%d分", player.name,
                           static_cast<int>(record.bonusScores[chair] - record.scores[chair]));
-            host_.InsertGeneralString(line, kChatColour);
+            m_host.InsertGeneralString(line, kChatColour);
         }
     }
-    host_.KillGameTimer(CARD_TIMER_READY);
+    m_host.KillGameTimer(CARD_TIMER_READY);
     SetAutoPlay(false);
     RefreshButtons();
     if (record.winnerHand.count != 0)
         PlayActionVoice(record.winner, "HU");
-    host_.PlayTableSound("GAME_END");
+    m_host.PlayTableSound("GAME_END");
     return true;
 }
 
@@ -244,12 +244,12 @@ bool CCardTableController::OnTableSnapshot(uint8_t status, bool watcher, const v
 {
     if (status == CARD_SCENE_FREE) {
         tagCardSceneFree scene;
-        if (!reader_.ReadSceneFree(data, size, &scene))
+        if (!m_reader.ReadSceneFree(data, size, &scene))
             return false;
-        ownChair = static_cast<uint8_t>(host_.GetMeChairID());
+        ownChair = static_cast<uint8_t>(m_host.GetMeChairID());
         if (watcher)
-            showCards = host_.IsWatchAllowed() ? 1 : 0;
-        host_.ShowStartButton(true);
+            showCards = m_host.IsWatchAllowed() ? 1 : 0;
+        m_host.ShowStartButton(true);
         gameStatus = CARD_SCENE_FREE;
         settings = scene.settings;
     } else if (status == CARD_SCENE_PLAY) {
@@ -261,13 +261,13 @@ bool CCardTableController::OnTableSnapshot(uint8_t status, bool watcher, const v
         for (CCardRules::MeldList& list : rules.melds)
             list.clear();
         tagCardScenePlay scene;
-        if (!reader_.ReadScenePlay(data, size, &scene)) {
+        if (!m_reader.ReadScenePlay(data, size, &scene)) {
             for (int chair = 0; chair < 3; ++chair)
                 rules.melds[chair] = saved[chair];
             return false;
         }
         if (watcher)
-            showCards = host_.IsWatchAllowed() ? 1 : 0;
+            showCards = m_host.IsWatchAllowed() ? 1 : 0;
         gameStatus = CARD_SCENE_PLAY;
         ownChair = scene.ownChair;
         settings = scene.settings;
@@ -281,21 +281,21 @@ bool CCardTableController::OnTableSnapshot(uint8_t status, bool watcher, const v
         playSnapshotSeen = 1;
         RefreshButtons();
     } else {
-        ownChair = static_cast<uint8_t>(host_.GetMeChairID());
+        ownChair = static_cast<uint8_t>(m_host.GetMeChairID());
         if (watcher)
-            showCards = host_.IsWatchAllowed() ? 1 : 0;
+            showCards = m_host.IsWatchAllowed() ? 1 : 0;
     }
     RefreshButtons();
     if (Watching())
-        host_.ShowStartButton(false);
-    host_.UpdateView();
+        m_host.ShowStartButton(false);
+    m_host.UpdateView();
     return true;
 }
 
 void CCardTableController::OnWatchModeChange()
 {
-    showCards = !Watching() ? 1 : (host_.IsWatchAllowed() ? 1 : 0);
-    host_.RedrawView();
+    showCards = !Watching() ? 1 : (m_host.IsWatchAllowed() ? 1 : 0);
+    m_host.RedrawView();
 }
 
 void CCardTableController::OnInitDialog() { rules.wallCount = 0; }
@@ -303,7 +303,7 @@ void CCardTableController::OnInitDialog() { rules.wallCount = 0; }
 void CCardTableController::OnOwnUserEnter()
 {
     rules.Reset();
-    showCards = !Watching() ? 1 : (host_.IsWatchAllowed() ? 1 : 0);
+    showCards = !Watching() ? 1 : (m_host.IsWatchAllowed() ? 1 : 0);
 }
 
 // ---- the player's buttons -----------------------------------------------------------------
@@ -311,12 +311,12 @@ void CCardTableController::OnOwnUserEnter()
 void CCardTableController::OnStart()
 {
     rules.Reset();
-    host_.SendUserReady();
-    host_.ShowStartButton(false);
+    m_host.SendUserReady();
+    m_host.ShowStartButton(false);
     resultShown = 0;
     for (uint32_t& mark : actionMarks)
         mark = 0;
-    host_.RedrawView();
+    m_host.RedrawView();
 }
 
 void CCardTableController::OnPlayerAction(uint16_t code)
@@ -345,7 +345,7 @@ void CCardTableController::OnPlayerAction(uint16_t code)
     case CARD_ACT_EAT:
         choice.FillEat(rules.GetEatOptions(ownChair), rules.tableCard);
         choice.mode = CCardMeldChoice::MODE_EAT;
-        host_.ShowMeldChoice();
+        m_host.ShowMeldChoice();
         break;
     case CARD_ACT_BUMP:
     case CARD_ACT_WAI:
@@ -366,11 +366,11 @@ void CCardTableController::OnPlayerAction(uint16_t code)
         rules.GetLiuOptions(ownChair, cards);
         choice.FillLiu(cards);
         choice.mode = CCardMeldChoice::MODE_LIU;
-        host_.ShowMeldChoice();
+        m_host.ShowMeldChoice();
         break;
     }
     case CARD_ACT_DRAW:
-        host_.EnableActionButton(CARD_ACT_DRAW, false);
+        m_host.EnableActionButton(CARD_ACT_DRAW, false);
         Send(CARD_ACT_DRAW, 1, 0);
         break;
     default:
@@ -414,13 +414,13 @@ void CCardTableController::SetAutoPlay(bool on)
     if ((autoPlay != 0) == on)
         return;
     autoPlay = on ? 1 : 0;
-    host_.SetViewAutoPlay(on);
+    m_host.SetViewAutoPlay(on);
 }
 
 void CCardTableController::AutomaticAction(uint16_t flags)
 {
     if (flags & CARD_ACT_PLAY) {
-        host_.ShowActionButton(CARD_ACT_CANCEL, false);
+        m_host.ShowActionButton(CARD_ACT_CANCEL, false);
         const CCardList& hand = rules.hands[rules.ownChair];
         if (pendingIndex == NO_INDEX) {
             for (uint32_t i = 0; i < hand.InUse(); ++i) {
@@ -435,20 +435,20 @@ void CCardTableController::AutomaticAction(uint16_t flags)
         }
         hoverIndex = NO_INDEX;
     } else if (flags & CARD_ACT_DRAW) {
-        host_.EnableActionButton(CARD_ACT_DRAW, false);
+        m_host.EnableActionButton(CARD_ACT_DRAW, false);
         Send(CARD_ACT_DRAW, 1, 0);
     } else if ((flags & CARD_ACT_CANCEL) && flags != CARD_ACT_CANCEL) {
         for (uint16_t action : {CARD_ACT_CANCEL, CARD_ACT_PLAY, CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_HU})
-            host_.ShowActionButton(action, false);
+            m_host.ShowActionButton(action, false);
         Send(CARD_ACT_CANCEL, 1, 0);
     }
 }
 
 void CCardTableController::StartClock(int chair)
 {
-    clockStart = host_.Now();
+    clockStart = m_host.Now();
     clockSeat = chair >= 0 && chair < CARD_CHAIR_COUNT ? SeatOfChair(chair) : NO_CLOCK;
-    expirySent_ = false;
+    m_expirySent = false;
 }
 
 bool CCardTableController::CardClockExpiredNow() { return CardClockExpired(ClockElapsed()); }
@@ -459,8 +459,8 @@ bool CCardTableController::OnClockTick()
         return false;
     if (CardClockExpiredNow()) {
         // The expiry acts once for each start of the clock; the next server action restarts it.
-        if (!expirySent_) {
-            expirySent_ = true;
+        if (!m_expirySent) {
+            m_expirySent = true;
             OnAutoPlay(AUTOPLAY_EXPIRY_WPARAM, AUTOPLAY_EXPIRY_LPARAM);
         }
         return false;
@@ -471,9 +471,9 @@ bool CCardTableController::OnClockTick()
 void CCardTableController::OnIdleTimer()
 {
     tagCardPlayer player;
-    if (host_.GetPlayer(host_.GetMeChairID(), player) && player.status == CARD_USER_READY)
-        host_.CloseMainWindow();
-    host_.KillGameTimer(CARD_TIMER_IDLE);
+    if (m_host.GetPlayer(m_host.GetMeChairID(), player) && player.status == CARD_USER_READY)
+        m_host.CloseMainWindow();
+    m_host.KillGameTimer(CARD_TIMER_IDLE);
 }
 
 // ---- buttons and hand ---------------------------------------------------------------------
@@ -481,32 +481,32 @@ void CCardTableController::OnIdleTimer()
 void CCardTableController::RefreshButtons()
 {
     if (Watching()) {
-        host_.HideAllButtons();
+        m_host.HideAllButtons();
     } else if (gameStatus == CARD_SCENE_FREE) {
-        host_.ShowActionButton(CARD_ACT_DRAW, false);
-        host_.ShowStartButton(true);
+        m_host.ShowActionButton(CARD_ACT_DRAW, false);
+        m_host.ShowStartButton(true);
         HideSevenButtons();
-        host_.ShowAutoPlayButtons(autoPlay != 0);
+        m_host.ShowAutoPlayButtons(autoPlay != 0);
     } else {
         const uint16_t flags = OwnFlags();
         auto offer = [this](uint16_t action, bool on) {
-            host_.ShowActionButton(action, on);
+            m_host.ShowActionButton(action, on);
             if (on)
-                host_.EnableActionButton(action, true);
+                m_host.EnableActionButton(action, true);
         };
         offer(CARD_ACT_DRAW, flags == CARD_ACT_DRAW);
         offer(CARD_ACT_CANCEL, (flags & CARD_ACT_CANCEL) && flags != CARD_ACT_CANCEL);
         for (uint16_t action : {CARD_ACT_PLAY, CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_HU, CARD_ACT_WAI, CARD_ACT_LIU})
             offer(action, (flags & action) != 0);
     }
-    host_.RedrawView();
+    m_host.RedrawView();
 }
 
 void CCardTableController::HideSevenButtons()
 {
     for (uint16_t action :
          {CARD_ACT_CANCEL, CARD_ACT_PLAY, CARD_ACT_EAT, CARD_ACT_BUMP, CARD_ACT_HU, CARD_ACT_WAI, CARD_ACT_LIU})
-        host_.ShowActionButton(action, false);
+        m_host.ShowActionButton(action, false);
 }
 
 void CCardTableController::MarkPlayable(bool byRule)
@@ -547,7 +547,7 @@ void CCardTableController::Send(uint16_t code, uint8_t param, uint8_t card, uint
     action.card2 = card2;
     action.card3 = card3;
     action.serial = rules.serial;
-    host_.SendTableData(CARD_CS_ACTION, &action, sizeof action);
+    m_host.SendTableData(CARD_CS_ACTION, &action, sizeof action);
 }
 
 // ---- voices -------------------------------------------------------------------------------
@@ -556,21 +556,21 @@ void CCardTableController::PlayCardVoice(uint8_t chair, uint8_t rank, bool big)
 {
     tagCardPlayer player;
     const char* word = CardRankWord(rank);
-    if (word == nullptr || !host_.GetPlayer(chair, player))
+    if (word == nullptr || !m_host.GetPlayer(chair, player))
         return;
     char name[32];
     CardVoiceName(name, player.male, word, big);
-    host_.PlayTableSound(name);
+    m_host.PlayTableSound(name);
 }
 
 void CCardTableController::PlayActionVoice(uint8_t chair, const char* word)
 {
     tagCardPlayer player;
-    if (word == nullptr || !host_.GetPlayer(chair, player))
+    if (word == nullptr || !m_host.GetPlayer(chair, player))
         return;
     char name[32];
     CardVoiceName(name, player.male, word, false);
-    host_.PlayTableSound(name);
+    m_host.PlayTableSound(name);
 }
 
 void CCardTableController::PlayMeldVoice(uint8_t chair, uint16_t kind) { PlayActionVoice(chair, MeldVoice(kind)); }

@@ -62,7 +62,7 @@ public:
     void SetHoverIndex(int index) { hoverIndex = index; }
 
     // The clock's time so far, and whether it is drawn now.
-    uint32_t ClockElapsed() { return host_.Now() - clockStart; }
+    uint32_t ClockElapsed() { return m_host.Now() - clockStart; }
     bool IsClockShown() { return clockSeat >= 0 && !CardClockExpiredNow() && rules.phase != 0; }
 
     // ---- the table values the view reads ----
@@ -104,11 +104,11 @@ private:
     void PlayCardVoice(uint8_t chair, uint8_t rank, bool big);
     void PlayActionVoice(uint8_t chair, const char* name);
     void PlayMeldVoice(uint8_t chair, uint16_t kind);
-    bool Watching() { return host_.IsWatchMode(); }
+    bool Watching() { return m_host.IsWatchMode(); }
 
-    ICardTableHost& host_;
-    CCardTableReader reader_;
-    bool expirySent_ = false;
+    ICardTableHost& m_host;
+    CCardTableReader m_reader;
+    bool m_expirySent = false;
 };
 
 // The WAVE resource of a card's or an action's voice.

@@ -30,66 +30,66 @@ constexpr int kListenY = 38;
 
 }  // namespace
 
-CControlDlg::CControlDlg(CTileTableDlg* dialog, CWnd* parent) : CDialog(IDD_TILE_PANEL, parent), gameDialog(dialog)
+CControlDlg::CControlDlg(CTileTableDlg* dialog, CWnd* parent) : CDialog(IDD_TILE_PANEL, parent), m_gameDialog(dialog)
 {
-    background.SetLoadInfo(IDB_PANEL_BACK, ::GetModuleHandleA(nullptr), TRUE);
+    m_background.SetLoadInfo(IDB_PANEL_BACK, ::GetModuleHandleA(nullptr), TRUE);
 }
 
 void CControlDlg::DoDataExchange(CDataExchange* dx)
 {
     CDialog::DoDataExchange(dx);
-    DDX_Control(dx, IDC_PANEL_CHOW, chowButton);
-    DDX_Control(dx, IDC_PANEL_PUNG, pungButton);
-    DDX_Control(dx, IDC_PANEL_KONG, kongButton);
-    DDX_Control(dx, IDC_PANEL_LISTEN, listenButton);
-    DDX_Control(dx, IDC_PANEL_WIN, winButton);
-    DDX_Control(dx, IDC_PANEL_PASS, passButton);
+    DDX_Control(dx, IDC_PANEL_CHOW, m_chowButton);
+    DDX_Control(dx, IDC_PANEL_PUNG, m_pungButton);
+    DDX_Control(dx, IDC_PANEL_KONG, m_kongButton);
+    DDX_Control(dx, IDC_PANEL_LISTEN, m_listenButton);
+    DDX_Control(dx, IDC_PANEL_WIN, m_winButton);
+    DDX_Control(dx, IDC_PANEL_PASS, m_passButton);
 }
 
 BOOL CControlDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HINSTANCE module = ::GetModuleHandleA(nullptr);
-    chowButton.SetButtonImage(IDB_PANEL_CHOW, module, 5, TRUE);
-    pungButton.SetButtonImage(IDB_PANEL_PUNG, module, 5, TRUE);
-    kongButton.SetButtonImage(IDB_PANEL_KONG, module, 5, TRUE);
-    listenButton.SetButtonImage(IDB_PANEL_LISTEN, module, 5, TRUE);
-    winButton.SetButtonImage(IDB_PANEL_WIN, module, 5, TRUE);
-    passButton.SetButtonImage(IDB_PANEL_PASS, module, 5, TRUE);
-    chowButton.MoveWindow(5, 5, kRoundButton, kRoundButton, TRUE);
-    pungButton.MoveWindow(40, 5, kRoundButton, kRoundButton, TRUE);
-    kongButton.MoveWindow(75, 5, kRoundButton, kRoundButton, TRUE);
-    winButton.MoveWindow(110, 5, kRoundButton, kRoundButton, TRUE);
-    passButton.MoveWindow(100, 43, kPassWidth, kPassHeight, TRUE);
-    listenButton.MoveWindow(kListenX, kListenY, kRoundButton, kRoundButton, TRUE);
-    listenButton.ShowWindow(SW_SHOW);
-    chowButton.EnableWindow(FALSE);
-    pungButton.EnableWindow(FALSE);
-    kongButton.EnableWindow(FALSE);
-    winButton.EnableWindow(FALSE);
-    passButton.EnableWindow(FALSE);
+    m_chowButton.SetButtonImage(IDB_PANEL_CHOW, module, 5, TRUE);
+    m_pungButton.SetButtonImage(IDB_PANEL_PUNG, module, 5, TRUE);
+    m_kongButton.SetButtonImage(IDB_PANEL_KONG, module, 5, TRUE);
+    m_listenButton.SetButtonImage(IDB_PANEL_LISTEN, module, 5, TRUE);
+    m_winButton.SetButtonImage(IDB_PANEL_WIN, module, 5, TRUE);
+    m_passButton.SetButtonImage(IDB_PANEL_PASS, module, 5, TRUE);
+    m_chowButton.MoveWindow(5, 5, kRoundButton, kRoundButton, TRUE);
+    m_pungButton.MoveWindow(40, 5, kRoundButton, kRoundButton, TRUE);
+    m_kongButton.MoveWindow(75, 5, kRoundButton, kRoundButton, TRUE);
+    m_winButton.MoveWindow(110, 5, kRoundButton, kRoundButton, TRUE);
+    m_passButton.MoveWindow(100, 43, kPassWidth, kPassHeight, TRUE);
+    m_listenButton.MoveWindow(kListenX, kListenY, kRoundButton, kRoundButton, TRUE);
+    m_listenButton.ShowWindow(SW_SHOW);
+    m_chowButton.EnableWindow(FALSE);
+    m_pungButton.EnableWindow(FALSE);
+    m_kongButton.EnableWindow(FALSE);
+    m_winButton.EnableWindow(FALSE);
+    m_passButton.EnableWindow(FALSE);
     return TRUE;
 }
 
 void CControlDlg::OnPaint()
 {
     CPaintDC dc(this);
-    background.AlphaDrawImage(&dc, 0, 0, RGB(255, 0, 255));
+    m_background.AlphaDrawImage(&dc, 0, 0, RGB(255, 0, 255));
 }
 
 void CControlDlg::ShowActions(BYTE claimed, BYTE mask, const BYTE* kong)
 {
-    claimedTile = claimed;
-    actionMask = mask;
-    std::memset(kongTiles, 0, sizeof kongTiles);
+    m_claimedTile = claimed;
+    m_actionMask = mask;
+    std::memset(m_kongTiles, 0, sizeof m_kongTiles);
     if (kong != nullptr)
-        std::memcpy(kongTiles, kong, 4);
+        std::memcpy(m_kongTiles, kong, 4);
     BYTE bits = 0;
     if (mask & (TILE_MASK_CHOW_LOW | TILE_MASK_CHOW_MIDDLE | TILE_MASK_CHOW_HIGH))
         bits |= TILE_ENABLE_CHOW;
     if (mask & TILE_MASK_PUNG)
         bits |= TILE_ENABLE_PUNG;
-    if ((mask & TILE_MASK_KONG) || kongTiles[0] != 0)
+    if ((mask & TILE_MASK_KONG) || m_kongTiles[0] != 0)
         bits |= TILE_ENABLE_KONG;
     if (mask & TILE_MASK_WIN)
         bits |= TILE_ENABLE_WIN;
@@ -99,57 +99,57 @@ void CControlDlg::ShowActions(BYTE claimed, BYTE mask, const BYTE* kong)
 
 void CControlDlg::EnableButtons(BYTE bits)
 {
-    chowButton.EnableWindow((bits & TILE_ENABLE_CHOW) != 0);
-    pungButton.EnableWindow((bits & TILE_ENABLE_PUNG) != 0);
-    kongButton.EnableWindow((bits & TILE_ENABLE_KONG) != 0);
-    winButton.EnableWindow((bits & TILE_ENABLE_WIN) != 0);
-    passButton.EnableWindow(bits != 0);
+    m_chowButton.EnableWindow((bits & TILE_ENABLE_CHOW) != 0);
+    m_pungButton.EnableWindow((bits & TILE_ENABLE_PUNG) != 0);
+    m_kongButton.EnableWindow((bits & TILE_ENABLE_KONG) != 0);
+    m_winButton.EnableWindow((bits & TILE_ENABLE_WIN) != 0);
+    m_passButton.EnableWindow(bits != 0);
 }
 
 void CControlDlg::ShowListenOnly()
 {
     EnableButtons(0);
-    listenButton.EnableWindow(TRUE);
+    m_listenButton.EnableWindow(TRUE);
     ShowWindow(SW_SHOW);
 }
 
-void CControlDlg::EnableListen(bool enable) { listenButton.EnableWindow(enable ? TRUE : FALSE); }
+void CControlDlg::EnableListen(bool enable) { m_listenButton.EnableWindow(enable ? TRUE : FALSE); }
 
 void CControlDlg::DisableClaims()
 {
-    chowButton.EnableWindow(FALSE);
-    pungButton.EnableWindow(FALSE);
-    kongButton.EnableWindow(FALSE);
-    winButton.EnableWindow(FALSE);
-    passButton.EnableWindow(FALSE);
+    m_chowButton.EnableWindow(FALSE);
+    m_pungButton.EnableWindow(FALSE);
+    m_kongButton.EnableWindow(FALSE);
+    m_winButton.EnableWindow(FALSE);
+    m_passButton.EnableWindow(FALSE);
 }
 
 void CControlDlg::PostAction(WPARAM action, LPARAM tile)
 {
-    if (gameDialog != nullptr && gameDialog->GetSafeHwnd() != nullptr)
-        gameDialog->PostMessage(WM_TILE_ACTION, action, tile);
+    if (m_gameDialog != nullptr && m_gameDialog->GetSafeHwnd() != nullptr)
+        m_gameDialog->PostMessage(WM_TILE_ACTION, action, tile);
 }
 
 void CControlDlg::OnChow()
 {
     DisableClaims();
-    if (const BYTE chow = gameDialog->ChowChoice().Open(claimedTile, actionMask)) {
-        PostAction(chow, claimedTile);
+    if (const BYTE chow = m_gameDialog->ChowChoice().Open(m_claimedTile, m_actionMask)) {
+        PostAction(chow, m_claimedTile);
         return;
     }
-    gameDialog->TableView().ReDrawGameView(2);
+    m_gameDialog->TableView().ReDrawGameView(2);
 }
 
 void CControlDlg::OnPung()
 {
     DisableClaims();
-    PostAction(TILE_MASK_PUNG, claimedTile);
+    PostAction(TILE_MASK_PUNG, m_claimedTile);
 }
 
 void CControlDlg::OnKong()
 {
     DisableClaims();
-    PostAction(TILE_MASK_KONG, kongTiles[0]);
+    PostAction(TILE_MASK_KONG, m_kongTiles[0]);
 }
 
 void CControlDlg::OnWin()
@@ -163,15 +163,15 @@ void CControlDlg::OnPass()
     // With listen armed the round discards the drawn tile itself, after it has sent the pass.
     PostAction(0, 0);
     DisableClaims();
-    gameDialog->ChowChoice().Close();
+    m_gameDialog->ChowChoice().Close();
 }
 
 void CControlDlg::OnListen()
 {
     DisableClaims();
-    gameDialog->SetListenArmed(true);
+    m_gameDialog->SetListenArmed(true);
     ShowWindow(SW_HIDE);
-    gameDialog->TableView().ReDrawGameView(2);
+    m_gameDialog->TableView().ReDrawGameView(2);
 }
 
-bool CControlDlg::SetImageRegion() { return ApplySkinRegion(*this, background); }
+bool CControlDlg::SetImageRegion() { return ApplySkinRegion(*this, m_background); }

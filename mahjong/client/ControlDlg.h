@@ -30,8 +30,8 @@ public:
     CControlDlg(CTileTableDlg* dialog, CWnd* parent);
     ~CControlDlg() override = default;
 
-    int GetWidth() const { return background.GetWidth(); }
-    int GetHeight() const { return background.GetHeight(); }
+    int GetWidth() const { return m_background.GetWidth(); }
+    int GetHeight() const { return m_background.GetHeight(); }
     void ShowActions(BYTE claimedTile, BYTE actionMask, const BYTE* kongTiles);
     void EnableButtons(BYTE bits);
     // Shows the panel with only the listen button live.
@@ -39,9 +39,9 @@ public:
     void EnableListen(bool enable);
     bool SetImageRegion();
 
-    BYTE GetActionMask() const { return actionMask; }
-    BYTE GetClaimedTile() const { return claimedTile; }
-    const BYTE* GetKongTiles() const { return kongTiles; }
+    BYTE GetActionMask() const { return m_actionMask; }
+    BYTE GetClaimedTile() const { return m_claimedTile; }
+    const BYTE* GetKongTiles() const { return m_kongTiles; }
 
 protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -62,10 +62,10 @@ private:
     void DisableClaims();
     void PostAction(WPARAM action, LPARAM tile);
 
-    CSkinImage background;
-    CEllipseButton chowButton, pungButton, kongButton, listenButton, winButton, passButton;
-    BYTE actionMask = 0;
-    BYTE claimedTile = 0;
-    BYTE kongTiles[5] = {};
-    CTileTableDlg* gameDialog;
+    CSkinImage m_background;
+    CEllipseButton m_chowButton, m_pungButton, m_kongButton, m_listenButton, m_winButton, m_passButton;
+    BYTE m_actionMask = 0;
+    BYTE m_claimedTile = 0;
+    BYTE m_kongTiles[5] = {};
+    CTileTableDlg* m_gameDialog;
 };

@@ -28,12 +28,12 @@ public:
     void Draw(CDC* dc);
     void DrawOverlay(CDC* dc, BYTE tile, int x, int y);
 
-    WORD GetCount() const { return count; }
-    WORD GetHoverSlot() const { return hoverSlot; }
-    BYTE GetCurrentTile() const { return currentTile; }
-    const BYTE* GetTiles() const { return tiles; }
-    int GetLeft() const { return left; }
-    int GetTop() const { return top; }
+    WORD GetCount() const { return m_count; }
+    WORD GetHoverSlot() const { return m_hoverSlot; }
+    BYTE GetCurrentTile() const { return m_currentTile; }
+    const BYTE* GetTiles() const { return m_tiles; }
+    int GetLeft() const { return m_left; }
+    int GetTop() const { return m_top; }
     // Where tile i (or the current tile for kHandCurrentSlot) is drawn now, raised or not.
     POINT TilePosition(WORD slot) const;
 
@@ -46,15 +46,15 @@ private:
     bool IsListenCandidate(BYTE tile) const;
     BYTE HoveredTileInHand() const;
 
-    int anchorX = 0, anchorY = 0;
-    int horizontalAlignment = 1, verticalAlignment = 1;
-    ITableInfo* tableInfo;
-    CTileTableDlg* gameDialog;
-    WORD count = 0;
-    WORD hoverSlot = tileview::kNoSlot;
-    BYTE currentTile = 0;
-    BYTE tiles[tileview::kHandSlots] = {};
-    int width = tileview::kHandWidth;
-    int height = tileview::kHandHeight;
-    int left = 0, top = 0;
+    int m_anchorX = 0, m_anchorY = 0;
+    int m_horizontalAlignment = 1, m_verticalAlignment = 1;
+    ITableInfo* m_tableInfo;
+    CTileTableDlg* m_gameDialog;
+    WORD m_count = 0;
+    WORD m_hoverSlot = tileview::kNoSlot;
+    BYTE m_currentTile = 0;
+    BYTE m_tiles[tileview::kHandSlots] = {};
+    int m_width = tileview::kHandWidth;
+    int m_height = tileview::kHandHeight;
+    int m_left = 0, m_top = 0;
 };

@@ -39,24 +39,25 @@ constexpr RECT kCountdownUnits{173, 291, 173 + 25, 291 + 8};
 
 }  // namespace
 
-CScoreListDlg::CScoreListDlg(ITableInfo* info, CWnd* parent) : CDialog(IDD_TILE_RESULT, parent), tableInfo(info)
+CScoreListDlg::CScoreListDlg(ITableInfo* info, CWnd* parent) : CDialog(IDD_TILE_RESULT, parent), m_tableInfo(info)
 {
-    skin.SetLoadInfo(IDB_RESULT_BACK, ::GetModuleHandleA(nullptr), TRUE);
+    m_skin.SetLoadInfo(IDB_RESULT_BACK, ::GetModuleHandleA(nullptr), TRUE);
 }
 
 CScoreListDlg::~CScoreListDlg()
 {
-    if (ctlBrush != nullptr)
-        ::DeleteObject(ctlBrush);
+    if (m_ctlBrush != nullptr)
+        ::DeleteObject(m_ctlBrush);
 }
 
 BOOL CScoreListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     const HINSTANCE module = AfxFindResourceHandle(MAKEINTRESOURCEA(IDB_RESULT_BACK), (LPCSTR)RT_BITMAP);
-    background.Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_RESULT_BACK)));
+    m_background.Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_RESULT_BACK)));
     BITMAP info{};
-    if (background.GetSafeHandle() != nullptr && ::GetObjectA(background.GetSafeHandle(), sizeof info, &info) != 0) {
+    if (m_background.GetSafeHandle() != nullptr &&
+        ::GetObjectA(m_background.GetSafeHandle(), sizeof info, &info) != 0) {
         CRect window;
         GetWindowRect(&window);
         if (GetParent() != nullptr)
@@ -64,11 +65,11 @@ BOOL CScoreListDlg::OnInitDialog()
         MoveWindow(window.left, window.top, info.bmWidth, info.bmHeight, FALSE);
         PlaceCountdown(info.bmWidth, info.bmHeight);
     }
-    closeButton.SubclassDlgItem(IDC_RESULT_CLOSE, this);
-    closeButton.SetButtonImage(IDB_RESULT_CLOSE, ::GetModuleHandleA(nullptr), 5, TRUE);
-    closeButton.MoveWindow((skin.GetWidth() - closeButton.GetWidth()) / 2,
-                           skin.GetHeight() - closeButton.GetHeight() - 20, closeButton.GetWidth(),
-                           closeButton.GetHeight(), TRUE);
+    m_closeButton.SubclassDlgItem(IDC_RESULT_CLOSE, this);
+    m_closeButton.SetButtonImage(IDB_RESULT_CLOSE, ::GetModuleHandleA(nullptr), 5, TRUE);
+    m_closeButton.MoveWindow((m_skin.GetWidth() - m_closeButton.GetWidth()) / 2,
+                             m_skin.GetHeight() - m_closeButton.GetHeight() - 20, m_closeButton.GetWidth(),
+                             m_closeButton.GetHeight(), TRUE);
     return TRUE;
 }
 
@@ -101,14 +102,14 @@ void CScoreListDlg::PlaceCountdown(int backgroundWidth, int backgroundHeight)
 
 void CScoreListDlg::SetResult(const tagTileRoundResult& record, CTileTableDlg* dialog, BYTE noWinnerFlag)
 {
-    gameDlg = dialog;
-    std::memcpy(&result, &record, sizeof result);
-    noWinner = noWinnerFlag;
+    m_gameDlg = dialog;
+    std::memcpy(&m_result, &record, sizeof m_result);
+    m_noWinner = noWinnerFlag;
     Invalidate(TRUE);
     ShowWindow(SW_SHOW);
 }
 
-bool CScoreListDlg::SetWindowRegion() { return ApplySkinRegion(*this, skin); }
+bool CScoreListDlg::SetWindowRegion() { return ApplySkinRegion(*this, m_skin); }
 
 void CScoreListDlg::OnTimer(UINT id)
 {
@@ -117,14 +118,14 @@ void CScoreListDlg::OnTimer(UINT id)
         return;
     }
     char text[16];
-    wsprintfA(text, "%d", countdown);
+    wsprintfA(text, "%d", m_countdown);
     SetDlgItemText(IDC_RESULT_COUNTDOWN, text);
-    if (countdown < 1) {
+    if (m_countdown < 1) {
         KillTimer(IDT_RESULT_COUNTDOWN);
         ShowWindow(SW_HIDE);
-        countdown = 20;
+        m_countdown = 20;
     } else {
-        --countdown;
+        --m_countdown;
     }
 }
 
@@ -145,15 +146,15 @@ HBRUSH CScoreListDlg::OnCtlColor(CDC* dc, CWnd* wnd, UINT ctlColor)
     if (wnd == nullptr || wnd->GetDlgCtrlID() != IDC_RESULT_COUNTDOWN)
         return CDialog::OnCtlColor(dc, wnd, ctlColor);
     dc->SetBkMode(TRANSPARENT);
-    if (ctlBrush == nullptr) {
+    if (m_ctlBrush == nullptr) {
         COLORREF colour = RGB(255, 255, 255);
-        if (!skin.IsNull()) {
-            colour = ::GetPixel(skin.GetDC(), 140, 350);
-            skin.ReleaseDC();
+        if (!m_skin.IsNull()) {
+            colour = ::GetPixel(m_skin.GetDC(), 140, 350);
+            m_skin.ReleaseDC();
         }
-        ctlBrush = ::CreateSolidBrush(colour == CLR_INVALID ? RGB(255, 255, 255) : colour);
+        m_ctlBrush = ::CreateSolidBrush(colour == CLR_INVALID ? RGB(255, 255, 255) : colour);
     }
-    return ctlBrush;
+    return m_ctlBrush;
 }
 
 BOOL CScoreListDlg::OnEraseBkgnd(CDC*) { return TRUE; }
@@ -167,7 +168,7 @@ void CScoreListDlg::OnDestroy()
 void CScoreListDlg::OnPaint()
 {
     CPaintDC paint(this);
-    if (gameDlg == nullptr)
+    if (m_gameDlg == nullptr)
         return;
     CRect client;
     GetClientRect(&client);
@@ -176,15 +177,15 @@ void CScoreListDlg::OnPaint()
     CBitmap canvas;
     canvas.CreateCompatibleBitmap(&paint, client.Width(), client.Height());
     CBitmap* oldBitmap = memory.SelectObject(&canvas);
-    skin.AlphaDrawImage(&memory, 0, 0, RGB(255, 0, 255));
+    m_skin.AlphaDrawImage(&memory, 0, 0, RGB(255, 0, 255));
     memory.SetBkMode(TRANSPARENT);
     memory.SetTextColor(RGB(0, 0, 0));
     HGDIOBJ oldFont = nullptr;
     if (CSkinAttribute::m_DefaultFont.GetSafeHandle() != nullptr)
         oldFont = ::SelectObject(memory.GetSafeHdc(), CSkinAttribute::m_DefaultFont.GetSafeHandle());
-    if (noWinner == 0 && result.endKind == TILE_END_WON) {
+    if (m_noWinner == 0 && m_result.endKind == TILE_END_WON) {
         // The winning tile; the texts come with DrawScoreResults.
-        theTileResources.m_stripBottom.DrawTile(&memory, CTileCode::ToDisplay(result.winningTile), 55, 76);
+        theTileResources.m_stripBottom.DrawTile(&memory, CTileCode::ToDisplay(m_result.winningTile), 55, 76);
     }
     DrawScoreResults(&memory);
     if (oldFont != nullptr)
@@ -196,20 +197,20 @@ void CScoreListDlg::OnPaint()
 void CScoreListDlg::DrawScoreResults(CDC* dc)
 {
     char names[4][32] = {};
-    if (tableInfo != nullptr)
-        tableInfo->GetPlayerNames(names);
+    if (m_tableInfo != nullptr)
+        m_tableInfo->GetPlayerNames(names);
     TEXTMETRICA metrics{};
     ::GetTextMetricsA(dc->GetSafeHdc(), &metrics);
     tileview::ResultInput input;
-    input.record = &result;
+    input.record = &m_result;
     input.names = names;
-    const CTileRules& rules = gameDlg->Rules();
+    const CTileRules& rules = m_gameDlg->Rules();
     input.banker = rules.banker;
     input.currentSeat = rules.currentSeat;
     for (int chair = 0; chair < 4; ++chair)
         input.flowerTai[chair] = rules.CountFlowerTai(static_cast<uint8_t>(chair));
     input.averageCharWidth = metrics.tmAveCharWidth;
-    if (noWinner != 0 && result.endKind == TILE_END_WON)
+    if (m_noWinner != 0 && m_result.endKind == TILE_END_WON)
         return;
     const tileview::ResultPage page = tileview::BuildResultPage(input);
     for (const tileview::ResultText& text : page.texts) {

@@ -23,9 +23,9 @@ public:
 
     void SetResult(const tagTileRoundResult& record, CTileTableDlg* dialog, BYTE noWinnerFlag);
     bool SetWindowRegion();
-    int GetCountdown() const { return countdown; }
-    int GetWidth() const { return skin.GetWidth(); }
-    int GetHeight() const { return skin.GetHeight(); }
+    int GetCountdown() const { return m_countdown; }
+    int GetWidth() const { return m_skin.GetWidth(); }
+    int GetHeight() const { return m_skin.GetHeight(); }
 
 protected:
     BOOL OnInitDialog() override;
@@ -45,13 +45,13 @@ private:
     void PlaceCountdown(int backgroundWidth, int backgroundHeight);
     void DrawBanner(CDC* dc, const char* text, int x, int y);
 
-    ITableInfo* tableInfo;
-    CSkinImage skin;
-    CBitmap background;
-    CTileTableDlg* gameDlg = nullptr;
-    tagTileRoundResult result{};
-    CEllipseButton closeButton;
-    int countdown = 20;
-    BYTE noWinner = 0;
-    HBRUSH ctlBrush = nullptr;
+    ITableInfo* m_tableInfo;
+    CSkinImage m_skin;
+    CBitmap m_background;
+    CTileTableDlg* m_gameDlg = nullptr;
+    tagTileRoundResult m_result{};
+    CEllipseButton m_closeButton;
+    int m_countdown = 20;
+    BYTE m_noWinner = 0;
+    HBRUSH m_ctlBrush = nullptr;
 };

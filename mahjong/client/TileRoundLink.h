@@ -12,7 +12,7 @@ class CTileTableView;
 class CTileRoundLink final : public IRoundFrame, public IRoundView
 {
 public:
-    CTileRoundLink(CTileTableDlg& dialog, CTileTableView& view) : dialog(dialog), view(view) {}
+    CTileRoundLink(CTileTableDlg& dialog, CTileTableView& view) : m_dialog(dialog), m_view(view) {}
 
     // ---- IRoundFrame ----
     uint16_t GetMeChairID() override;
@@ -80,6 +80,6 @@ public:
 private:
     static bool IsSeat(int seat) { return seat >= 0 && seat < 4; }
 
-    CTileTableDlg& dialog;
-    CTileTableView& view;
+    CTileTableDlg& m_dialog;
+    CTileTableView& m_view;
 };

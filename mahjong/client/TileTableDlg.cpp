@@ -20,14 +20,14 @@ BEGIN_MESSAGE_MAP(CTileTableDlg, CGameFrameDlg)
     ON_MESSAGE(WM_TILE_ACTION, OnTileAction)
 END_MESSAGE_MAP()
 
-CTileTableDlg::CTileTableDlg() : CGameFrameDlg(&view), view(this, this)
+CTileTableDlg::CTileTableDlg() : CGameFrameDlg(&m_view), m_view(this, this)
 {
     CProfileFile profile(kTileSettingsFile);
-    mandarinVoices = ReadMandarinSetting(profile) ? 1 : 0;
-    m_voice.SetMandarin(mandarinVoices != 0);
+    m_mandarinVoices = ReadMandarinSetting(profile) ? 1 : 0;
+    m_voice.SetMandarin(m_mandarinVoices != 0);
 }
 
-CTileTableDlg::~CTileTableDlg() { commandQueue.Clear(); }
+CTileTableDlg::~CTileTableDlg() { m_commandQueue.Clear(); }
 
 // ---- frame hooks -------------------------------------------------------------------------
 
@@ -52,9 +52,9 @@ bool CTileTableDlg::OnFrameInit()
 void CTileTableDlg::OnFrameReset()
 {
     KillGameTimer(IDI_TILE_READY_CLOCK);
-    round.OnFrameReset();
-    std::memset(chairValues, 0, sizeof chairValues);
-    tableValue = 0;
+    m_round.OnFrameReset();
+    std::memset(m_chairValues, 0, sizeof m_chairValues);
+    m_tableValue = 0;
 }
 
 void CTileTableDlg::OnOptionDialog()
@@ -62,20 +62,20 @@ void CTileTableDlg::OnOptionDialog()
     CTileOptionDlg options;
     options.soundEnabled = CGameFrameDlg::IsEnableSound() ? 1 : 0;
     options.allowWatch = CGameFrameDlg::IsUserWatchAllowed() ? 1 : 0;
-    options.useMandarin = mandarinVoices != 0 ? 1 : 0;
+    options.useMandarin = m_mandarinVoices != 0 ? 1 : 0;
     if (options.DoModal() != IDOK)
         return;
     EnableSound(options.soundEnabled != 0);
     AllowUserWatch(0, options.allowWatch != 0);
-    mandarinVoices = options.useMandarin != 0 ? 1 : 0;
-    m_voice.SetMandarin(mandarinVoices != 0);
+    m_mandarinVoices = options.useMandarin != 0 ? 1 : 0;
+    m_voice.SetMandarin(m_mandarinVoices != 0);
     CProfileFile profile(kTileSettingsFile);
-    WriteMandarinSetting(profile, mandarinVoices != 0);
+    WriteMandarinSetting(profile, m_mandarinVoices != 0);
 }
 
 bool CTileTableDlg::OnClockTick(WORD chair, UINT secondsLeft, UINT id)
 {
-    return round.OnClockTick(chair, secondsLeft, id);
+    return m_round.OnClockTick(chair, secondsLeft, id);
 }
 
 void CTileTableDlg::OnWatchModeChange(UINT, UINT, UINT) {}
@@ -84,11 +84,11 @@ bool CTileTableDlg::OnTableCommand(WORD sub, const void* data, WORD size)
 {
     // A round start is shown at once; the moves after it keep the replay pace.
     if (sub == TILE_SC_ROUND_START) {
-        const bool accepted = round.OnTableCommand(sub, data, size);
+        const bool accepted = m_round.OnTableCommand(sub, data, size);
         FollowGameStatus(sub, accepted);
         return accepted;
     }
-    if (commandQueue.Append(sub, data, size) == TileCommandRoute::Refused)
+    if (m_commandQueue.Append(sub, data, size) == TileCommandRoute::Refused)
         ++m_refusedCommands;
     return true;
 }
@@ -96,13 +96,13 @@ bool CTileTableDlg::OnTableCommand(WORD sub, const void* data, WORD size)
 bool CTileTableDlg::OnTableSnapshot(BYTE status, bool, const void* data, WORD size)
 {
     // The round updates the view for the next paint itself.
-    return round.OnTableSnapshot(status, data, size);
+    return m_round.OnTableSnapshot(status, data, size);
 }
 
 void CTileTableDlg::OnQuickPhrases()
 {
     for (size_t i = 0; i < kTileQuickPhraseCount; ++i) {
-        quickPhrases[i] = kTileQuickPhrases[i];
+        m_quickPhrases[i] = kTileQuickPhrases[i];
         m_QuickPhrase.SendMessage(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kTileQuickPhrases[i]));
     }
 }
@@ -112,8 +112,8 @@ void CTileTableDlg::OnEventUserLeft(tagUserData* user, WORD chair, bool watcher)
     CGameFrameDlg::OnEventUserLeft(user, chair, watcher);
     if (watcher || user == nullptr)
         return;
-    view.ClearSeat(SwitchViewChairID(user->wChairID));
-    view.ReDrawGameView(2);
+    m_view.ClearSeat(SwitchViewChairID(user->wChairID));
+    m_view.ReDrawGameView(2);
 }
 
 void CTileTableDlg::InsertChatMsg(const char*) {}
@@ -126,12 +126,12 @@ bool CTileTableDlg::IsChairReady(WORD chair)
     return user != nullptr && user->cbUserStatus == US_READY;
 }
 
-DWORD CTileTableDlg::GetChairValue(WORD chair) { return chair < 4 ? chairValues[chair] : 0; }
+DWORD CTileTableDlg::GetChairValue(WORD chair) { return chair < 4 ? m_chairValues[chair] : 0; }
 
 bool CTileTableDlg::GetPlayerNames(char names[4][32])
 {
     for (WORD chair = 0; chair < 4; ++chair)
-        lstrcpynA(names[chair], round.PlayerName(chair).c_str(), 32);
+        lstrcpynA(names[chair], m_round.PlayerName(chair).c_str(), 32);
     return true;
 }
 
@@ -142,10 +142,10 @@ void CTileTableDlg::OnTimer(UINT id)
     if (id == IDT_TILE_REPLAY)
         PumpCommandQueue();
     else if (id == IDT_TILE_IDLE_WATCH)
-        round.OnIdleWatch();
+        m_round.OnIdleWatch();
 }
 
-void CTileTableDlg::PumpCommandQueue() { commandQueue.Pump(*this); }
+void CTileTableDlg::PumpCommandQueue() { m_commandQueue.Pump(*this); }
 
 void CTileTableDlg::SetReplayPeriod(uint32_t milliseconds)
 {
@@ -155,7 +155,7 @@ void CTileTableDlg::SetReplayPeriod(uint32_t milliseconds)
 
 void CTileTableDlg::ReplayCommand(uint16_t subCommand, const void* data, uint16_t size)
 {
-    FollowGameStatus(subCommand, round.OnTableCommand(subCommand, data, size));
+    FollowGameStatus(subCommand, m_round.OnTableCommand(subCommand, data, size));
 }
 
 void CTileTableDlg::FollowGameStatus(uint16_t subCommand, bool accepted)
@@ -187,35 +187,35 @@ uint32_t CTileTableDlg::GetTickCount() { return ::GetTickCount(); }
 
 LRESULT CTileTableDlg::OnTileStart(WPARAM, LPARAM)
 {
-    round.OnStart();
-    view.ReDrawGameView(2);
+    m_round.OnStart();
+    m_view.ReDrawGameView(2);
     return 0;
 }
 
 LRESULT CTileTableDlg::OnTileDiscard(WPARAM wParam, LPARAM)
 {
-    round.OnDiscard(static_cast<BYTE>(wParam));
+    m_round.OnDiscard(static_cast<BYTE>(wParam));
     return 0;
 }
 
 LRESULT CTileTableDlg::OnTileAutoPlay(WPARAM wParam, LPARAM)
 {
-    round.SetAutoPlay(wParam == 1);
-    view.m_bAutoPlay = round.IsAutoPlay();
-    view.ReDrawGameView(2);
+    m_round.SetAutoPlay(wParam == 1);
+    m_view.m_bAutoPlay = m_round.IsAutoPlay();
+    m_view.ReDrawGameView(2);
     return 0;
 }
 
 LRESULT CTileTableDlg::OnTileAction(WPARAM wParam, LPARAM lParam)
 {
-    round.OnAction(static_cast<uint32_t>(wParam), static_cast<BYTE>(lParam));
+    m_round.OnAction(static_cast<uint32_t>(wParam), static_cast<BYTE>(lParam));
     return 0;
 }
 
 void CTileTableDlg::SetListenArmed(bool armed)
 {
     if (armed)
-        round.ArmListen();
+        m_round.ArmListen();
     else
-        round.CancelListen();
+        m_round.CancelListen();
 }

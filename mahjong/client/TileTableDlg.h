@@ -51,11 +51,11 @@ public:
     void Reserved0() override {}
     bool Reserved1(DWORD) override { return true; }
     bool Reserved2() override { return false; }
-    WORD GetBankerChair() override { return round.BankerChair(); }
+    WORD GetBankerChair() override { return m_round.BankerChair(); }
     bool IsChairReady(WORD chair) override;
-    bool IsAutoPlay() override { return round.IsAutoPlay(); }
+    bool IsAutoPlay() override { return m_round.IsAutoPlay(); }
     DWORD GetChairValue(WORD chair) override;
-    DWORD GetTableValue() override { return tableValue; }
+    DWORD GetTableValue() override { return m_tableValue; }
     bool GetPlayerNames(char names[4][32]) override;
     bool IsWatchMode() override { return CGameFrameDlg::IsWatchMode(); }
     bool IsUserWatchAllowed() override { return CGameFrameDlg::IsUserWatchAllowed(); }
@@ -66,22 +66,22 @@ public:
     void PumpCommandQueue();
 
     // Read back by the window tests.
-    bool IsMandarinVoice() const { return mandarinVoices != 0; }
+    bool IsMandarinVoice() const { return m_mandarinVoices != 0; }
     UINT ReplayPeriod() const { return m_replayPeriod; }
-    size_t QueuedCommandCount() const { return commandQueue.Count(); }
-    const BYTE* OwnTileCounts() const { return round.OwnTileCounts(); }
-    const CTileRound& Round() const { return round; }
-    CTileTableView& TableView() { return view; }
+    size_t QueuedCommandCount() const { return m_commandQueue.Count(); }
+    const BYTE* OwnTileCounts() const { return m_round.OwnTileCounts(); }
+    const CTileRound& Round() const { return m_round; }
+    CTileTableView& TableView() { return m_view; }
 
     // Read and set by the table view, its own hand and its action panel.
-    WORD OwnChair() const { return round.OwnChair(); }
-    WORD CurrentChair() const { return round.CurrentChair(); }
-    const CTileRules& Rules() const { return round.Rules(); }
-    bool IsListenArmed() const { return round.IsListenArmed(); }
-    bool IsListenDeclared() const { return round.IsListenDeclared(); }
+    WORD OwnChair() const { return m_round.OwnChair(); }
+    WORD CurrentChair() const { return m_round.CurrentChair(); }
+    const CTileRules& Rules() const { return m_round.Rules(); }
+    bool IsListenArmed() const { return m_round.IsListenArmed(); }
+    bool IsListenDeclared() const { return m_round.IsListenDeclared(); }
     // Armed by the listen buttons; a right click on the table disarms it until a declaration.
     void SetListenArmed(bool armed);
-    const DisplayTiles& ListenCandidates() const { return round.ListenCandidates(); }
+    const DisplayTiles& ListenCandidates() const { return m_round.ListenCandidates(); }
     CChowChoice& ChowChoice() { return m_chowChoice; }
     // Refused (oversized) commands so far.
     int RefusedCommandCount() const { return m_refusedCommands; }
@@ -108,16 +108,16 @@ private:
     // The frame's game status follows the round's start and end.
     void FollowGameStatus(uint16_t subCommand, bool accepted);
 
-    CTileTableView view;
-    CTileRoundLink link{*this, view};
-    CTileRound round{link, link};
+    CTileTableView m_view;
+    CTileRoundLink m_link{*this, m_view};
+    CTileRound m_round{m_link, m_link};
 
     CChowChoice m_chowChoice;
-    DWORD chairValues[4] = {};
-    DWORD tableValue = 0;
-    CString quickPhrases[kTileQuickPhraseCount];
-    DWORD mandarinVoices = 1;
-    CTileCommandQueue commandQueue;
+    DWORD m_chairValues[4] = {};
+    DWORD m_tableValue = 0;
+    CString m_quickPhrases[kTileQuickPhraseCount];
+    DWORD m_mandarinVoices = 1;
+    CTileCommandQueue m_commandQueue;
 
     CTileVoice m_voice{*this};
     UINT m_replayPeriod = 0;

@@ -48,27 +48,27 @@ CTileTableView::CTileTableView(ITableInfo* info, CTileTableDlg* dialog)
       ownHand(info, dialog),
       resultWindow(info, nullptr),
       actionPanel(dialog, nullptr),
-      tableInfo(info),
-      gameDialog(dialog)
+      m_tableInfo(info),
+      m_gameDialog(dialog)
 {
     const HINSTANCE module = ::GetModuleHandleA(nullptr);
     for (WORD seat = 0; seat < 4; ++seat) {
-        videoFrames[seat].Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_VIDEO_FRAME)));
-        SetVideoImage(seat, &videoFrames[seat], SIZE{138, 150}, RECT{8, 6, 130, 19}, RECT{5, 24, 133, 119},
+        m_videoFrames[seat].Attach(::LoadBitmapA(module, MAKEINTRESOURCEA(IDB_VIDEO_FRAME)));
+        SetVideoImage(seat, &m_videoFrames[seat], SIZE{138, 150}, RECT{8, 6, 130, 19}, RECT{5, 24, 133, 119},
                       RECT{5, 123, 127, 127}, RECT{22, 130, 136, 148}, 0xC57B1D, 0x9D5338, 0xFFFFFF);
     }
-    backdrop.SetLoadInfo(IDB_TABLE_BACKDROP, module, TRUE);
-    tableCentre.SetLoadInfo(IDB_TABLE_CENTRE, module, TRUE);
-    discardPromptImage.SetLoadInfo(IDB_DISCARD_PROMPT, module, FALSE);
+    m_backdrop.SetLoadInfo(IDB_TABLE_BACKDROP, module, TRUE);
+    m_tableCentre.SetLoadInfo(IDB_TABLE_CENTRE, module, TRUE);
+    m_discardPromptImage.SetLoadInfo(IDB_DISCARD_PROMPT, module, FALSE);
     // Kept loaded, unlike the prompt and the frame: both are drawn on every paint of a round,
     // and loading them for each paint costs more than the whole table's tiles.
-    seatMarkerImage.SetLoadInfo(IDB_SEAT_MARKERS, module, TRUE);
-    actionLabels.SetLoadInfo(IDB_ACTION_LABELS, module, TRUE);
-    actionFrame.SetLoadInfo(IDB_ACTION_FRAME, module, FALSE);
-    clockDials.SetLoadInfo(IDB_CLOCK_DIALS, module, TRUE);
-    clockDigits.SetLoadInfo(IDB_CLOCK_DIGITS, module, TRUE);
-    listenMark.SetLoadInfo(IDB_LISTEN, module, TRUE);
-    hourglassImage.SetLoadInfo(IDB_HOURGLASS, module, TRUE);
+    m_seatMarkerImage.SetLoadInfo(IDB_SEAT_MARKERS, module, TRUE);
+    m_actionLabels.SetLoadInfo(IDB_ACTION_LABELS, module, TRUE);
+    m_actionFrame.SetLoadInfo(IDB_ACTION_FRAME, module, FALSE);
+    m_clockDials.SetLoadInfo(IDB_CLOCK_DIALS, module, TRUE);
+    m_clockDigits.SetLoadInfo(IDB_CLOCK_DIGITS, module, TRUE);
+    m_listenMark.SetLoadInfo(IDB_LISTEN, module, TRUE);
+    m_hourglassImage.SetLoadInfo(IDB_HOURGLASS, module, TRUE);
     for (int seat = 0; seat < 4; ++seat) {
         shownHands[seat].tableInfo = info;
         walls[seat].tableInfo = info;
@@ -105,7 +105,7 @@ int CTileTableView::OnCreate(LPCREATESTRUCT cs)
     }
     resultWindow.Create(IDD_TILE_RESULT, this);
     resultWindow.ShowWindow(SW_HIDE);
-    actionBack = LoadTgaOverlay(kActionBackFile);
+    m_actionBack = LoadTgaOverlay(kActionBackFile);
     actionPanel.Create(IDD_TILE_PANEL, this);
     actionPanel.ShowWindow(SW_HIDE);
     const HINSTANCE module = ::GetModuleHandleA(nullptr);
@@ -128,10 +128,10 @@ int CTileTableView::OnCreate(LPCREATESTRUCT cs)
 
 void CTileTableView::OnViewReset()
 {
-    discardPrompt = hourglass = 0;
-    bankerChair = INVALID_CHAIR;
-    lastDiscardSeat = INVALID_CHAIR;
-    std::memset(actionMarks, 0, sizeof actionMarks);
+    m_discardPrompt = m_hourglass = 0;
+    m_bankerChair = INVALID_CHAIR;
+    m_lastDiscardSeat = INVALID_CHAIR;
+    std::memset(m_actionMarks, 0, sizeof m_actionMarks);
     if (startButton.GetSafeHwnd() != nullptr)
         startButton.ShowWindow(SW_HIDE);
     if (actionPanel.GetSafeHwnd() != nullptr)
@@ -166,8 +166,8 @@ void CTileTableView::ClearSeat(WORD viewSeat)
         if (seat != 2)
             for (CMeldTiles& meld : melds[seat])
                 meld.SetTiles(nullptr, 0);
-    if (viewSeat == lastDiscardSeat)
-        lastDiscardSeat = INVALID_CHAIR;
+    if (viewSeat == m_lastDiscardSeat)
+        m_lastDiscardSeat = INVALID_CHAIR;
 }
 
 void CTileTableView::SetOwnHand(const std::vector<BYTE>& tiles, BYTE current)
@@ -202,31 +202,31 @@ void CTileTableView::OnViewLayout(int cx, int cy)
     children.autoHeight = autoButton.GetButHeight();
     children.autoCancelWidth = autoCancelButton.GetButWidth();
     children.autoCancelHeight = autoCancelButton.GetButHeight();
-    layout = ComputeTableLayout(cx, cy, frame, children);
+    m_layout = ComputeTableLayout(cx, cy, frame, children);
 
     auto point = [](Point p) { return POINT{p.x, p.y}; };
     for (int seat = 0; seat < 4; ++seat) {
-        m_ptFace[seat] = point(layout.face[seat]);
-        m_ptName[seat] = point(layout.framePoint[seat]);
-        m_ptTimer[seat] = point(layout.clock);
-        m_ptReady[seat] = point(layout.ready[seat]);
-        seatMarkers[seat] = point(layout.seatMarker[seat]);
-        walls[seat].x = layout.wall[seat].x;
-        walls[seat].y = layout.wall[seat].y;
-        hiddenHands[seat].x = layout.hiddenHand[seat].x;
-        hiddenHands[seat].y = layout.hiddenHand[seat].y;
-        shownHands[seat].x = layout.shownHand[seat].x;
-        shownHands[seat].y = layout.shownHand[seat].y;
+        m_ptFace[seat] = point(m_layout.face[seat]);
+        m_ptName[seat] = point(m_layout.framePoint[seat]);
+        m_ptTimer[seat] = point(m_layout.clock);
+        m_ptReady[seat] = point(m_layout.ready[seat]);
+        m_seatMarkers[seat] = point(m_layout.seatMarker[seat]);
+        walls[seat].x = m_layout.wall[seat].x;
+        walls[seat].y = m_layout.wall[seat].y;
+        hiddenHands[seat].x = m_layout.hiddenHand[seat].x;
+        hiddenHands[seat].y = m_layout.hiddenHand[seat].y;
+        shownHands[seat].x = m_layout.shownHand[seat].x;
+        shownHands[seat].y = m_layout.shownHand[seat].y;
         for (int m = 0; m < 4; ++m) {
-            melds[seat][m].x = layout.meld[seat][m].x;
-            melds[seat][m].y = layout.meld[seat][m].y;
+            melds[seat][m].x = m_layout.meld[seat][m].x;
+            melds[seat][m].y = m_layout.meld[seat][m].y;
         }
-        discards[seat].x = layout.discard[seat].x;
-        discards[seat].y = layout.discard[seat].y;
-        flowers[seat].x = layout.flower[seat].x;
-        flowers[seat].y = layout.flower[seat].y;
+        discards[seat].x = m_layout.discard[seat].x;
+        discards[seat].y = m_layout.discard[seat].y;
+        flowers[seat].x = m_layout.flower[seat].x;
+        flowers[seat].y = m_layout.flower[seat].y;
     }
-    ownHand.SetPosition(layout.ownHandAnchor.x, layout.ownHandAnchor.y, 1, 2);
+    ownHand.SetPosition(m_layout.ownHandAnchor.x, m_layout.ownHandAnchor.y, 1, 2);
     if (resultWindow.GetSafeHwnd() != nullptr) {
         CRect client;
         resultWindow.GetClientRect(&client);
@@ -235,17 +235,18 @@ void CTileTableView::OnViewLayout(int cx, int cy)
         resultWindow.SetWindowRegion();
     }
     if (actionPanel.GetSafeHwnd() != nullptr) {
-        actionPanel.MoveWindow(layout.panel.x, layout.panel.y, actionPanel.GetWidth(), actionPanel.GetHeight(), TRUE);
+        actionPanel.MoveWindow(m_layout.panel.x, m_layout.panel.y, actionPanel.GetWidth(), actionPanel.GetHeight(),
+                               TRUE);
         actionPanel.SetImageRegion();
     }
     const struct
     {
         CSkinButton* button;
         Point at;
-    } buttons[] = {{&startButton, layout.startButton},
-                   {&autoButton, layout.autoButton},
-                   {&autoCancelButton, layout.autoCancelButton},
-                   {&listenButton, layout.listenButton}};
+    } buttons[] = {{&startButton, m_layout.startButton},
+                   {&autoButton, m_layout.autoButton},
+                   {&autoCancelButton, m_layout.autoCancelButton},
+                   {&listenButton, m_layout.listenButton}};
     for (const auto& b : buttons) {
         if (b.button->GetSafeHwnd() == nullptr)
             continue;
@@ -268,18 +269,18 @@ void CTileTableView::OnViewBackdrop(CDC* dc, int cx, int cy)
 {
     // The felt at every (128i, 128j): one picture, then the covered area copied onto itself,
     // doubling each time, which gives the same pixels in a handful of blits.
-    if (!backdrop.IsNull()) {
+    if (!m_backdrop.IsNull()) {
         const int right = ((cx + kBackdropSide - 1) / kBackdropSide + 1) * kBackdropSide;
         const int bottom = ((cy + kBackdropSide - 1) / kBackdropSide + 1) * kBackdropSide;
-        backdrop.AlphaDrawImage(dc, 0, 0, 0);
+        m_backdrop.AlphaDrawImage(dc, 0, 0, 0);
         for (int w = kBackdropSide; w < right; w *= 2)
             dc->BitBlt(w, 0, std::min(w, right - w), kBackdropSide, dc, 0, 0, SRCCOPY);
         for (int h = kBackdropSide; h < bottom; h *= 2)
             dc->BitBlt(0, h, right, std::min(h, bottom - h), dc, 0, 0, SRCCOPY);
     }
-    const int w = tableCentre.GetWidth();
-    const int h = tableCentre.GetHeight();
-    tableCentre.AlphaDrawImage(dc, ((cx - w) / 8) * 4 + 1, ((cy - h) / 8) * 4 - 1, 0);
+    const int w = m_tableCentre.GetWidth();
+    const int h = m_tableCentre.GetHeight();
+    m_tableCentre.AlphaDrawImage(dc, ((cx - w) / 8) * 4 + 1, ((cy - h) / 8) * 4 - 1, 0);
 }
 
 // ---- paint ----------------------------------------------------------------------------------
@@ -301,8 +302,8 @@ void CTileTableView::OnViewPaint(CDC* dc, int cx, int cy)
             DrawUserReady(dc, m_ptReady[seat], true);
             walls[seat].Draw(dc);
         }
-        if (user->dwUserID != userIds[seat]) {
-            userIds[seat] = user->dwUserID;
+        if (user->dwUserID != m_userIds[seat]) {
+            m_userIds[seat] = user->dwUserID;
             ClearScoreHistory();
         }
     }
@@ -314,90 +315,90 @@ void CTileTableView::OnViewPaint(CDC* dc, int cx, int cy)
             meld.Draw(dc);
         flowers[seat].Draw(dc);
     }
-    if (gameDialog != nullptr && gameDialog->Rules().GetPhase() != 0)
+    if (m_gameDialog != nullptr && m_gameDialog->Rules().GetPhase() != 0)
         for (CWallTiles& wall : walls)
             wall.Draw(dc);
     for (int seat : {0, 1, 3})
         hiddenHands[seat].Draw(dc);
     ownHand.Draw(dc);
     PaintListenMarks(dc);
-    if (discardPrompt) {
-        CImageHandle prompt(&discardPromptImage);
+    if (m_discardPrompt) {
+        CImageHandle prompt(&m_discardPromptImage);
         if (prompt.IsResourceValid())
-            discardPromptImage.AlphaDrawImage(dc, (cx - kPromptWidth) / 2, cy - 170, RGB(255, 0, 255));
+            m_discardPromptImage.AlphaDrawImage(dc, (cx - kPromptWidth) / 2, cy - 170, RGB(255, 0, 255));
     }
-    if (hourglass)
-        hourglassImage.AlphaDrawImage(dc, (cx - hourglassImage.GetWidth()) / 2, (cy - hourglassImage.GetHeight()) / 2,
-                                      RGB(255, 0, 255));
+    if (m_hourglass)
+        m_hourglassImage.AlphaDrawImage(dc, (cx - m_hourglassImage.GetWidth()) / 2,
+                                        (cy - m_hourglassImage.GetHeight()) / 2, RGB(255, 0, 255));
     PaintLastActions(dc);
 }
 
 void CTileTableView::PaintRoundWind(CDC* dc)
 {
-    if (bankerChair == INVALID_CHAIR || gameDialog == nullptr || m_pFrameDlg == nullptr ||
+    if (m_bankerChair == INVALID_CHAIR || m_gameDialog == nullptr || m_pFrameDlg == nullptr ||
         m_pFrameDlg->GetUserInfo(2) == nullptr)
         return;
-    const int wind = gameDialog->Rules().roundWind.Value();
+    const int wind = m_gameDialog->Rules().roundWind.Value();
     if (wind < 1 || wind > 4)
         return;
     char text[32];
     std::snprintf(text, sizeof text, "圈风牌：%s", kWindNames[wind - 1]);
-    dc->TextOut(seatMarkers[2].x + 30, seatMarkers[2].y + 12, text, static_cast<int>(std::strlen(text)));
+    dc->TextOut(m_seatMarkers[2].x + 30, m_seatMarkers[2].y + 12, text, static_cast<int>(std::strlen(text)));
 }
 
 void CTileTableView::PaintSeatMarkers(CDC* dc)
 {
-    if (bankerChair == INVALID_CHAIR || gameDialog == nullptr)
+    if (m_bankerChair == INVALID_CHAIR || m_gameDialog == nullptr)
         return;
-    if (seatMarkerImage.IsNull())
+    if (m_seatMarkerImage.IsNull())
         return;
-    const int cellWidth = seatMarkerImage.GetWidth() / 5;
+    const int cellWidth = m_seatMarkerImage.GetWidth() / 5;
     for (WORD seat = 0; seat < 4; ++seat) {
         const WORD chair = ChairOfSeat(seat);
-        const int cell = SeatMarkerCell(chair == bankerChair, gameDialog->Rules().seatWind[chair].Value());
+        const int cell = SeatMarkerCell(chair == m_bankerChair, m_gameDialog->Rules().seatWind[chair].Value());
         if (cell < 0)
             continue;
-        seatMarkerImage.AlphaDrawImage(dc, seatMarkers[seat].x, seatMarkers[seat].y, cellWidth,
-                                       seatMarkerImage.GetHeight(), cellWidth * cell, 0);
+        m_seatMarkerImage.AlphaDrawImage(dc, m_seatMarkers[seat].x, m_seatMarkers[seat].y, cellWidth,
+                                         m_seatMarkerImage.GetHeight(), cellWidth * cell, 0);
     }
 }
 
 void CTileTableView::PaintListenMarks(CDC* dc)
 {
-    if (gameDialog == nullptr)
+    if (m_gameDialog == nullptr)
         return;
     for (WORD seat = 0; seat < 4; ++seat) {
         const WORD chair = ChairOfSeat(seat);
-        if (!gameDialog->Rules().listening[chair])
+        if (!m_gameDialog->Rules().listening[chair])
             continue;
         const POINT p = m_ptFace[seat];
         const POINT at =
             seat == 2 ? POINT{p.x + 49, p.y - 40} : POINT{p.x + (kVideoFrameWidth - kListenMarkSide) / 2, p.y + 155};
-        listenMark.AlphaDrawImage(dc, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
+        m_listenMark.AlphaDrawImage(dc, at.x, at.y, kListenMarkSide, kListenMarkSide, 0, 0);
     }
 }
 
 void CTileTableView::PaintLastActions(CDC* dc)
 {
-    const int labelWidth = actionLabels.GetWidth() / 7;
+    const int labelWidth = m_actionLabels.GetWidth() / 7;
     for (WORD seat = 0; seat < 4; ++seat) {
-        const BYTE flags = actionMarks[seat];
-        if (seat != lastDiscardSeat && flags == 0)
+        const BYTE flags = m_actionMarks[seat];
+        if (seat != m_lastDiscardSeat && flags == 0)
             continue;
-        const Point mark = layout.actionMark[seat];
+        const Point mark = m_layout.actionMark[seat];
         const int boxX = mark.x - 16;
         const int boxY = mark.y - 19;
-        DrawTgaOverlay(dc, actionBack.get(), boxX, boxY);
+        DrawTgaOverlay(dc, m_actionBack.get(), boxX, boxY);
         if (flags != 0) {
-            if (actionLabels.IsNull())
+            if (m_actionLabels.IsNull())
                 continue;
             const int cell = ActionLabelCell(flags);
-            const int h = actionLabels.GetHeight();
-            actionLabels.AlphaDrawImage(dc, boxX + (kActionBoxWidth - labelWidth) / 2,
-                                        boxY + (kActionBoxHeight - h) / 2, labelWidth, h, labelWidth * cell, 0);
+            const int h = m_actionLabels.GetHeight();
+            m_actionLabels.AlphaDrawImage(dc, boxX + (kActionBoxWidth - labelWidth) / 2,
+                                          boxY + (kActionBoxHeight - h) / 2, labelWidth, h, labelWidth * cell, 0);
         } else {
             CTileImageStrip& strip = theTileResources.m_stripBottom;
-            strip.DrawTile(dc, lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
+            strip.DrawTile(dc, m_lastDiscardTile, boxX + (kActionBoxWidth - strip.m_cellWidth) / 2,
                            boxY + (kActionBoxHeight - strip.m_cellHeight) / 2);
         }
     }
@@ -405,7 +406,7 @@ void CTileTableView::PaintLastActions(CDC* dc)
 
 void CTileTableView::DrawClock(CDC* dc)
 {
-    if (m_nClockValue == 0 || hourglass || gameDialog == nullptr || gameDialog->Rules().GetPhase() == 0)
+    if (m_nClockValue == 0 || m_hourglass || m_gameDialog == nullptr || m_gameDialog->Rules().GetPhase() == 0)
         return;
     ClockCells cells;
     if (!ClockCellsFor(m_wClockSeat, static_cast<long>(std::min<UINT>(m_nClockValue, 99)), cells))
@@ -417,37 +418,37 @@ void CTileTableView::DrawClock(CDC* dc)
         dc = own.get();
     }
     const POINT at = m_ptTimer[m_wClockSeat];
-    const int dialWidth = clockDials.GetWidth() / 4;
-    const int digitWidth = clockDigits.GetWidth() / 10;
-    clockDials.AlphaDrawImage(dc, at.x, at.y, dialWidth, clockDials.GetHeight(), dialWidth * cells.dial, 0);
-    clockDigits.AlphaDrawImage(dc, at.x + 41, at.y + 44, digitWidth, clockDigits.GetHeight(), digitWidth * cells.tens,
-                               0);
-    clockDigits.AlphaDrawImage(dc, at.x + 41 + digitWidth, at.y + 44, digitWidth, clockDigits.GetHeight(),
-                               digitWidth * cells.units, 0);
+    const int dialWidth = m_clockDials.GetWidth() / 4;
+    const int digitWidth = m_clockDigits.GetWidth() / 10;
+    m_clockDials.AlphaDrawImage(dc, at.x, at.y, dialWidth, m_clockDials.GetHeight(), dialWidth * cells.dial, 0);
+    m_clockDigits.AlphaDrawImage(dc, at.x + 41, at.y + 44, digitWidth, m_clockDigits.GetHeight(),
+                                 digitWidth * cells.tens, 0);
+    m_clockDigits.AlphaDrawImage(dc, at.x + 41 + digitWidth, at.y + 44, digitWidth, m_clockDigits.GetHeight(),
+                                 digitWidth * cells.units, 0);
 }
 
 // ---- setters ------------------------------------------------------------------------------
 
-void CTileTableView::SetBankerChair(WORD chair) { bankerChair = chair; }
+void CTileTableView::SetBankerChair(WORD chair) { m_bankerChair = chair; }
 
 void CTileTableView::SetPrompts(int prompt, int glass)
 {
-    discardPrompt = prompt;
-    hourglass = glass;
+    m_discardPrompt = prompt;
+    m_hourglass = glass;
 }
 
 void CTileTableView::SetLastDiscard(WORD viewSeat, BYTE tile)
 {
-    lastDiscardSeat = viewSeat < 4 ? viewSeat : INVALID_CHAIR;
-    lastDiscardTile = tile;
+    m_lastDiscardSeat = viewSeat < 4 ? viewSeat : INVALID_CHAIR;
+    m_lastDiscardTile = tile;
 }
 
 void CTileTableView::SetActionMark(WORD viewSeat, BYTE flags)
 {
     if (viewSeat >= 4)
-        std::memset(actionMarks, 0, sizeof actionMarks);
+        std::memset(m_actionMarks, 0, sizeof m_actionMarks);
     else
-        actionMarks[viewSeat] = flags;
+        m_actionMarks[viewSeat] = flags;
 }
 
 void CTileTableView::EnableAutoPlayButtons(BOOL on)
@@ -459,15 +460,15 @@ void CTileTableView::EnableAutoPlayButtons(BOOL on)
 void CTileTableView::AddRoundScores(const long scores[4])
 {
     for (int chair = 0; chair < 4; ++chair) {
-        totalScores[chair] += scores[chair];
-        lastScores[chair] = scores[chair];
+        m_totalScores[chair] += scores[chair];
+        m_lastScores[chair] = scores[chair];
     }
 }
 
 void CTileTableView::ClearScoreHistory()
 {
-    std::memset(totalScores, 0, sizeof totalScores);
-    std::memset(lastScores, 0, sizeof lastScores);
+    std::memset(m_totalScores, 0, sizeof m_totalScores);
+    std::memset(m_lastScores, 0, sizeof m_lastScores);
 }
 
 void CTileTableView::ShowScoreHistory()
@@ -482,7 +483,7 @@ void CTileTableView::ShowScoreHistory()
             continue;
         const WORD chair = ChairOfSeat(seat);
         char line[96];
-        std::snprintf(line, sizeof line, "%ld\t%ld\t%s", lastScores[chair], totalScores[chair], user->szName);
+        std::snprintf(line, sizeof line, "%ld\t%ld\t%s", m_lastScores[chair], m_totalScores[chair], user->szName);
         m_pFrameDlg->InsertGeneralString(line, 0xFF0000, true);
     }
 }
@@ -521,10 +522,10 @@ void CTileTableView::OnLButtonDown(UINT, CPoint)
 {
     Default();
     const BYTE tile = ownHand.GetHoverTile();
-    if (tile == 0 || (tableInfo != nullptr && tableInfo->IsAutoPlay()) || ownListenDeclared)
+    if (tile == 0 || (m_tableInfo != nullptr && m_tableInfo->IsAutoPlay()) || ownListenDeclared)
         return;
-    if (gameDialog != nullptr && gameDialog->ChowChoice().IsOpen()) {
-        const CChowChoice& choice = gameDialog->ChowChoice();
+    if (m_gameDialog != nullptr && m_gameDialog->ChowChoice().IsOpen()) {
+        const CChowChoice& choice = m_gameDialog->ChowChoice();
         if (const BYTE action = choice.ChowOfClick(tile))
             PostToDialog(WM_TILE_ACTION, action, choice.ClaimedTile());
         return;
@@ -534,8 +535,8 @@ void CTileTableView::OnLButtonDown(UINT, CPoint)
 
 void CTileTableView::OnRButtonDown(UINT, CPoint)
 {
-    if (!ownListenDeclared && gameDialog != nullptr) {
-        gameDialog->SetListenArmed(false);
+    if (!ownListenDeclared && m_gameDialog != nullptr) {
+        m_gameDialog->SetListenArmed(false);
         ReDrawGameView(2);
     }
     Default();
@@ -543,22 +544,22 @@ void CTileTableView::OnRButtonDown(UINT, CPoint)
 
 void CTileTableView::PostToDialog(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (gameDialog != nullptr && gameDialog->GetSafeHwnd() != nullptr)
-        gameDialog->PostMessage(message, wParam, lParam);
+    if (m_gameDialog != nullptr && m_gameDialog->GetSafeHwnd() != nullptr)
+        m_gameDialog->PostMessage(message, wParam, lParam);
 }
 
 void CTileTableView::SendToDialog(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (gameDialog != nullptr && gameDialog->GetSafeHwnd() != nullptr)
-        gameDialog->SendMessage(message, wParam, lParam);
+    if (m_gameDialog != nullptr && m_gameDialog->GetSafeHwnd() != nullptr)
+        m_gameDialog->SendMessage(message, wParam, lParam);
 }
 
 void CTileTableView::OnStart() { SendToDialog(WM_TILE_START, 0, 0); }
 
 void CTileTableView::OnListen()
 {
-    if (gameDialog != nullptr)
-        gameDialog->SetListenArmed(true);
+    if (m_gameDialog != nullptr)
+        m_gameDialog->SetListenArmed(true);
     listenButton.ShowWindow(SW_HIDE);
     listenButton.EnableWindow(FALSE);
     ReDrawGameView(2);

@@ -55,11 +55,11 @@ public:
     void ClearSeat(WORD viewSeat);
 
     // Read back by tests and the round logic.
-    WORD GetBankerChair() const { return bankerChair; }
-    BYTE GetActionMark(WORD viewSeat) const { return viewSeat < 4 ? actionMarks[viewSeat] : 0; }
-    const long* TotalScores() const { return totalScores; }
-    const long* LastScores() const { return lastScores; }
-    const tileview::TableLayout& Layout() const { return layout; }
+    WORD GetBankerChair() const { return m_bankerChair; }
+    BYTE GetActionMark(WORD viewSeat) const { return viewSeat < 4 ? m_actionMarks[viewSeat] : 0; }
+    const long* TotalScores() const { return m_totalScores; }
+    const long* LastScores() const { return m_lastScores; }
+    const tileview::TableLayout& Layout() const { return m_layout; }
 
     // ---- the controls, written directly by the game dialog ----
     CWallTiles walls[4];
@@ -95,24 +95,24 @@ private:
     void SendToDialog(UINT message, WPARAM wParam, LPARAM lParam);
     WORD ChairOfSeat(WORD viewSeat) const;
 
-    ITableInfo* tableInfo;
-    CTileTableDlg* gameDialog;
-    int discardPrompt = 0;
-    int hourglass = 0;
-    WORD bankerChair = INVALID_CHAIR;
-    BYTE lastDiscardTile = 0;
-    WORD lastDiscardSeat = INVALID_CHAIR;
-    BYTE actionMarks[4] = {};
-    DWORD userIds[4] = {};
-    long totalScores[4] = {};
-    long lastScores[4] = {};
-    POINT seatMarkers[4] = {};
+    ITableInfo* m_tableInfo;
+    CTileTableDlg* m_gameDialog;
+    int m_discardPrompt = 0;
+    int m_hourglass = 0;
+    WORD m_bankerChair = INVALID_CHAIR;
+    BYTE m_lastDiscardTile = 0;
+    WORD m_lastDiscardSeat = INVALID_CHAIR;
+    BYTE m_actionMarks[4] = {};
+    DWORD m_userIds[4] = {};
+    long m_totalScores[4] = {};
+    long m_lastScores[4] = {};
+    POINT m_seatMarkers[4] = {};
 
-    CSkinImage backdrop, tableCentre, discardPromptImage, seatMarkerImage, actionLabels, actionFrame;
-    CSkinImage clockDials, clockDigits, listenMark, hourglassImage;
+    CSkinImage m_backdrop, m_tableCentre, m_discardPromptImage, m_seatMarkerImage, m_actionLabels, m_actionFrame;
+    CSkinImage m_clockDials, m_clockDigits, m_listenMark, m_hourglassImage;
     // Deleted with the view, unlike the tile overlay: the view is the dialog's member and ends
     // while the application still runs GDI+.
-    TgaOverlayPtr actionBack;
-    CBitmap videoFrames[4];
-    tileview::TableLayout layout;
+    TgaOverlayPtr m_actionBack;
+    CBitmap m_videoFrames[4];
+    tileview::TableLayout m_layout;
 };

@@ -83,11 +83,11 @@ int Total(const CBruteForceHands::Kinds& kinds)
 
 CBruteForceHands::CBruteForceHands()
 {
-    numberSuit_.assign(Power6(9), 0);
-    Enumerator numbers{9, true, numberSuit_};
+    m_numberSuit.assign(Power6(9), 0);
+    Enumerator numbers{9, true, m_numberSuit};
     numbers.Walk(0, kMaxMelds);
-    honours_.assign(Power6(7), 0);
-    Enumerator honours{7, false, honours_};
+    m_honours.assign(Power6(7), 0);
+    Enumerator honours{7, false, m_honours};
     honours.Walk(0, kMaxMelds);
 }
 
@@ -140,7 +140,7 @@ bool CBruteForceHands::Wins(const Kinds& kinds) const
         for (int suit = 0; suit < 4 && all; ++suit) {
             const uint8_t flag = suit == pairSuit ? kMeldsAndPair : kMeldsOnly;
             const bool honours = suit == 3;
-            all = Lookup(kinds, firsts[suit], honours ? 7 : 9, honours ? honours_ : numberSuit_, flag);
+            all = Lookup(kinds, firsts[suit], honours ? 7 : 9, honours ? m_honours : m_numberSuit, flag);
         }
         if (all)
             return true;
@@ -162,7 +162,7 @@ bool CBruteForceHands::OneTileFromWin(Kinds& kinds) const
                 return false;
             index[suit] = index[suit] * 6 + kinds[firsts[suit] + d];
         }
-        flags[suit] = (suit == 3 ? honours_ : numberSuit_)[index[suit]];
+        flags[suit] = (suit == 3 ? m_honours : m_numberSuit)[index[suit]];
     }
     int power = 1;
     for (int w = 0; w < 34; ++w) {
@@ -172,7 +172,7 @@ bool CBruteForceHands::OneTileFromWin(Kinds& kinds) const
         if (kinds[w] + 1 > kMaxDigit)
             continue;
         uint8_t with[4] = {flags[0], flags[1], flags[2], flags[3]};
-        with[suit] = (suit == 3 ? honours_ : numberSuit_)[index[suit] + power];
+        with[suit] = (suit == 3 ? m_honours : m_numberSuit)[index[suit] + power];
         for (int pairSuit = 0; pairSuit < 4; ++pairSuit) {
             bool all = true;
             for (int t = 0; t < 4 && all; ++t)

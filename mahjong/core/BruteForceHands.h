@@ -34,6 +34,6 @@ private:
     bool OneTileFromWin(Kinds& kinds) const;
     bool Lookup(const Kinds& kinds, int first, int digits, const std::vector<uint8_t>& table, uint8_t flag) const;
 
-    std::vector<uint8_t> numberSuit_;
-    std::vector<uint8_t> honours_;
+    std::vector<uint8_t> m_numberSuit;
+    std::vector<uint8_t> m_honours;
 };

@@ -9,11 +9,11 @@ namespace {
 class HandMaker
 {
 public:
-    explicit HandMaker(uint32_t seed) : random_(seed) {}
+    explicit HandMaker(uint32_t seed) : m_random(seed) {}
 
     tagGeneratedHand Make(bool drawnOnly)
     {
-        left_.fill(4);
+        m_left.fill(4);
         tagGeneratedHand hand;
         const int meldRoll = Below(100);
         const int exposed = meldRoll < 40 ? 0 : meldRoll < 65 ? 1 : meldRoll < 80 ? 2 : meldRoll < 92 ? 3 : 4;
@@ -43,7 +43,7 @@ public:
             for (int changes = Below(2) == 0 ? 0 : 1 + Below(2); changes > 0; --changes) {
                 const size_t at = Below(static_cast<int>(tiles.size()));
                 const int kind = CBruteForceHands::KindOf(tiles[at]);
-                ++left_[kind];
+                ++m_left[kind];
                 tiles[at] = AnyTile(suit);
             }
             Shuffle(tiles);
@@ -56,8 +56,8 @@ public:
                 continue;
             const uint8_t tile = tiles[Below(static_cast<int>(tiles.size()))];
             const int kind = CBruteForceHands::KindOf(tile);
-            if (kind >= 0 && left_[kind] >= 3) {
-                left_[kind] -= 3;
+            if (kind >= 0 && m_left[kind] >= 3) {
+                m_left[kind] -= 3;
                 meld.key = tile;
                 meld.tiles[0] = meld.tiles[1] = meld.tiles[2] = tile;
             }
@@ -81,7 +81,7 @@ public:
     }
 
 private:
-    int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+    int Below(int n) { return static_cast<int>(m_random() % static_cast<uint32_t>(n)); }
 
     void Shuffle(std::vector<uint8_t>& tiles)
     {
@@ -95,8 +95,8 @@ private:
     {
         for (;;) {
             const int kind = KindIn(suit);
-            if (left_[kind] > 0) {
-                --left_[kind];
+            if (m_left[kind] > 0) {
+                --m_left[kind];
                 return CBruteForceHands::CodeOf(kind);
             }
         }
@@ -104,9 +104,9 @@ private:
 
     bool TakePung(int kind, std::vector<uint8_t>& tiles)
     {
-        if (left_[kind] < 3)
+        if (m_left[kind] < 3)
             return false;
-        left_[kind] -= 3;
+        m_left[kind] -= 3;
         tiles.insert(tiles.end(), 3, CBruteForceHands::CodeOf(kind));
         return true;
     }
@@ -114,10 +114,10 @@ private:
     bool TakeChow(int suit, int start, std::vector<uint8_t>& tiles)
     {
         const int kind = suit * 9 + start;
-        if (left_[kind] == 0 || left_[kind + 1] == 0 || left_[kind + 2] == 0)
+        if (m_left[kind] == 0 || m_left[kind + 1] == 0 || m_left[kind + 2] == 0)
             return false;
         for (int i = 0; i < 3; ++i) {
-            --left_[kind + i];
+            --m_left[kind + i];
             tiles.push_back(CBruteForceHands::CodeOf(kind + i));
         }
         return true;
@@ -137,8 +137,8 @@ private:
     {
         for (int attempt = 0; attempt < 30; ++attempt) {
             const int kind = KindIn(suit);
-            if (left_[kind] >= 2) {
-                left_[kind] -= 2;
+            if (m_left[kind] >= 2) {
+                m_left[kind] -= 2;
                 tiles.insert(tiles.end(), 2, CBruteForceHands::CodeOf(kind));
                 return;
             }
@@ -158,8 +158,8 @@ private:
                 break;
             }
             const int kind = Below(34);
-            if (roll == 1 && left_[kind] == 4) {
-                left_[kind] = 0;
+            if (roll == 1 && m_left[kind] == 4) {
+                m_left[kind] = 0;
                 tiles.assign(4, CBruteForceHands::CodeOf(kind));
                 meld.kind = 16;
                 break;
@@ -175,8 +175,8 @@ private:
         return meld;
     }
 
-    std::mt19937 random_;
-    std::array<int, 34> left_{};
+    std::mt19937 m_random;
+    std::array<int, 34> m_left{};
 };
 }  // namespace
 

@@ -7,19 +7,19 @@ class CTileCode
 {
 public:
     CTileCode() = default;
-    explicit CTileCode(uint8_t code) : code_(code) {}
+    explicit CTileCode(uint8_t code) : m_code(code) {}
 
     static CTileCode Make(int suit, int value)
     {
         return CTileCode(static_cast<uint8_t>(((suit & 0x0F) << 4) | (value & 0x0F)));
     }
 
-    uint8_t Get() const { return code_; }
-    int Suit() const { return code_ >> 4; }
-    int Value() const { return code_ & 0x0F; }
+    uint8_t Get() const { return m_code; }
+    int Suit() const { return m_code >> 4; }
+    int Value() const { return m_code & 0x0F; }
 
-    int operator==(const CTileCode& other) const { return code_ == other.code_ ? 1 : 0; }
-    int operator!=(const CTileCode& other) const { return code_ != other.code_ ? 1 : 0; }
+    int operator==(const CTileCode& other) const { return m_code == other.m_code ? 1 : 0; }
+    int operator!=(const CTileCode& other) const { return m_code != other.m_code ? 1 : 0; }
 
     // The views, voices and counters use the display code: the suit nibble less one, 0 stays 0.
     static uint8_t ToDisplay(uint8_t wire)
@@ -36,7 +36,7 @@ public:
     }
 
 private:
-    uint8_t code_ = 0;
+    uint8_t m_code = 0;
 };
 
 static_assert(sizeof(CTileCode) == 1, "a tile is one byte");

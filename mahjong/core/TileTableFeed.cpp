@@ -17,9 +17,9 @@ bool CTileTableFeed::RoundStart(uint8_t ownChair, const void* data, size_t size)
 
 void CTileTableFeed::Apply(uint8_t ownChair, const tagTileRoundStart& record)
 {
-    rules_.ownChair = ownChair;
+    m_rules.ownChair = ownChair;
     // StartRound resets the kept serial to 0 with the rest of the round.
-    rules_.StartRound(ownChair, record.wallLeft, record.hand.ToList(), record.banker, CTileCode(record.roundWind));
+    m_rules.StartRound(ownChair, record.wallLeft, record.hand.ToList(), record.banker, CTileCode(record.roundWind));
 }
 
 bool CTileTableFeed::Draw(const void* data, size_t size)
@@ -33,9 +33,9 @@ bool CTileTableFeed::Draw(const void* data, size_t size)
 
 void CTileTableFeed::Apply(const tagTileDraw& record)
 {
-    rules_.TakeDrawnTile(record.chair, CTileCode(record.tile), record.wallLeft);
-    rules_.serial = record.serial;
-    rules_.currentSeat = record.chair;
+    m_rules.TakeDrawnTile(record.chair, CTileCode(record.tile), record.wallLeft);
+    m_rules.serial = record.serial;
+    m_rules.currentSeat = record.chair;
 }
 
 bool CTileTableFeed::Hand(const void* data, size_t size)
@@ -49,10 +49,10 @@ bool CTileTableFeed::Hand(const void* data, size_t size)
 
 void CTileTableFeed::Apply(const tagTileHand& record)
 {
-    rules_.TakeTiles(record.chair, record.tiles.ToList(), record.wallLeft);
-    rules_.serial = record.serial;
-    rules_.currentSeat = record.chair;
-    rules_.wallLeft = record.wallLeft;
+    m_rules.TakeTiles(record.chair, record.tiles.ToList(), record.wallLeft);
+    m_rules.serial = record.serial;
+    m_rules.currentSeat = record.chair;
+    m_rules.wallLeft = record.wallLeft;
 }
 
 bool CTileTableFeed::Flower(const void* data, size_t size)
@@ -66,10 +66,10 @@ bool CTileTableFeed::Flower(const void* data, size_t size)
 
 void CTileTableFeed::Apply(const tagTileFlower& record)
 {
-    rules_.SetAsideFlowers(record.chair, record.flowers.ToList());
+    m_rules.SetAsideFlowers(record.chair, record.flowers.ToList());
 }
 
-bool CTileTableFeed::Turn() { return rules_.StartTurn(); }
+bool CTileTableFeed::Turn() { return m_rules.StartTurn(); }
 
 bool CTileTableFeed::Action(const void* data, size_t size)
 {
@@ -82,12 +82,12 @@ bool CTileTableFeed::Action(const void* data, size_t size)
 
 void CTileTableFeed::Apply(const tagTileActionNotice& record)
 {
-    rules_.ResolveAction(record.chair, record.code, record.param, CTileCode(record.tile), record.serial);
+    m_rules.ResolveAction(record.chair, record.code, record.param, CTileCode(record.tile), record.serial);
     // A win ends the round: the round end follows and nobody moves on.
     if (record.code == TILE_ACT_HU)
         return;
-    rules_.currentSeat = record.nextChair;
-    rules_.wallLeft = record.wallLeft;
+    m_rules.currentSeat = record.nextChair;
+    m_rules.wallLeft = record.wallLeft;
 }
 
 bool CTileTableFeed::Listen(const void* data, size_t size)
@@ -95,7 +95,7 @@ bool CTileTableFeed::Listen(const void* data, size_t size)
     tagTileListen record;
     if (!ReadListen(data, size, record))
         return false;
-    rules_.listening[record.chair] = 1;
+    m_rules.listening[record.chair] = 1;
     return true;
 }
 
@@ -114,7 +114,7 @@ void CTileTableFeed::Apply(const tagTileMeldRecord* records, size_t count)
     for (size_t i = 0; i < count; ++i)
         byChair[records[i].chair].push_back(records[i].meld);
     for (uint8_t c = 0; c < CTileRules::kChairs; ++c)
-        rules_.ReplaceMelds(c, byChair[c].data(), byChair[c].size());
+        m_rules.ReplaceMelds(c, byChair[c].data(), byChair[c].size());
 }
 
 bool CTileTableFeed::RoundEnd(const void* data, size_t size)
@@ -128,11 +128,11 @@ bool CTileTableFeed::RoundEnd(const void* data, size_t size)
 
 void CTileTableFeed::Apply(const tagTileRoundResult& record)
 {
-    rules_.SetPhase(0);
+    m_rules.SetPhase(0);
     for (uint8_t c = 0; c < CTileRules::kChairs; ++c) {
-        rules_.hands[c] = record.hands[c].ToList();
-        CTileRules::BuildCounts(rules_.counts[c], rules_.hands[c]);
-        rules_.listening[c] = 0;
+        m_rules.hands[c] = record.hands[c].ToList();
+        CTileRules::BuildCounts(m_rules.counts[c], m_rules.hands[c]);
+        m_rules.listening[c] = 0;
     }
 }
 
@@ -141,7 +141,7 @@ bool CTileTableFeed::Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* 
     if (gameStatus == TILE_SCENE_FREE) {
         if (!ReadSceneFree(data, size))
             return false;
-        rules_.SetPhase(0);
+        m_rules.SetPhase(0);
         return true;
     }
     if (gameStatus != TILE_SCENE_PLAY)
@@ -155,25 +155,25 @@ bool CTileTableFeed::Snapshot(uint8_t gameStatus, uint8_t ownChair, const void* 
 
 void CTileTableFeed::Apply(uint8_t ownChair, const tagTileScenePlay& record)
 {
-    rules_.ownChair = ownChair;
-    rules_.hands[ownChair] = record.hand.ToList();
-    CTileRules::BuildCounts(rules_.counts[ownChair], rules_.hands[ownChair]);
-    rules_.wallLeft = record.wallLeft;
+    m_rules.ownChair = ownChair;
+    m_rules.hands[ownChair] = record.hand.ToList();
+    CTileRules::BuildCounts(m_rules.counts[ownChair], m_rules.hands[ownChair]);
+    m_rules.wallLeft = record.wallLeft;
     for (uint8_t c = 0; c < CTileRules::kChairs; ++c) {
-        rules_.flowers[c] = record.flowers[c].ToList();
-        rules_.discards[c] = record.discards[c].ToList();
-        rules_.turnCount[c] = record.turnCount[c];
-        rules_.listening[c] = record.listening[c] != 0 ? 1 : 0;
+        m_rules.flowers[c] = record.flowers[c].ToList();
+        m_rules.discards[c] = record.discards[c].ToList();
+        m_rules.turnCount[c] = record.turnCount[c];
+        m_rules.listening[c] = record.listening[c] != 0 ? 1 : 0;
     }
-    rules_.drawnTile[record.currentSeat] = CTileCode(record.drawnTile);
-    rules_.lastTile = CTileCode(record.lastTile);
-    rules_.currentSeat = record.currentSeat;
-    rules_.banker = record.banker;
-    rules_.phase = record.phase;
-    rules_.pendingState = record.pendingState;
-    rules_.roundWind = CTileCode(record.roundWind);
-    rules_.serial = record.serial;
-    rules_.SetSeatWinds();
+    m_rules.drawnTile[record.currentSeat] = CTileCode(record.drawnTile);
+    m_rules.lastTile = CTileCode(record.lastTile);
+    m_rules.currentSeat = record.currentSeat;
+    m_rules.banker = record.banker;
+    m_rules.phase = record.phase;
+    m_rules.pendingState = record.pendingState;
+    m_rules.roundWind = CTileCode(record.roundWind);
+    m_rules.serial = record.serial;
+    m_rules.SetSeatWinds();
 }
 
 bool CTileTableFeed::Command(uint16_t subCommand, uint8_t ownChair, const void* data, size_t size)

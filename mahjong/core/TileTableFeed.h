@@ -20,7 +20,7 @@ struct tagTileScenePlay;
 class CTileTableFeed
 {
 public:
-    explicit CTileTableFeed(CTileRules& rules) : rules_(rules) {}
+    explicit CTileTableFeed(CTileRules& rules) : m_rules(rules) {}
 
     // ownChair is the frame's own chair (the watched chair for a watcher).
     bool RoundStart(uint8_t ownChair, const void* data, size_t size);
@@ -48,5 +48,5 @@ public:
     bool Command(uint16_t subCommand, uint8_t ownChair, const void* data, size_t size);
 
 private:
-    CTileRules& rules_;
+    CTileRules& m_rules;
 };

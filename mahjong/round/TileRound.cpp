@@ -24,7 +24,7 @@ DisplayTiles DisplayList(const CTileList& list)
 bool IsFlowerDisplay(uint8_t tile) { return (tile >> 4) == 4; }
 }  // namespace
 
-CTileRound::CTileRound(IRoundFrame& frame, IRoundView& view) : frame_(frame), view_(view) {}
+CTileRound::CTileRound(IRoundFrame& frame, IRoundView& view) : m_frame(frame), m_view(view) {}
 
 int CTileRound::TileIndex(uint8_t displayTile)
 {
@@ -49,22 +49,22 @@ DisplayTiles CTileRound::Sorted(DisplayTiles tiles)
 int CTileRound::Seat(uint16_t chair) const
 {
     return ViewSeatOfChair(static_cast<uint16_t>(chair % CTileRules::kChairs),
-                           static_cast<uint16_t>(ownChair_ % CTileRules::kChairs), CTileRules::kChairs);
+                           static_cast<uint16_t>(m_ownChair % CTileRules::kChairs), CTileRules::kChairs);
 }
 
 unsigned CTileRound::OwnTileTotal() const
 {
     unsigned total = 0;
-    for (uint8_t count : ownCounts_)
+    for (uint8_t count : m_ownCounts)
         total += count;
     return total;
 }
 
 bool CTileRound::IsOwnTurnHand() const
 {
-    if (ownChair_ >= 4)
+    if (m_ownChair >= 4)
         return false;
-    const uint32_t held = rules_.hands[ownChair_].Held();
+    const uint32_t held = m_rules.hands[m_ownChair].Held();
     return held == 2 || held == 5 || held == 8 || held == 11 || held == 14;
 }
 
@@ -98,27 +98,27 @@ bool CTileRound::OnTableCommand(uint16_t subCommand, const void* data, size_t si
 
 void CTileRound::RebuildOwnCounts()
 {
-    std::memset(ownCounts_, 0, sizeof(ownCounts_));
-    if (ownChair_ >= 4)
+    std::memset(m_ownCounts, 0, sizeof(m_ownCounts));
+    if (m_ownChair >= 4)
         return;
-    const CTileList& hand = rules_.hands[ownChair_];
-    CTileRules::BuildCounts(rules_.counts[ownChair_], hand);
+    const CTileList& hand = m_rules.hands[m_ownChair];
+    CTileRules::BuildCounts(m_rules.counts[m_ownChair], hand);
     for (uint32_t i = 0; i < hand.Held(); ++i) {
         const int index = TileIndex(Display(hand.tiles[i]));
         if (index >= 0)
-            ++ownCounts_[index];
+            ++m_ownCounts[index];
     }
 }
 
 void CTileRound::ShowOwnSorted(bool lastIsCurrent)
 {
-    DisplayTiles tiles = Sorted(ownChair_ < 4 ? DisplayList(rules_.hands[ownChair_]) : DisplayTiles());
-    currentTile_ = 0;
+    DisplayTiles tiles = Sorted(m_ownChair < 4 ? DisplayList(m_rules.hands[m_ownChair]) : DisplayTiles());
+    m_currentTile = 0;
     if (lastIsCurrent && !tiles.empty()) {
-        currentTile_ = tiles.back();
+        m_currentTile = tiles.back();
         tiles.pop_back();
     }
-    view_.SetOwnHand(tiles, currentTile_);
+    m_view.SetOwnHand(tiles, m_currentTile);
 }
 
 void CTileRound::RefreshOwnHand()
@@ -128,28 +128,28 @@ void CTileRound::RefreshOwnHand()
         ShowOwnSorted(false);
         return;
     }
-    if (claimPending_) {
+    if (m_claimPending) {
         ShowOwnSorted(true);
         return;
     }
     // The tile drawn last stands apart.
-    DisplayTiles tiles = DisplayList(rules_.hands[ownChair_]);
-    currentTile_ = tiles.empty() ? 0 : tiles.back();
+    DisplayTiles tiles = DisplayList(m_rules.hands[m_ownChair]);
+    m_currentTile = tiles.empty() ? 0 : tiles.back();
     if (!tiles.empty())
         tiles.pop_back();
-    view_.SetOwnHand(Sorted(tiles), currentTile_);
+    m_view.SetOwnHand(Sorted(tiles), m_currentTile);
 }
 
 void CTileRound::RemoveOwnCount(uint8_t displayTile)
 {
     const int index = TileIndex(displayTile);
-    if (index >= 0 && ownCounts_[index] > 0)
-        --ownCounts_[index];
+    if (index >= 0 && m_ownCounts[index] > 0)
+        --m_ownCounts[index];
 }
 
 void CTileRound::ShowWallSide(uint8_t side)
 {
-    view_.SetWall(Seat(side), wall_.TakenAtHead(side), wall_.TakenAtTail(side), CTileWall::kSideTiles);
+    m_view.SetWall(Seat(side), m_wall.TakenAtHead(side), m_wall.TakenAtTail(side), CTileWall::kSideTiles);
 }
 
 void CTileRound::ShowWall()
@@ -161,44 +161,44 @@ void CTileRound::ShowWall()
 void CTileRound::TakeFromHead()
 {
     // An exhausted wall gives nothing and the count stays at 0.
-    if (wallCount_ == 0 || !wall_.TakeFromHead())
+    if (m_wallCount == 0 || !m_wall.TakeFromHead())
         return;
-    --wallCount_;
-    ShowWallSide(wall_.HeadSide());
+    --m_wallCount;
+    ShowWallSide(m_wall.HeadSide());
 }
 
 void CTileRound::TakeFromTail()
 {
-    if (wallCount_ == 0 || !wall_.TakeFromTail())
+    if (m_wallCount == 0 || !m_wall.TakeFromTail())
         return;
-    --wallCount_;
-    ShowWallSide(wall_.TailSide());
+    --m_wallCount;
+    ShowWallSide(m_wall.TailSide());
 }
 
 void CTileRound::RefillFlowerRows()
 {
     for (uint8_t chair = 0; chair < 4; ++chair)
-        view_.SetFlowers(Seat(chair), DisplayList(rules_.flowers[chair]));
+        m_view.SetFlowers(Seat(chair), DisplayList(m_rules.flowers[chair]));
 }
 
 void CTileRound::ClearHiddenDrawn()
 {
     for (int seat : {0, 1, 3})
-        view_.SetHiddenDrawn(seat, false);
+        m_view.SetHiddenDrawn(seat, false);
 }
 
 void CTileRound::SetMeldSlot(uint16_t chair, int slot, const DisplayTiles& tiles, bool faceUp, int claimedPosition)
 {
     if (chair >= 4 || slot < 0 || slot > 3)
         return;
-    meldSlots_[chair][slot].tiles = tiles;
-    view_.SetMeld(Seat(chair), slot, tiles, faceUp, claimedPosition);
+    m_meldSlots[chair][slot].tiles = tiles;
+    m_view.SetMeld(Seat(chair), slot, tiles, faceUp, claimedPosition);
 }
 
 void CTileRound::ClearMeldSlots()
 {
-    std::memset(meldCount_, 0, sizeof(meldCount_));
-    for (auto& slots : meldSlots_)
+    std::memset(m_meldCount, 0, sizeof(m_meldCount));
+    for (auto& slots : m_meldSlots)
         for (MeldSlot& slot : slots)
             slot.tiles.clear();
 }
@@ -207,8 +207,8 @@ void CTileRound::ClearMeldSlots()
 
 bool CTileRound::SendAction(uint16_t code, uint8_t param, uint8_t displayTile)
 {
-    const tagTileAction action = MakeTileAction(code, param, rules_.serial, CTileCode::FromDisplay(displayTile));
-    return frame_.SendData(TILE_CS_ACTION, &action, sizeof(action));
+    const tagTileAction action = MakeTileAction(code, param, m_rules.serial, CTileCode::FromDisplay(displayTile));
+    return m_frame.SendData(TILE_CS_ACTION, &action, sizeof(action));
 }
 
 void CTileRound::SendNone() { SendAction(TILE_ACT_NONE, 0, 0); }
@@ -219,15 +219,15 @@ void CTileRound::StartDiscardClock(uint16_t chair)
 {
     if (!IsRunning() || chair >= 4)
         return;
-    discardSecondsLeft_ = kDiscardSeconds;
-    frame_.SetGameTimer(chair, kDiscardClock, kDiscardSeconds);
+    m_discardSecondsLeft = kDiscardSeconds;
+    m_frame.SetGameTimer(chair, kDiscardClock, kDiscardSeconds);
 }
 
 void CTileRound::StartClaimClock(uint16_t chair)
 {
     if (!IsRunning() || chair >= 4)
         return;
-    frame_.SetGameTimer(chair, kClaimClock, kClaimSeconds);
+    m_frame.SetGameTimer(chair, kClaimClock, kClaimSeconds);
 }
 
 // ---- claims ----
@@ -235,14 +235,14 @@ void CTileRound::StartClaimClock(uint16_t chair)
 DisplayTiles CTileRound::OwnKongTiles(bool needWall) const
 {
     DisplayTiles out;
-    if (ownChair_ >= 4 || (needWall && rules_.wallLeft <= 1))
+    if (m_ownChair >= 4 || (needWall && m_rules.wallLeft <= 1))
         return out;
     CTileList kongs;
-    if (!rules_.FindKongTiles(static_cast<uint8_t>(ownChair_), kongs))
+    if (!m_rules.FindKongTiles(static_cast<uint8_t>(m_ownChair), kongs))
         return out;
-    if (rules_.listening[ownChair_]) {
+    if (m_rules.listening[m_ownChair]) {
         CTileList kept;
-        if (!rules_.FindListenKongs(static_cast<uint8_t>(ownChair_), kept))
+        if (!m_rules.FindListenKongs(static_cast<uint8_t>(m_ownChair), kept))
             return out;
     }
     out = DisplayList(kongs);
@@ -254,12 +254,12 @@ DisplayTiles CTileRound::OwnKongTiles(bool needWall) const
 uint8_t CTileRound::ClaimMask(uint8_t discarder, DisplayTiles& kongs) const
 {
     kongs.clear();
-    const uint16_t flags = rules_.GetActionFlags(static_cast<uint8_t>(ownChair_));
+    const uint16_t flags = m_rules.GetActionFlags(static_cast<uint8_t>(m_ownChair));
     uint8_t mask = 0;
     if (flags & CTileRules::kPung)
         mask |= 8;
-    if (ownChair_ == (discarder + 3) % 4 && (flags & CTileRules::kChow))
-        mask |= rules_.CanChow(static_cast<uint8_t>(ownChair_)) & 7;
+    if (m_ownChair == (discarder + 3) % 4 && (flags & CTileRules::kChow))
+        mask |= m_rules.CanChow(static_cast<uint8_t>(m_ownChair)) & 7;
     if (flags & CTileRules::kKong) {
         kongs = OwnKongTiles(true);
         if (!kongs.empty())
@@ -274,59 +274,59 @@ uint8_t CTileRound::ClaimMask(uint8_t discarder, DisplayTiles& kongs) const
 
 void CTileRound::ComputeListenCandidates()
 {
-    listenCandidates_.clear();
+    m_listenCandidates.clear();
     CTileList found;
-    if (ownChair_ < 4 && rules_.FindListenDiscards(static_cast<uint8_t>(ownChair_), found))
-        listenCandidates_ = DisplayList(found);
-    view_.SetListenCandidates(listenCandidates_);
+    if (m_ownChair < 4 && m_rules.FindListenDiscards(static_cast<uint8_t>(m_ownChair), found))
+        m_listenCandidates = DisplayList(found);
+    m_view.SetListenCandidates(m_listenCandidates);
 }
 
 void CTileRound::DisarmListen()
 {
-    listenArmed_ = false;
-    listenCandidates_.clear();
-    view_.SetListenCandidates(listenCandidates_);
-    view_.ShowListenButton(false);
-    view_.EnablePanelListen(false);
+    m_listenArmed = false;
+    m_listenCandidates.clear();
+    m_view.SetListenCandidates(m_listenCandidates);
+    m_view.ShowListenButton(false);
+    m_view.EnablePanelListen(false);
 }
 
 void CTileRound::OfferListen()
 {
-    if (!IsPlayer() || autoPlay_ || listenArmed_ || listenDeclared_ || !IsRunning() || ownChair_ >= 4 ||
-        currentChair_ != ownChair_ || !IsOwnTurnHand())
+    if (!IsPlayer() || m_autoPlay || m_listenArmed || m_listenDeclared || !IsRunning() || m_ownChair >= 4 ||
+        m_currentChair != m_ownChair || !IsOwnTurnHand())
         return;
     CTileList found;
-    if (!rules_.FindListenDiscards(static_cast<uint8_t>(ownChair_), found) || found.Held() == 0)
+    if (!m_rules.FindListenDiscards(static_cast<uint8_t>(m_ownChair), found) || found.Held() == 0)
         return;
     // The view's button lies under the panel's place: one of the two offers it.
-    if (view_.IsActionPanelVisible())
-        view_.EnablePanelListen(true);
+    if (m_view.IsActionPanelVisible())
+        m_view.EnablePanelListen(true);
     else
-        view_.ShowListenButton(true);
+        m_view.ShowListenButton(true);
 }
 
 void CTileRound::ArmListen()
 {
-    if (listenArmed_ || !IsPlayer())
+    if (m_listenArmed || !IsPlayer())
         return;
-    listenArmed_ = true;
+    m_listenArmed = true;
     // Between turns the hand has no discard to choose: the own turn computes the candidates.
-    if (listenDeclared_ || !IsOwnTurnHand())
+    if (m_listenDeclared || !IsOwnTurnHand())
         return;
     ComputeListenCandidates();
-    if (listenCandidates_.empty())
+    if (m_listenCandidates.empty())
         DisarmListen();
 }
 
 void CTileRound::CancelListen()
 {
-    if (!listenArmed_ || listenDeclared_)
+    if (!m_listenArmed || m_listenDeclared)
         return;
-    listenArmed_ = false;
-    listenCandidates_.clear();
-    view_.SetListenCandidates(listenCandidates_);
+    m_listenArmed = false;
+    m_listenCandidates.clear();
+    m_view.SetListenCandidates(m_listenCandidates);
     OfferListen();
-    view_.Redraw();
+    m_view.Redraw();
 }
 
 // ---- names and reset ----
@@ -335,7 +335,7 @@ void CTileRound::CopyPlayerNames()
 {
     for (uint16_t chair = 0; chair < 4; ++chair) {
         std::string name;
-        if (!frame_.GetNickname(chair, name))
+        if (!m_frame.GetNickname(chair, name))
             name.clear();
         if (name.size() > 31)
             name.resize(31);
@@ -351,17 +351,17 @@ const std::string& CTileRound::PlayerName(uint16_t chair) const
 
 void CTileRound::OnFrameReset()
 {
-    currentChair_ = kNoChair;
-    wall_.Clear();
-    wallCount_ = 0;
+    m_currentChair = kNoChair;
+    m_wall.Clear();
+    m_wallCount = 0;
     ClearMeldSlots();
-    for (auto& row : discardRows_)
+    for (auto& row : m_discardRows)
         row.clear();
-    std::memset(ownCounts_, 0, sizeof(ownCounts_));
-    currentTile_ = 0;
-    mayDiscard_ = false;
-    claimPending_ = false;
-    answered_ = false;
+    std::memset(m_ownCounts, 0, sizeof(m_ownCounts));
+    m_currentTile = 0;
+    m_mayDiscard = false;
+    m_claimPending = false;
+    m_answered = false;
 }
 
 // ---- round start ----
@@ -369,72 +369,72 @@ void CTileRound::OnFrameReset()
 bool CTileRound::OnRoundStart(const void* data, size_t size)
 {
     tagTileRoundStart record;
-    const uint16_t own = frame_.GetMeChairID();
+    const uint16_t own = m_frame.GetMeChairID();
     if (own >= 4 || !ReadRoundStart(data, size, record))
         return false;
     for (int seat = 0; seat < 4; ++seat)
-        view_.ClearSeat(seat);
-    for (auto& row : discardRows_)
+        m_view.ClearSeat(seat);
+    for (auto& row : m_discardRows)
         row.clear();
     ClearMeldSlots();
     SetAutoPlay(false);
-    timeoutCount_ = 0;
-    ownChair_ = own;
-    lastDiscarder_ = record.banker;
+    m_timeoutCount = 0;
+    m_ownChair = own;
+    m_lastDiscarder = record.banker;
     CopyPlayerNames();
 
-    feed_.Apply(static_cast<uint8_t>(own), record);
-    wallCount_ = record.wallLeft;
-    bankerChair_ = record.banker;
-    currentChair_ = record.banker;
-    replacementCount_ = 0;
-    claimPending_ = false;
-    mayDiscard_ = false;
+    m_feed.Apply(static_cast<uint8_t>(own), record);
+    m_wallCount = record.wallLeft;
+    m_bankerChair = record.banker;
+    m_currentChair = record.banker;
+    m_replacementCount = 0;
+    m_claimPending = false;
+    m_mayDiscard = false;
     RebuildOwnCounts();
 
     const bool player = IsPlayer();
-    view_.HideResult();
+    m_view.HideResult();
     // The server may start the round without the player's own start (random seating, the ready
     // clock): the start button of the last result must not stay on the table.
     if (player)
-        view_.ShowStartButton(false);
-    view_.EnableOwnHover(player);
-    view_.SetBankerChair(bankerChair_);
+        m_view.ShowStartButton(false);
+    m_view.EnableOwnHover(player);
+    m_view.SetBankerChair(m_bankerChair);
     if (!player) {
-        view_.SetPrompts(false, false);
-        view_.ClearActionMarks();
-        view_.ClearLastDiscard();
-        view_.HideResult();
+        m_view.SetPrompts(false, false);
+        m_view.ClearActionMarks();
+        m_view.ClearLastDiscard();
+        m_view.HideResult();
     }
 
-    wall_.Build(record.die1, record.die2, record.banker, kTileWallSize - record.wallLeft);
+    m_wall.Build(record.die1, record.die2, record.banker, kTileWallSize - record.wallLeft);
     ShowWall();
     for (uint16_t chair = 0; chair < 4; ++chair) {
         if (Seat(chair) != 2)
-            view_.SetHiddenCount(Seat(chair), 13, chair == bankerChair_);
+            m_view.SetHiddenCount(Seat(chair), 13, chair == m_bankerChair);
     }
     ShowOwnSorted(false);
 
     bool offered = false;
-    if (player && own == bankerChair_) {
-        const uint16_t flags = rules_.GetActionFlags(static_cast<uint8_t>(own));
+    if (player && own == m_bankerChair) {
+        const uint16_t flags = m_rules.GetActionFlags(static_cast<uint8_t>(own));
         const DisplayTiles kongs = (flags & CTileRules::kKong) ? OwnKongTiles(false) : DisplayTiles();
         const bool hu = (flags & CTileRules::kHu) != 0;
         if (!kongs.empty() || hu) {
-            view_.ShowActions(0, hu ? 32 : 0, kongs);
-            StartClaimClock(currentChair_);
+            m_view.ShowActions(0, hu ? 32 : 0, kongs);
+            StartClaimClock(m_currentChair);
             offered = true;
         }
     } else {
         SendNone();
     }
 
-    view_.Redraw();
+    m_view.Redraw();
     if (player)
-        frame_.FlashWindow();
+        m_frame.FlashWindow();
     if (!offered)
-        StartDiscardClock(currentChair_);
-    frame_.PlayPlainSound("GAME_START");
+        StartDiscardClock(m_currentChair);
+    m_frame.PlayPlainSound("GAME_START");
     return true;
 }
 
@@ -445,23 +445,23 @@ bool CTileRound::OnDraw(const void* data, size_t size)
     tagTileDraw record;
     if (!ReadDraw(data, size, record))
         return false;
-    feed_.Apply(record);
-    currentChair_ = record.chair;
+    m_feed.Apply(record);
+    m_currentChair = record.chair;
     const uint8_t tile = CTileCode::ToDisplay(record.tile);
     const bool flower = IsFlowerDisplay(tile);
     if (Seat(record.chair) == 2) {
         RefreshOwnHand();
-        frame_.SetReplayPeriod(flower ? 1000 : 40);
-        if (IsPlayer() && record.chair == ownChair_)
-            view_.SetPrompts(!flower, flower);
+        m_frame.SetReplayPeriod(flower ? 1000 : 40);
+        if (IsPlayer() && record.chair == m_ownChair)
+            m_view.SetPrompts(!flower, flower);
         else
-            view_.SetPrompts(false, false);
+            m_view.SetPrompts(false, false);
     } else {
-        view_.SetHiddenDrawn(Seat(record.chair), true);
-        view_.SetPrompts(false, false);
+        m_view.SetHiddenDrawn(Seat(record.chair), true);
+        m_view.SetPrompts(false, false);
     }
     TakeFromHead();
-    view_.Redraw();
+    m_view.Redraw();
     return true;
 }
 
@@ -471,23 +471,23 @@ bool CTileRound::OnHand(const void* data, size_t size)
     if (!ReadHand(data, size, record))
         return false;
     const CTileList tiles = record.tiles.ToList();
-    feed_.Apply(record);
-    currentChair_ = record.chair;
-    if (record.chair != ownChair_) {
-        frame_.SetReplayPeriod(40);
+    m_feed.Apply(record);
+    m_currentChair = record.chair;
+    if (record.chair != m_ownChair) {
+        m_frame.SetReplayPeriod(40);
     } else {
         RefreshOwnHand();
         const unsigned total = OwnTileTotal();
         if ((total == 2 || total == 5 || total == 8 || total == 11 || total == 14) && tiles.Held() > 0)
-            frame_.SetReplayPeriod(IsFlowerDisplay(Display(tiles.tiles[0])) ? 1000 : 40);
+            m_frame.SetReplayPeriod(IsFlowerDisplay(Display(tiles.tiles[0])) ? 1000 : 40);
     }
-    while (wallCount_ > record.wallLeft) {
-        const uint8_t before = wallCount_;
+    while (m_wallCount > record.wallLeft) {
+        const uint8_t before = m_wallCount;
         TakeFromTail();
-        if (wallCount_ == before)
+        if (m_wallCount == before)
             break;
     }
-    view_.SetPrompts(IsPlayer() && ownChair_ == currentChair_, false);
+    m_view.SetPrompts(IsPlayer() && m_ownChair == m_currentChair, false);
     return true;
 }
 
@@ -496,84 +496,84 @@ bool CTileRound::OnFlower(const void* data, size_t size)
     tagTileFlower record;
     if (!ReadFlower(data, size, record))
         return false;
-    feed_.Apply(record);
-    currentChair_ = record.chair;
-    view_.SetPrompts(false, true);
-    if (record.chair == ownChair_) {
-        frame_.SetReplayPeriod(40);
+    m_feed.Apply(record);
+    m_currentChair = record.chair;
+    m_view.SetPrompts(false, true);
+    if (record.chair == m_ownChair) {
+        m_frame.SetReplayPeriod(40);
         if (IsOwnTurnHand())
             RefreshOwnHand();
         else {
             RebuildOwnCounts();
             ShowOwnSorted(false);
         }
-        frame_.PlayFlowerVoice(ownChair_);
+        m_frame.PlayFlowerVoice(m_ownChair);
     }
-    frame_.KillGameTimer(kDiscardClock);
+    m_frame.KillGameTimer(kDiscardClock);
     return true;
 }
 
 bool CTileRound::OnTurn()
 {
-    if (!rules_.StartTurn())
+    if (!m_rules.StartTurn())
         return false;
-    currentChair_ = rules_.currentSeat;
+    m_currentChair = m_rules.currentSeat;
     RefillFlowerRows();
     if (IsOwnTurnHand()) {
-        view_.SetPrompts(true, false);
+        m_view.SetPrompts(true, false);
         RefreshOwnHand();
-        mayDiscard_ = true;
+        m_mayDiscard = true;
         ClearHiddenDrawn();
     } else {
-        view_.SetPrompts(false, false);
+        m_view.SetPrompts(false, false);
     }
-    if (Seat(currentChair_) != 2)
-        view_.SetHiddenDrawn(Seat(currentChair_), true);
+    if (Seat(m_currentChair) != 2)
+        m_view.SetHiddenDrawn(Seat(m_currentChair), true);
 
     bool clockStarted = false;
-    if (IsPlayer() && currentChair_ != ownChair_) {
+    if (IsPlayer() && m_currentChair != m_ownChair) {
         SendNone();
     } else if (IsPlayer()) {
-        const uint16_t flags = rules_.GetActionFlags(static_cast<uint8_t>(ownChair_));
+        const uint16_t flags = m_rules.GetActionFlags(static_cast<uint8_t>(m_ownChair));
         const DisplayTiles kongs = (flags & CTileRules::kKong) ? OwnKongTiles(true) : DisplayTiles();
         const bool hu = (flags & CTileRules::kHu) != 0;
         // Until the declaration the listen discards follow the hand; with none left, listen is off.
-        if (listenArmed_ && !listenDeclared_) {
+        if (m_listenArmed && !m_listenDeclared) {
             ComputeListenCandidates();
-            if (listenCandidates_.empty())
+            if (m_listenCandidates.empty())
                 DisarmListen();
         }
-        if (listenArmed_ && (hu || !kongs.empty())) {
-            view_.ShowActions(0, hu ? 32 : 0, kongs);
-            StartDiscardClock(ownChair_);
+        if (m_listenArmed && (hu || !kongs.empty())) {
+            m_view.ShowActions(0, hu ? 32 : 0, kongs);
+            StartDiscardClock(m_ownChair);
             return true;
         }
-        if (autoPlay_) {
+        if (m_autoPlay) {
             if (!kongs.empty())
-                frame_.PostAction(kPanelKong, kongs.front());
+                m_frame.PostAction(kPanelKong, kongs.front());
             else
                 SendNone();
         } else if (!kongs.empty() || hu) {
-            StartDiscardClock(ownChair_);
-            view_.ShowActions(0, hu ? 32 : 0, kongs);
+            StartDiscardClock(m_ownChair);
+            m_view.ShowActions(0, hu ? 32 : 0, kongs);
             clockStarted = true;
         } else {
             SendNone();
         }
         OfferListen();
-        frame_.FlashWindow();
+        m_frame.FlashWindow();
     }
     if (!clockStarted)
-        StartDiscardClock(currentChair_);
-    view_.Redraw();
+        StartDiscardClock(m_currentChair);
+    m_view.Redraw();
     return true;
 }
 
 bool CTileRound::OnListen(const void* data, size_t size)
 {
-    if (!feed_.Listen(data, size))
+    if (!m_feed.Listen(data, size))
         return false;
-    view_.Redraw();
+    m_view.Redraw();
     return true;
 }
 
@@ -583,11 +583,11 @@ bool CTileRound::OnMelds(const void* data, size_t size)
     if (!ReadMelds(data, size, records))
         return false;
     if (records.empty()) {
-        view_.Redraw();
+        m_view.Redraw();
         return true;
     }
-    feed_.Apply(records.data(), records.size());
-    std::memset(meldCount_, 0, sizeof(meldCount_));
+    m_feed.Apply(records.data(), records.size());
+    std::memset(m_meldCount, 0, sizeof(m_meldCount));
     for (const tagTileMeldRecord& record : records) {
         const tagTileMeld& meld = record.meld;
         DisplayTiles tiles;
@@ -597,13 +597,13 @@ bool CTileRound::OnMelds(const void* data, size_t size)
         }
         const bool kong = meld.kind == CTileRules::kKong;
         if (kong)
-            ++replacementCount_;
+            ++m_replacementCount;
         const int claimed = 3 - ((Seat(record.chair) - Seat(meld.chair % 4) + 4) % 4);
-        SetMeldSlot(record.chair, meldCount_[record.chair], tiles, !(kong && meld.param == CTileRules::kKongConcealed),
+        SetMeldSlot(record.chair, m_meldCount[record.chair], tiles, !(kong && meld.param == CTileRules::kKongConcealed),
                     claimed);
-        if (meldCount_[record.chair] < 4)
-            ++meldCount_[record.chair];
+        if (m_meldCount[record.chair] < 4)
+            ++m_meldCount[record.chair];
     }
-    view_.Redraw();
+    m_view.Redraw();
     return true;
 }

@@ -60,22 +60,22 @@ public:
     void CancelListen();
 
     // Read back by the dialog and the tests.
-    const CTileRules& Rules() const { return rules_; }
-    const CTileWall& Wall() const { return wall_; }
-    uint8_t WallCount() const { return wallCount_; }
-    uint16_t CurrentChair() const { return currentChair_; }
-    uint16_t OwnChair() const { return ownChair_; }
-    uint16_t BankerChair() const { return bankerChair_; }
-    bool IsAutoPlay() const { return autoPlay_; }
-    bool IsListenArmed() const { return listenArmed_; }
-    bool IsListenDeclared() const { return listenDeclared_; }
-    bool MayDiscard() const { return mayDiscard_; }
-    int TimeoutCount() const { return timeoutCount_; }
-    uint8_t CurrentTile() const { return currentTile_; }
-    const uint8_t* OwnTileCounts() const { return ownCounts_; }
+    const CTileRules& Rules() const { return m_rules; }
+    const CTileWall& Wall() const { return m_wall; }
+    uint8_t WallCount() const { return m_wallCount; }
+    uint16_t CurrentChair() const { return m_currentChair; }
+    uint16_t OwnChair() const { return m_ownChair; }
+    uint16_t BankerChair() const { return m_bankerChair; }
+    bool IsAutoPlay() const { return m_autoPlay; }
+    bool IsListenArmed() const { return m_listenArmed; }
+    bool IsListenDeclared() const { return m_listenDeclared; }
+    bool MayDiscard() const { return m_mayDiscard; }
+    int TimeoutCount() const { return m_timeoutCount; }
+    uint8_t CurrentTile() const { return m_currentTile; }
+    const uint8_t* OwnTileCounts() const { return m_ownCounts; }
     unsigned OwnTileTotal() const;
-    uint8_t ReplacementCount() const { return replacementCount_; }
-    const DisplayTiles& ListenCandidates() const { return listenCandidates_; }
+    uint8_t ReplacementCount() const { return m_replacementCount; }
+    const DisplayTiles& ListenCandidates() const { return m_listenCandidates; }
     // The nickname each chair had at the round start or the snapshot (at most 31 bytes); the
     // round end names the players by it, also one who has left since.
     const std::string& PlayerName(uint16_t chair) const;
@@ -105,8 +105,8 @@ private:
     // The offer of the turn in progress after a play snapshot; false when it returns at once.
     bool RestoreOffer();
 
-    bool IsPlayer() { return !frame_.IsWatchMode(); }
-    bool IsRunning() const { return rules_.GetPhase() != 0; }
+    bool IsPlayer() { return !m_frame.IsWatchMode(); }
+    bool IsRunning() const { return m_rules.GetPhase() != 0; }
     int Seat(uint16_t chair) const;
     bool IsOwnTurnHand() const;
     DisplayTiles OwnKongTiles(bool needWall) const;
@@ -139,32 +139,32 @@ private:
     uint8_t TimedDiscardTile() const;
     void TimeoutRule();
 
-    IRoundFrame& frame_;
-    IRoundView& view_;
-    CTileRules rules_;
-    CTileTableFeed feed_{rules_};
-    CTileWall wall_;
+    IRoundFrame& m_frame;
+    IRoundView& m_view;
+    CTileRules m_rules;
+    CTileTableFeed m_feed{m_rules};
+    CTileWall m_wall;
 
-    uint16_t ownChair_ = 0;
-    uint16_t currentChair_ = kNoChair;
-    uint16_t bankerChair_ = kNoChair;
-    uint8_t lastDiscarder_ = 0;
-    uint8_t wallCount_ = 0;
-    uint8_t replacementCount_ = 0;
-    uint8_t meldCount_[4] = {};
-    MeldSlot meldSlots_[4][4];
-    DisplayTiles discardRows_[4];
-    uint8_t ownCounts_[kTileIndexCount] = {};
-    uint8_t currentTile_ = 0;
-    bool mayDiscard_ = false;
-    bool claimPending_ = false;
-    bool answered_ = false;
-    bool listenArmed_ = false;
-    bool listenDeclared_ = false;
-    DisplayTiles listenCandidates_;
-    bool autoPlay_ = false;
-    int timeoutCount_ = 0;
+    uint16_t m_ownChair = 0;
+    uint16_t m_currentChair = kNoChair;
+    uint16_t m_bankerChair = kNoChair;
+    uint8_t m_lastDiscarder = 0;
+    uint8_t m_wallCount = 0;
+    uint8_t m_replacementCount = 0;
+    uint8_t m_meldCount[4] = {};
+    MeldSlot m_meldSlots[4][4];
+    DisplayTiles m_discardRows[4];
+    uint8_t m_ownCounts[kTileIndexCount] = {};
+    uint8_t m_currentTile = 0;
+    bool m_mayDiscard = false;
+    bool m_claimPending = false;
+    bool m_answered = false;
+    bool m_listenArmed = false;
+    bool m_listenDeclared = false;
+    DisplayTiles m_listenCandidates;
+    bool m_autoPlay = false;
+    int m_timeoutCount = 0;
     // Seconds the discard clock showed last: a failed discard gives the turn back with them.
-    uint32_t discardSecondsLeft_ = kDiscardSeconds;
+    uint32_t m_discardSecondsLeft = kDiscardSeconds;
     std::string m_playerNames[4];
 };

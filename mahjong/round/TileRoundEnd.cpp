@@ -22,22 +22,22 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
     if (!ReadRoundResult(data, size, result))
         return false;
     // What the winning tile was, before the engine lays the final hands down.
-    const CTileCode wonTile = rules_.lastTile;
-    const bool robbedKong = rules_.pendingState == CTileRules::kPendingAddedKong;
-    const uint8_t discarder = rules_.currentSeat;
-    feed_.Apply(result);
-    frame_.KillGameTimer(kDiscardClock);
-    frame_.KillGameTimer(kClaimClock);
-    frame_.KillGameTimer(kRejoinClock);
-    frame_.KillIdleWatch();
-    frame_.ClearRoundEndValues();
+    const CTileCode wonTile = m_rules.lastTile;
+    const bool robbedKong = m_rules.pendingState == CTileRules::kPendingAddedKong;
+    const uint8_t discarder = m_rules.currentSeat;
+    m_feed.Apply(result);
+    m_frame.KillGameTimer(kDiscardClock);
+    m_frame.KillGameTimer(kClaimClock);
+    m_frame.KillGameTimer(kRejoinClock);
+    m_frame.KillIdleWatch();
+    m_frame.ClearRoundEndValues();
 
-    view_.SetPrompts(false, false);
-    view_.ClearActionMarks();
-    view_.ClearLastDiscard();
-    view_.HideActions();
-    view_.EnableOwnHover(false);
-    view_.ShowResult(result, result.endKind != TILE_END_WON);
+    m_view.SetPrompts(false, false);
+    m_view.ClearActionMarks();
+    m_view.ClearLastDiscard();
+    m_view.HideActions();
+    m_view.EnableOwnHover(false);
+    m_view.ShowResult(result, result.endKind != TILE_END_WON);
 
     const bool won = result.endKind == TILE_END_WON;
     const bool validWon = CTileRules::IsValidTile(wonTile);
@@ -49,26 +49,26 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
         // The tile won on joins the winner's hand only when the hand has room for it.
         if (won && result.winner[chair] && validWon && tiles.size() < CTileList::kCapacity)
             tiles.push_back(CTileCode::ToDisplay(wonTile.Get()));
-        view_.SetShownHand(Seat(chair), Sorted(tiles));
+        m_view.SetShownHand(Seat(chair), Sorted(tiles));
     }
     // The winning discard leaves its row; a robbed kong's tile never lay in one.
-    if (won && validWon && !robbedKong && discarder < 4 && !discardRows_[discarder].empty() &&
-        discardRows_[discarder].back() == CTileCode::ToDisplay(wonTile.Get())) {
-        discardRows_[discarder].pop_back();
-        view_.RemoveNewestDiscard(Seat(discarder));
+    if (won && validWon && !robbedKong && discarder < 4 && !m_discardRows[discarder].empty() &&
+        m_discardRows[discarder].back() == CTileCode::ToDisplay(wonTile.Get())) {
+        m_discardRows[discarder].pop_back();
+        m_view.RemoveNewestDiscard(Seat(discarder));
     }
     for (int seat : {0, 1, 3})
-        view_.SetHiddenCount(seat, 0, false);
+        m_view.SetHiddenCount(seat, 0, false);
     if (won) {
-        currentTile_ = 0;
-        view_.SetOwnHand({}, 0);
+        m_currentTile = 0;
+        m_view.SetOwnHand({}, 0);
     }
     if (result.endKind == TILE_END_LEFT) {
         for (int seat = 0; seat < 4; ++seat) {
-            view_.ClearDiscards(seat);
-            view_.SetFlowers(seat, {});
+            m_view.ClearDiscards(seat);
+            m_view.SetFlowers(seat, {});
         }
-        for (auto& row : discardRows_)
+        for (auto& row : m_discardRows)
             row.clear();
     }
 
@@ -78,22 +78,22 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
                 continue;
             const tagTileScoreRecord& score = result.scores[chair];
             const char* voice = score.FanFlag(14) ? "GAME_HU_ZIMO" : score.FanFlag(6) ? "GAME_HU_KONGF" : "GAME_HU_CHI";
-            frame_.PlayVoice(chair, voice);
+            m_frame.PlayVoice(chair, voice);
         }
     } else {
-        frame_.PlayVoice(ownChair_, "GAME_END");
+        m_frame.PlayVoice(m_ownChair, "GAME_END");
     }
 
     const bool player = IsPlayer();
     if (player) {
-        view_.ShowStartButton(true);
-        view_.ShowListenButton(false);
-        view_.EnablePanelListen(false);
+        m_view.ShowStartButton(true);
+        m_view.ShowListenButton(false);
+        m_view.EnablePanelListen(false);
     }
 
     // The names copied at the round start: a player who has left is still named.
     const std::string* names = m_playerNames;
-    frame_.InsertGeneralString("本局战果统计如下：", kRed);
+    m_frame.InsertGeneralString("本局战果统计如下：", kRed);
     for (int chair = 0; chair < 4; ++chair) {
         std::string pad;
         while (static_cast<int>(pad.size()) < kNamePad - static_cast<int>(names[chair].size()))
@@ -102,18 +102,18 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
         const int32_t score = result.finalScore[chair];
         std::snprintf(line, sizeof(line), "%s%s\t%s%d", names[chair].c_str(), pad.c_str(), score >= 0 ? "+" : "",
                       static_cast<int>(score));
-        frame_.InsertGeneralString(line, kRed);
+        m_frame.InsertGeneralString(line, kRed);
     }
 
     int32_t added[4];
-    if (frame_.GetGameGenre() == 2) {
+    if (m_frame.GetGameGenre() == 2) {
         for (int chair = 0; chair < 4; ++chair)
             added[chair] = static_cast<int32_t>(result.baseScore[chair]);
-        view_.AddRoundScores(added);
+        m_view.AddRoundScores(added);
     } else {
         for (int chair = 0; chair < 4; ++chair)
             added[chair] = result.finalScore[chair];
-        view_.AddRoundScores(added);
+        m_view.AddRoundScores(added);
         for (int chair = 0; chair < 4; ++chair) {
             // Both as signed 32-bit values: a negative base score arrives as a large DWORD.
             const int32_t base = static_cast<int32_t>(result.baseScore[chair]);
@@ -122,30 +122,30 @@ bool CTileRound::OnRoundEnd(const void* data, size_t size)
                 char line[128];
                 std::snprintf(line, sizeof(line), "%s 使用了双倍经验卡，额外得到%d分", names[chair].c_str(),
                               static_cast<int>(static_cast<int64_t>(final) - base));
-                frame_.InsertGeneralString(line, kRed);
+                m_frame.InsertGeneralString(line, kRed);
             }
         }
     }
-    view_.ShowScoreHistory();
+    m_view.ShowScoreHistory();
 
-    listenDeclared_ = false;
-    view_.SetBankerChair(kNoChair);
-    bankerChair_ = kNoChair;
-    wall_.Clear();
+    m_listenDeclared = false;
+    m_view.SetBankerChair(kNoChair);
+    m_bankerChair = kNoChair;
+    m_wall.Clear();
     for (int seat = 0; seat < 4; ++seat)
-        view_.SetWall(seat, 0, 0, 0);
+        m_view.SetWall(seat, 0, 0, 0);
     if (player)
-        frame_.StartIdleWatch(autoPlay_ ? kIdleWatchAutoMs : kIdleWatchMs);
-    listenArmed_ = false;
-    listenCandidates_.clear();
-    frame_.ClearChowChoice();
-    mayDiscard_ = false;
-    view_.Redraw();
+        m_frame.StartIdleWatch(m_autoPlay ? kIdleWatchAutoMs : kIdleWatchMs);
+    m_listenArmed = false;
+    m_listenCandidates.clear();
+    m_frame.ClearChowChoice();
+    m_mayDiscard = false;
+    m_view.Redraw();
     return true;
 }
 
 void CTileRound::OnIdleWatch()
 {
-    if (frame_.GetUserStatus(ownChair_) != 2)
-        frame_.KillGameTimer(201);
+    if (m_frame.GetUserStatus(m_ownChair) != 2)
+        m_frame.KillGameTimer(201);
 }

@@ -33,16 +33,16 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
     tagTileActionNotice record;
     if (!ReadActionNotice(data, size, record))
         return false;
-    frame_.ClearChowChoice();
-    answered_ = false;
-    currentChair_ = record.nextChair < 4 ? record.nextChair : kNoChair;
+    m_frame.ClearChowChoice();
+    m_answered = false;
+    m_currentChair = record.nextChair < 4 ? record.nextChair : kNoChair;
 
     // Nobody robbed the added kong: the pung on the table becomes the kong.
-    if (record.code == CTileRules::kPass && rules_.pendingState == CTileRules::kPendingAddedKong &&
+    if (record.code == CTileRules::kPass && m_rules.pendingState == CTileRules::kPendingAddedKong &&
         record.nextChair < 4) {
-        const uint8_t tile = CTileCode::ToDisplay(rules_.lastTile.Get());
+        const uint8_t tile = CTileCode::ToDisplay(m_rules.lastTile.Get());
         for (int slot = 0; slot < 4; ++slot) {
-            const DisplayTiles& tiles = meldSlots_[record.nextChair][slot].tiles;
+            const DisplayTiles& tiles = m_meldSlots[record.nextChair][slot].tiles;
             if (!tiles.empty() && tiles.front() == tile) {
                 SetMeldSlot(record.nextChair, slot, {tile, tile, tile, tile}, true, 3);
                 break;
@@ -50,17 +50,17 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         }
     }
 
-    feed_.Apply(record);
-    if (IsPlayer() && record.chair == ownChair_)
-        view_.HideActions();
+    m_feed.Apply(record);
+    if (IsPlayer() && record.chair == m_ownChair)
+        m_view.HideActions();
     if (record.code == CTileRules::kHu)
         return true;
 
-    if (rules_.pendingState == CTileRules::kPendingAddedKong && record.code == CTileRules::kKong) {
+    if (m_rules.pendingState == CTileRules::kPendingAddedKong && record.code == CTileRules::kKong) {
         tagTileActionNotice kong = record;
         kong.code = CTileRules::kKong;
         kong.param = CTileRules::kKongAdded;
-        frame_.ClearChowChoice();
+        m_frame.ClearChowChoice();
         ShowMeld(kong);
     }
 
@@ -70,12 +70,12 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
         return true;
     case CTileRules::kChow:
     case CTileRules::kPung:
-        frame_.ClearChowChoice();
+        m_frame.ClearChowChoice();
         ShowMeld(record);
         SendNone();
         break;
     case CTileRules::kKong:
-        frame_.ClearChowChoice();
+        m_frame.ClearChowChoice();
         if (record.param != CTileRules::kKongAdded) {
             ShowMeld(record);
             SendNone();
@@ -84,7 +84,7 @@ bool CTileRound::OnActionNotice(const void* data, size_t size)
     default:
         break;
     }
-    view_.Redraw();
+    m_view.Redraw();
     return true;
 }
 
@@ -93,59 +93,59 @@ void CTileRound::OnDiscardNotice(const tagTileActionNotice& record)
     const uint8_t actor = record.chair;
     const uint8_t tile = CTileCode::ToDisplay(record.tile);
     const bool player = IsPlayer();
-    const bool ownDiscard = player && actor == ownChair_;
-    claimPending_ = false;
-    lastDiscarder_ = actor;
+    const bool ownDiscard = player && actor == m_ownChair;
+    m_claimPending = false;
+    m_lastDiscarder = actor;
     if (!ownDiscard) {
-        frame_.PlayTileVoice(actor, tile);
-        frame_.KillGameTimer(kDiscardClock);
-        view_.ClearActionMarks();
-        view_.SetLastDiscard(Seat(actor), tile);
+        m_frame.PlayTileVoice(actor, tile);
+        m_frame.KillGameTimer(kDiscardClock);
+        m_view.ClearActionMarks();
+        m_view.SetLastDiscard(Seat(actor), tile);
         if (Seat(actor) == 2) {
             RemoveOwnCount(tile);
             ShowOwnSorted(false);
         } else {
-            view_.SetHiddenDrawn(Seat(actor), false);
+            m_view.SetHiddenDrawn(Seat(actor), false);
         }
     }
-    if (actor == frame_.GetMeChairID())
+    if (actor == m_frame.GetMeChairID())
         RefreshOwnHand();
-    view_.SetPrompts(false, true);
-    discardRows_[actor].push_back(tile);
-    view_.AddDiscard(Seat(actor), tile);
+    m_view.SetPrompts(false, true);
+    m_discardRows[actor].push_back(tile);
+    m_view.AddDiscard(Seat(actor), tile);
 
     if (!player || ownDiscard) {
         SendNone();
-        view_.Redraw();
+        m_view.Redraw();
         return;
     }
     DisplayTiles kongs;
     const uint8_t mask = ClaimMask(actor, kongs);
     const bool hu = (mask & 32) != 0;
-    if (hu && listenArmed_) {
+    if (hu && m_listenArmed) {
         // A listening hand only wins: pung and chow would break it.
-        StartClaimClock(ownChair_);
-        view_.SetPrompts(false, false);
-        view_.ShowActions(0, 32, kongs);
+        StartClaimClock(m_ownChair);
+        m_view.SetPrompts(false, false);
+        m_view.ShowActions(0, 32, kongs);
         return;
     }
     if (!hu) {
         SendNone();
-        if (listenArmed_) {
-            frame_.PostAction(kPanelPass, 0);
-            view_.Redraw();
+        if (m_listenArmed) {
+            m_frame.PostAction(kPanelPass, 0);
+            m_view.Redraw();
             return;
         }
     }
-    if (autoPlay_) {
-        frame_.PostAction(kPanelPass, 0);
+    if (m_autoPlay) {
+        m_frame.PostAction(kPanelPass, 0);
     } else if (mask != 0) {
-        frame_.FlashWindow();
-        StartClaimClock(ownChair_);
-        view_.ShowActions(tile, mask, kongs);
-        view_.SetPrompts(false, false);
+        m_frame.FlashWindow();
+        StartClaimClock(m_ownChair);
+        m_view.ShowActions(tile, mask, kongs);
+        m_view.SetPrompts(false, false);
     }
-    view_.Redraw();
+    m_view.Redraw();
 }
 
 void CTileRound::ShowMeld(const tagTileActionNotice& record)
@@ -154,87 +154,87 @@ void CTileRound::ShowMeld(const tagTileActionNotice& record)
     const uint8_t tile = CTileCode::ToDisplay(record.tile);
     const bool kong = record.code == CTileRules::kKong;
     const bool player = IsPlayer();
-    rules_.serial = record.serial;
-    currentChair_ = record.nextChair < 4 ? record.nextChair : kNoChair;
-    answered_ = false;
+    m_rules.serial = record.serial;
+    m_currentChair = record.nextChair < 4 ? record.nextChair : kNoChair;
+    m_answered = false;
 
     const bool fromHand =
         kong && (record.param == CTileRules::kKongAdded || record.param == CTileRules::kKongConcealed);
-    if (actor != lastDiscarder_ && !fromHand && !discardRows_[lastDiscarder_].empty()) {
-        discardRows_[lastDiscarder_].pop_back();
-        view_.RemoveNewestDiscard(Seat(lastDiscarder_));
+    if (actor != m_lastDiscarder && !fromHand && !m_discardRows[m_lastDiscarder].empty()) {
+        m_discardRows[m_lastDiscarder].pop_back();
+        m_view.RemoveNewestDiscard(Seat(m_lastDiscarder));
     }
 
     bool robbingOffer = false;
-    const int claimed = 3 - ((Seat(actor) - Seat(lastDiscarder_) + 4) % 4);
+    const int claimed = 3 - ((Seat(actor) - Seat(m_lastDiscarder) + 4) % 4);
     if (kong && record.param == CTileRules::kKongAdded) {
         bool found = false;
-        for (const MeldSlot& slot : meldSlots_[actor])
+        for (const MeldSlot& slot : m_meldSlots[actor])
             found = found || (!slot.tiles.empty() && slot.tiles.front() == tile);
-        if (found && player && actor != ownChair_ &&
-            (rules_.GetActionFlags(static_cast<uint8_t>(ownChair_)) & CTileRules::kHu)) {
-            StartClaimClock(ownChair_);
-            view_.ShowActions(0, 32, {});
-            view_.SetPrompts(false, false);
+        if (found && player && actor != m_ownChair &&
+            (m_rules.GetActionFlags(static_cast<uint8_t>(m_ownChair)) & CTileRules::kHu)) {
+            StartClaimClock(m_ownChair);
+            m_view.ShowActions(0, 32, {});
+            m_view.SetPrompts(false, false);
             robbingOffer = true;
         } else if (found) {
             SendNone();
         }
     } else if (record.code == CTileRules::kChow || record.code == CTileRules::kPung || kong) {
-        if (meldCount_[actor] < 4)
-            ++meldCount_[actor];
-        const size_t held = rules_.melds[actor].size();
+        if (m_meldCount[actor] < 4)
+            ++m_meldCount[actor];
+        const size_t held = m_rules.melds[actor].size();
         const int slot = held == 0 ? -1 : static_cast<int>(held > 4 ? 3 : held - 1);
         const DisplayTiles tiles = MeldTiles(record.code, record.param, tile);
         if (kong) {
             const bool concealed = record.param == CTileRules::kKongConcealed;
             SetMeldSlot(actor, slot, tiles, !concealed, record.param == CTileRules::kKongExposed ? claimed : 3);
-            if (actor == ownChair_) {
+            if (actor == m_ownChair) {
                 const int index = TileIndex(tile);
                 if (index >= 0)
-                    ownCounts_[index] = 0;
-                claimPending_ = false;
+                    m_ownCounts[index] = 0;
+                m_claimPending = false;
             }
         } else {
             SetMeldSlot(actor, slot, tiles, true, claimed);
-            if (actor == ownChair_) {
+            if (actor == m_ownChair) {
                 for (size_t i = 1; i < tiles.size(); ++i)
                     RemoveOwnCount(tiles[i]);
-                mayDiscard_ = true;
-                claimPending_ = true;
+                m_mayDiscard = true;
+                m_claimPending = true;
             }
         }
     }
 
     const bool claim = record.code == CTileRules::kChow || record.code == CTileRules::kPung;
-    if (actor == ownChair_ && record.code != 0) {
+    if (actor == m_ownChair && record.code != 0) {
         RebuildOwnCounts();
         ShowOwnSorted(claim);
     } else if (Seat(actor) != 2) {
-        const int count = 13 - 3 * static_cast<int>(rules_.melds[actor].size());
-        view_.SetHiddenCount(Seat(actor), count < 0 ? 0 : count, true);
+        const int count = 13 - 3 * static_cast<int>(m_rules.melds[actor].size());
+        m_view.SetHiddenCount(Seat(actor), count < 0 ? 0 : count, true);
     }
 
     DisplayTiles kongs;
-    if (player && currentChair_ == ownChair_ && record.code == CTileRules::kPung &&
+    if (player && m_currentChair == m_ownChair && record.code == CTileRules::kPung &&
         !(kongs = OwnKongTiles(true)).empty()) {
-        view_.ShowActions(0, 0, kongs);
-        StartClaimClock(currentChair_);
+        m_view.ShowActions(0, 0, kongs);
+        StartClaimClock(m_currentChair);
     } else if (!robbingOffer) {
-        view_.HideActions();
+        m_view.HideActions();
     }
 
-    if (claim && actor == ownChair_)
+    if (claim && actor == m_ownChair)
         OfferListen();
-    view_.SetActionMark(Seat(actor), record.code);
-    view_.SetPrompts(false, false);
+    m_view.SetActionMark(Seat(actor), record.code);
+    m_view.SetPrompts(false, false);
     if (record.code == CTileRules::kChow)
-        frame_.PlayVoice(actor, "COMMAND_CHOW");
+        m_frame.PlayVoice(actor, "COMMAND_CHOW");
     else if (record.code == CTileRules::kPung)
-        frame_.PlayVoice(actor, "COMMAND_PONG");
+        m_frame.PlayVoice(actor, "COMMAND_PONG");
     else if (kong)
-        frame_.PlayVoice(actor, "COMMAND_KONG");
-    if (currentChair_ < 4)
-        StartDiscardClock(currentChair_);
-    view_.Redraw();
+        m_frame.PlayVoice(actor, "COMMAND_KONG");
+    if (m_currentChair < 4)
+        StartDiscardClock(m_currentChair);
+    m_view.Redraw();
 }

@@ -10,145 +10,146 @@
 
 void CTileRound::ClearTable()
 {
-    view_.SetPrompts(false, false);
-    view_.SetBankerChair(kNoChair);
-    view_.ClearActionMarks();
-    view_.ClearLastDiscard();
+    m_view.SetPrompts(false, false);
+    m_view.SetBankerChair(kNoChair);
+    m_view.ClearActionMarks();
+    m_view.ClearLastDiscard();
     for (int seat : {0, 1, 3})
-        view_.SetHiddenCount(seat, 0, false);
-    currentTile_ = 0;
-    view_.SetOwnHand({}, 0);
+        m_view.SetHiddenCount(seat, 0, false);
+    m_currentTile = 0;
+    m_view.SetOwnHand({}, 0);
     for (int seat = 0; seat < 4; ++seat)
-        view_.ClearSeat(seat);
-    for (auto& row : discardRows_)
+        m_view.ClearSeat(seat);
+    for (auto& row : m_discardRows)
         row.clear();
     ClearMeldSlots();
-    wall_.Clear();
+    m_wall.Clear();
     for (int seat = 0; seat < 4; ++seat)
-        view_.SetWall(seat, 0, 0, CTileWall::kSideTiles);
+        m_view.SetWall(seat, 0, 0, CTileWall::kSideTiles);
 }
 
 void CTileRound::OnStart()
 {
-    frame_.KillGameTimer(kReadyClock);
-    frame_.KillIdleWatch();
-    view_.ShowStartButton(false);
-    view_.HideActions();
-    view_.HideResult();
+    m_frame.KillGameTimer(kReadyClock);
+    m_frame.KillIdleWatch();
+    m_view.ShowStartButton(false);
+    m_view.HideActions();
+    m_view.HideResult();
     ClearTable();
-    wallCount_ = 0;
-    currentChair_ = kNoChair;
-    std::memset(ownCounts_, 0, sizeof(ownCounts_));
-    frame_.SendUserReady();
-    view_.Redraw();
+    m_wallCount = 0;
+    m_currentChair = kNoChair;
+    std::memset(m_ownCounts, 0, sizeof(m_ownCounts));
+    m_frame.SendUserReady();
+    m_view.Redraw();
 }
 
 void CTileRound::OnDiscard(uint8_t displayTile)
 {
-    if (!IsPlayer() || ownChair_ >= 4 || currentChair_ != ownChair_ || !mayDiscard_)
+    if (!IsPlayer() || m_ownChair >= 4 || m_currentChair != m_ownChair || !m_mayDiscard)
         return;
     const CTileCode wire(CTileCode::FromDisplay(displayTile));
     const int index = TileIndex(displayTile);
-    if (index < 0 || ownCounts_[index] == 0)
+    if (index < 0 || m_ownCounts[index] == 0)
         return;
-    if (!rules_.CanDiscard(static_cast<uint8_t>(ownChair_), wire))
+    if (!m_rules.CanDiscard(static_cast<uint8_t>(m_ownChair), wire))
         return;
-    if (!listenArmed_) {
-        view_.ShowListenButton(false);
-        view_.EnablePanelListen(false);
-    } else if (!listenDeclared_) {
-        if (std::find(listenCandidates_.begin(), listenCandidates_.end(), displayTile) == listenCandidates_.end())
+    if (!m_listenArmed) {
+        m_view.ShowListenButton(false);
+        m_view.EnablePanelListen(false);
+    } else if (!m_listenDeclared) {
+        if (std::find(m_listenCandidates.begin(), m_listenCandidates.end(), displayTile) == m_listenCandidates.end())
             return;
-        listenDeclared_ = true;
-        const uint8_t chair = static_cast<uint8_t>(ownChair_);
-        frame_.SendData(TILE_CS_LISTEN, &chair, sizeof(chair));
+        m_listenDeclared = true;
+        const uint8_t chair = static_cast<uint8_t>(m_ownChair);
+        m_frame.SendData(TILE_CS_LISTEN, &chair, sizeof(chair));
     }
 
     // Kept to give the turn back when the frame cannot send the discard.
     uint8_t savedCounts[kTileIndexCount];
-    std::memcpy(savedCounts, ownCounts_, sizeof(savedCounts));
-    const DisplayTiles savedCandidates = listenCandidates_;
+    std::memcpy(savedCounts, m_ownCounts, sizeof(savedCounts));
+    const DisplayTiles savedCandidates = m_listenCandidates;
 
-    listenCandidates_.clear();
-    view_.SetListenCandidates(listenCandidates_);
-    currentChair_ = kNoChair;
+    m_listenCandidates.clear();
+    m_view.SetListenCandidates(m_listenCandidates);
+    m_currentChair = kNoChair;
     RemoveOwnCount(displayTile);
     DisplayTiles shown;
     for (int index = 0; index < static_cast<int>(kTileIndexCount); ++index) {
-        for (uint8_t n = 0; n < ownCounts_[index]; ++n) {
+        for (uint8_t n = 0; n < m_ownCounts[index]; ++n) {
             const uint8_t tile = index < 27   ? static_cast<uint8_t>(((index / 9) << 4) | (index % 9 + 1))
                                  : index < 34 ? static_cast<uint8_t>(0x30 | (index - 27 + 1))
                                               : static_cast<uint8_t>(0x40 | (index - 34 + 1));
             shown.push_back(tile);
         }
     }
-    currentTile_ = 0;
-    view_.SetOwnHand(shown, 0);
-    frame_.KillGameTimer(kDiscardClock);
-    frame_.KillGameTimer(kRejoinClock);
-    frame_.KillGameTimer(kClaimClock);
-    view_.SetPrompts(false, true);
-    view_.SetLastDiscard(2, displayTile);
-    view_.ClearActionMarks();
-    view_.HideActions();
+    m_currentTile = 0;
+    m_view.SetOwnHand(shown, 0);
+    m_frame.KillGameTimer(kDiscardClock);
+    m_frame.KillGameTimer(kRejoinClock);
+    m_frame.KillGameTimer(kClaimClock);
+    m_view.SetPrompts(false, true);
+    m_view.SetLastDiscard(2, displayTile);
+    m_view.ClearActionMarks();
+    m_view.HideActions();
 
     if (SendAction(TILE_ACT_DISCARD, 0, displayTile)) {
-        mayDiscard_ = false;
-        view_.HideActions();
-        frame_.PlayTileVoice(ownChair_, displayTile);
+        m_mayDiscard = false;
+        m_view.HideActions();
+        m_frame.PlayTileVoice(m_ownChair, displayTile);
     } else {
         // Nothing left the table: the hand, the turn and the clock are the player's again.
-        std::memcpy(ownCounts_, savedCounts, sizeof(ownCounts_));
-        listenCandidates_ = savedCandidates;
-        view_.SetListenCandidates(listenCandidates_);
-        currentChair_ = ownChair_;
+        std::memcpy(m_ownCounts, savedCounts, sizeof(m_ownCounts));
+        m_listenCandidates = savedCandidates;
+        m_view.SetListenCandidates(m_listenCandidates);
+        m_currentChair = m_ownChair;
         RefreshOwnHand();
-        view_.ClearLastDiscard();
-        view_.SetPrompts(true, false);
+        m_view.ClearLastDiscard();
+        m_view.SetPrompts(true, false);
         if (IsRunning())
-            frame_.SetGameTimer(ownChair_, kDiscardClock, std::max<uint32_t>(discardSecondsLeft_, 1));
+            m_frame.SetGameTimer(m_ownChair, kDiscardClock, std::max<uint32_t>(m_discardSecondsLeft, 1));
     }
-    view_.Redraw();
+    m_view.Redraw();
 }
 
 void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
 {
-    answered_ = true;
-    view_.SetPrompts(false, true);
+    m_answered = true;
+    m_view.SetPrompts(false, true);
     bool kongOffer = false;
-    if (code == kPanelPung && (rules_.GetActionFlags(static_cast<uint8_t>(ownChair_)) & CTileRules::kKong)) {
+    if (code == kPanelPung && (m_rules.GetActionFlags(static_cast<uint8_t>(m_ownChair)) & CTileRules::kKong)) {
         const DisplayTiles kongs = OwnKongTiles(true);
         if (!kongs.empty()) {
-            view_.ShowActions(0, 0, kongs);
-            StartClaimClock(ownChair_);
-            answered_ = false;
+            m_view.ShowActions(0, 0, kongs);
+            StartClaimClock(m_ownChair);
+            m_answered = false;
             kongOffer = true;
         }
     }
     if (!kongOffer) {
-        view_.HideActions();
-        frame_.KillGameTimer(kClaimClock);
+        m_view.HideActions();
+        m_frame.KillGameTimer(kClaimClock);
     }
 
     switch (code) {
     case kPanelPass:
         SendAction(TILE_ACT_PASS, 0, 0);
-        view_.SetPrompts(false, false);
+        m_view.SetPrompts(false, false);
         // A listening hand keeps its tiles: after passing on the own draw the drawn tile goes, after
         // the pass (a candidate check in the discard still applies before a declaration).
-        if (listenArmed_ && currentChair_ == ownChair_ && IsOwnTurnHand() && currentTile_ != 0)
-            OnDiscard(currentTile_);
+        if (m_listenArmed && m_currentChair == m_ownChair && IsOwnTurnHand() && m_currentTile != 0)
+            OnDiscard(m_currentTile);
         else
             OfferListen();
         break;
     case kPanelHu:
         SendAction(TILE_ACT_HU, 0, 0);
-        mayDiscard_ = false;
+        m_mayDiscard = false;
         break;
     case kPanelKong:
-        SendAction(TILE_ACT_KONG,
-                   rules_.GetKongKind(static_cast<uint8_t>(ownChair_), CTileCode(CTileCode::FromDisplay(displayTile))),
-                   displayTile);
+        SendAction(
+            TILE_ACT_KONG,
+            m_rules.GetKongKind(static_cast<uint8_t>(m_ownChair), CTileCode(CTileCode::FromDisplay(displayTile))),
+            displayTile);
         break;
     case kPanelPung:
         SendAction(TILE_ACT_PUNG, 0, 0);
@@ -156,7 +157,7 @@ void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
     case 1:
     case 2:
     case 4:
-        frame_.ClearChowChoice();
+        m_frame.ClearChowChoice();
         SendAction(TILE_ACT_CHOW, static_cast<uint8_t>(code), 0);
         break;
     default:
@@ -167,41 +168,41 @@ void CTileRound::OnAction(uint32_t code, uint8_t displayTile)
 
 void CTileRound::SetAutoPlay(bool on)
 {
-    if (autoPlay_ == on)
+    if (m_autoPlay == on)
         return;
-    timeoutCount_ = 0;
-    autoPlay_ = on;
-    view_.SetAutoPlayButtons(on);
-    if (on && currentChair_ == ownChair_ && IsRunning())
-        StartDiscardClock(ownChair_);
+    m_timeoutCount = 0;
+    m_autoPlay = on;
+    m_view.SetAutoPlayButtons(on);
+    if (on && m_currentChair == m_ownChair && IsRunning())
+        StartDiscardClock(m_ownChair);
 }
 
 uint8_t CTileRound::TimedDiscardTile() const
 {
-    if (listenArmed_ && !listenDeclared_ && !listenCandidates_.empty())
-        return listenCandidates_.front();
-    return currentTile_;
+    if (m_listenArmed && !m_listenDeclared && !m_listenCandidates.empty())
+        return m_listenCandidates.front();
+    return m_currentTile;
 }
 
 void CTileRound::TimeoutRule()
 {
-    if (autoPlay_)
+    if (m_autoPlay)
         return;
-    ++timeoutCount_;
-    if (timeoutCount_ >= 3) {
+    ++m_timeoutCount;
+    if (m_timeoutCount >= 3) {
         SetAutoPlay(true);
         return;
     }
     if (IsPlayer()) {
         char line[160];
-        std::snprintf(line, sizeof(line), "您第%d次出牌超时，超时大于两次后系统将自动托管！", timeoutCount_);
-        frame_.InsertSystemString(line);
+        std::snprintf(line, sizeof(line), "您第%d次出牌超时，超时大于两次后系统将自动托管！", m_timeoutCount);
+        m_frame.InsertSystemString(line);
     }
 }
 
 bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
 {
-    const bool ownPlayer = IsPlayer() && chair == ownChair_;
+    const bool ownPlayer = IsPlayer() && chair == m_ownChair;
     switch (id) {
     case kReadyClock:
         if (secondsLeft == 0) {
@@ -211,67 +212,67 @@ bool CTileRound::OnClockTick(uint16_t chair, uint32_t secondsLeft, uint32_t id)
             return false;
         }
         if (secondsLeft <= 5)
-            frame_.PlayPlainSound("GAME_WARN");
+            m_frame.PlayPlainSound("GAME_WARN");
         return true;
     case kClaimClock:
-        if (answered_)
+        if (m_answered)
             return secondsLeft != 0;
-        if (autoPlay_ && ownPlayer) {
-            frame_.ClearChowChoice();
+        if (m_autoPlay && ownPlayer) {
+            m_frame.ClearChowChoice();
             OnAction(kPanelPass, 0);
             return secondsLeft != 0;
         }
         if (secondsLeft == 0) {
             if (ownPlayer) {
-                frame_.ClearChowChoice();
+                m_frame.ClearChowChoice();
                 OnAction(kPanelPass, 0);
             }
             return false;
         }
         if (ownPlayer && secondsLeft <= 3)
-            frame_.PlayPlainSound("GAME_WARN");
+            m_frame.PlayPlainSound("GAME_WARN");
         return true;
     case kDiscardClock:
         if (!ownPlayer)
             return true;
-        discardSecondsLeft_ = secondsLeft;
-        if (secondsLeft == 18 && autoPlay_) {
+        m_discardSecondsLeft = secondsLeft;
+        if (secondsLeft == 18 && m_autoPlay) {
             if (TimedDiscardTile() != 0)
                 OnDiscard(TimedDiscardTile());
             return true;
         }
         if (secondsLeft == 0) {
-            if (listenArmed_) {
+            if (m_listenArmed) {
                 if (TimedDiscardTile() != 0)
                     OnDiscard(TimedDiscardTile());
-            } else if (currentTile_ != 0) {
-                OnDiscard(currentTile_);
+            } else if (m_currentTile != 0) {
+                OnDiscard(m_currentTile);
             }
             TimeoutRule();
-            frame_.PlayPlainSound("GAME_WARN");
+            m_frame.PlayPlainSound("GAME_WARN");
             return true;
         }
         if (secondsLeft <= 5)
-            frame_.PlayPlainSound("GAME_WARN");
+            m_frame.PlayPlainSound("GAME_WARN");
         return true;
     case kRejoinClock:
         if (!ownPlayer)
             return true;
-        discardSecondsLeft_ = secondsLeft;
-        if (secondsLeft == 18 && (listenArmed_ || autoPlay_) && !view_.IsActionPanelVisible()) {
-            if (currentTile_ != 0)
-                OnDiscard(currentTile_);
+        m_discardSecondsLeft = secondsLeft;
+        if (secondsLeft == 18 && (m_listenArmed || m_autoPlay) && !m_view.IsActionPanelVisible()) {
+            if (m_currentTile != 0)
+                OnDiscard(m_currentTile);
             return true;
         }
         if (secondsLeft == 0) {
-            if (currentTile_ != 0)
-                OnDiscard(currentTile_);
+            if (m_currentTile != 0)
+                OnDiscard(m_currentTile);
             TimeoutRule();
-            frame_.PlayPlainSound("GAME_WARN");
+            m_frame.PlayPlainSound("GAME_WARN");
             return true;
         }
         if (secondsLeft <= 5)
-            frame_.PlayPlainSound("GAME_WARN");
+            m_frame.PlayPlainSound("GAME_WARN");
         return true;
     default:
         return false;

@@ -15,21 +15,21 @@ protected:
         ASSERT_TRUE(Turn());
         ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(1, TILE_ACT_DISCARD, 0, 0x19, 1, 2)));
         ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(1, TILE_ACT_PASS, 0, 0, 0, 3)));
-        serial_ = 4;
+        m_serial = 4;
     }
     // The own chair draws and its turn begins.
     void OwnTurn(uint8_t tile)
     {
-        ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(0, tile, round.WallCount() - 1, serial_++)));
+        ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(0, tile, round.WallCount() - 1, m_serial++)));
         ASSERT_TRUE(Turn());
     }
     // The server takes the own discard and play comes back round to the own chair.
     void ServerTakesOwnDiscard(uint8_t tile)
     {
-        ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(0, TILE_ACT_DISCARD, 0, tile, 0, serial_++)));
-        ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(0, TILE_ACT_PASS, 0, 0, 3, serial_++)));
+        ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(0, TILE_ACT_DISCARD, 0, tile, 0, m_serial++)));
+        ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(0, TILE_ACT_PASS, 0, 0, 3, m_serial++)));
     }
-    uint32_t serial_ = 0;
+    uint32_t m_serial = 0;
 };
 
 TEST_F(RoundPlayerTest, DiscardIsSentWithTheKeptSerialAndOnlyInTurn)
@@ -154,7 +154,7 @@ TEST_F(RoundPlayerTest, ThreeTimeOutsTurnAutoPlayOn)
         ExpectInOrder({"sound GAME_WARN"});
         Tick(0, 0, CTileRound::kDiscardClock);
         const uint8_t display = CTileCode::ToDisplay(draws[i]);
-        ExpectInOrder({"send 105 code=2 param=0 serial=" + std::to_string(serial_ - 1) + " tile=" + Hex(draws[i]),
+        ExpectInOrder({"send 105 code=2 param=0 serial=" + std::to_string(m_serial - 1) + " tile=" + Hex(draws[i]),
                        "tilevoice 0 " + Hex(display)});
         const auto system = Lines("system");
         if (i < 2) {
@@ -187,10 +187,10 @@ TEST_F(RoundPlayerTest, AutoPlayDiscardsAtEighteenSecondsAndPassesClaims)
     ServerTakesOwnDiscard(0x17);
 
     // A winning discard of another chair is passed, not claimed.
-    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(3, 0x45, round.WallCount() - 1, serial_++)));
+    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(3, 0x45, round.WallCount() - 1, m_serial++)));
     ASSERT_TRUE(Turn());
-    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0, 0x45, 3, serial_)));
-    ExpectInOrder({"post action 0 00", "send 105 code=1 param=0 serial=" + std::to_string(serial_) + " tile=00"});
+    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0, 0x45, 3, m_serial)));
+    ExpectInOrder({"post action 0 00", "send 105 code=1 param=0 serial=" + std::to_string(m_serial) + " tile=00"});
     EXPECT_TRUE(Lines("offer").empty()) << "got " << Dump();
 }
 
@@ -234,7 +234,7 @@ TEST_F(RoundPlayerTest, ListenDeclaredWithTheFirstDiscardAndKept)
     OwnTurn(0x27);
     EXPECT_TRUE(Lines("listen tiles").empty()) << "got " << Dump() << "expected no new candidates";
     Tick(0, 0, CTileRound::kDiscardClock);
-    ExpectInOrder({"send 105 code=2 param=0 serial=" + std::to_string(serial_ - 1) + " tile=27"});
+    ExpectInOrder({"send 105 code=2 param=0 serial=" + std::to_string(m_serial - 1) + " tile=27"});
     ExpectAbsent({"send 107 chair=0"});
     EXPECT_TRUE(round.IsListenArmed() && round.IsListenDeclared());
 }
@@ -265,8 +265,8 @@ TEST_F(RoundPlayerTest, ListenPassOnADrawnWinSendsThePassThenTheDiscard)
     Press(CTileRound::kPanelPass);
     const auto sent = Lines("send");
     const std::vector<std::string> expected = {
-        "send 105 code=1 param=0 serial=" + std::to_string(serial_ - 1) + " tile=00",
-        "send 105 code=2 param=0 serial=" + std::to_string(serial_ - 1) + " tile=45"};
+        "send 105 code=1 param=0 serial=" + std::to_string(m_serial - 1) + " tile=00",
+        "send 105 code=2 param=0 serial=" + std::to_string(m_serial - 1) + " tile=45"};
     EXPECT_EQ(sent, expected);
 }
 
@@ -319,7 +319,7 @@ TEST_F(RoundPlayerTest, ListenIsOfferedAtTheOwnTurnWhenADiscardKeepsTheHandReady
     }
     // Not on another chair's turn, nor before the round's first own turn.
     SetUp();
-    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(3, 0x17, round.WallCount() - 1, serial_++)));
+    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(3, 0x17, round.WallCount() - 1, m_serial++)));
     ASSERT_TRUE(Turn());
     ExpectAbsent({"listen button on", "panel listen on"});
 }
@@ -382,18 +382,18 @@ TEST_F(RoundPlayerTest, ListenArmedOnAWinningDiscardOffersHuOnly)
     round.ArmListen();
     Discard(0x07);
     ServerTakesOwnDiscard(0x17);
-    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(3, 0x45, round.WallCount() - 1, serial_++)));
+    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(3, 0x45, round.WallCount() - 1, m_serial++)));
     ASSERT_TRUE(Turn());
-    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0, 0x45, 3, serial_)));
+    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(3, TILE_ACT_DISCARD, 0, 0x45, 3, m_serial)));
     ExpectInOrder({"clock 202 chair=0 10", "prompts 0 0", "offer 00 mask 32 kongs []"});
     EXPECT_TRUE(Lines("send").empty()) << "got " << Dump();
     // A discard it cannot win on is passed at once.
-    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(3, TILE_ACT_PASS, 0, 0, 2, serial_ + 1)));
-    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(2, 0x25, round.WallCount() - 1, serial_ + 2)));
+    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(3, TILE_ACT_PASS, 0, 0, 2, m_serial + 1)));
+    ASSERT_TRUE(Feed(TILE_SC_DRAW, DrawRecord(2, 0x25, round.WallCount() - 1, m_serial + 2)));
     ASSERT_TRUE(Turn());
-    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0, 0x25, 2, serial_ + 3)));
-    ExpectInOrder({"send 105 code=128 param=0 serial=" + std::to_string(serial_ + 3) + " tile=00", "post action 0 00",
-                   "send 105 code=1 param=0 serial=" + std::to_string(serial_ + 3) + " tile=00"});
+    ASSERT_TRUE(Feed(TILE_SC_ACTION, ActionRecord(2, TILE_ACT_DISCARD, 0, 0x25, 2, m_serial + 3)));
+    ExpectInOrder({"send 105 code=128 param=0 serial=" + std::to_string(m_serial + 3) + " tile=00", "post action 0 00",
+                   "send 105 code=1 param=0 serial=" + std::to_string(m_serial + 3) + " tile=00"});
 }
 
 TEST_F(RoundPlayerTest, FrameResetLeavesNoStateOfTheLastTable)

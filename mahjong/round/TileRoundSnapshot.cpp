@@ -9,7 +9,7 @@
 
 bool CTileRound::OnTableSnapshot(uint8_t status, const void* data, size_t size)
 {
-    ownChair_ = frame_.GetMeChairID();
+    m_ownChair = m_frame.GetMeChairID();
     if (status == TILE_SCENE_FREE)
         return OnSceneFree(size);
     if (status == TILE_SCENE_PLAY) {
@@ -23,186 +23,186 @@ bool CTileRound::OnSceneFree(size_t size)
 {
     if (size != sizeof(tagTileSceneFree))
         return false;
-    wall_.Clear();
+    m_wall.Clear();
     for (int seat = 0; seat < 4; ++seat)
-        view_.SetWall(seat, 0, 0, CTileWall::kSideTiles);
+        m_view.SetWall(seat, 0, 0, CTileWall::kSideTiles);
     if (IsPlayer()) {
-        if (frame_.IsRandomSitDown()) {
-            frame_.SendUserReady();
+        if (m_frame.IsRandomSitDown()) {
+            m_frame.SendUserReady();
         } else {
-            view_.ShowStartButton(true);
-            view_.ShowListenButton(false);
-            view_.EnablePanelListen(false);
-            view_.FocusStartButton();
+            m_view.ShowStartButton(true);
+            m_view.ShowListenButton(false);
+            m_view.EnablePanelListen(false);
+            m_view.FocusStartButton();
         }
-        view_.ShowAutoPlayButtons();
+        m_view.ShowAutoPlayButtons();
     }
-    listenArmed_ = false;
-    rules_.SetPhase(0);
-    view_.Update();
+    m_listenArmed = false;
+    m_rules.SetPhase(0);
+    m_view.Update();
     return true;
 }
 
 bool CTileRound::OnScenePlay(const void* data, size_t size)
 {
     tagTileScenePlay scene;
-    if (ownChair_ >= 4 || !ReadScenePlay(data, size, scene))
+    if (m_ownChair >= 4 || !ReadScenePlay(data, size, scene))
         return false;
-    feed_.Apply(static_cast<uint8_t>(ownChair_), scene);
+    m_feed.Apply(static_cast<uint8_t>(m_ownChair), scene);
     // The melds follow in their own record, which replaces them; a kong there counts its replacement.
-    for (auto& melds : rules_.melds)
+    for (auto& melds : m_rules.melds)
         melds.clear();
-    replacementCount_ = 0;
+    m_replacementCount = 0;
     ClearMeldSlots();
 
-    listenDeclared_ = rules_.listening[ownChair_] != 0;
-    listenArmed_ = listenDeclared_;
-    bankerChair_ = scene.banker;
-    currentChair_ = scene.currentSeat;
-    wallCount_ = scene.wallLeft;
-    view_.SetBankerChair(bankerChair_);
+    m_listenDeclared = m_rules.listening[m_ownChair] != 0;
+    m_listenArmed = m_listenDeclared;
+    m_bankerChair = scene.banker;
+    m_currentChair = scene.currentSeat;
+    m_wallCount = scene.wallLeft;
+    m_view.SetBankerChair(m_bankerChair);
 
     // The own hand is shown once, by the refresh below, which puts the tile listed last apart as
     // every other own turn does, not the last sorted tile: the snapshot lists the hand in the
     // server's order with the tile drawn last at its end, so the player finds the hand as it was
     // before leaving, and the timed discards throw that tile.
-    claimPending_ = false;
+    m_claimPending = false;
     RebuildOwnCounts();
     if (IsRunning())
-        frame_.SetGameTimer(currentChair_, kRejoinClock, kDiscardSeconds);
-    view_.SetPrompts(false, false);
+        m_frame.SetGameTimer(m_currentChair, kRejoinClock, kDiscardSeconds);
+    m_view.SetPrompts(false, false);
 
     for (uint16_t chair = 0; chair < 4; ++chair) {
         const int seat = Seat(chair);
         if (seat != 2)
-            view_.SetHiddenCount(seat, scene.handCount[chair], chair == currentChair_);
-        view_.ClearSeat(seat);
-        discardRows_[chair].clear();
+            m_view.SetHiddenCount(seat, scene.handCount[chair], chair == m_currentChair);
+        m_view.ClearSeat(seat);
+        m_discardRows[chair].clear();
         const CTileList discards = scene.discards[chair].ToList();
         for (uint32_t i = 0; i < discards.Held(); ++i) {
             const uint8_t tile = CTileCode::ToDisplay(discards.tiles[i].Get());
-            discardRows_[chair].push_back(tile);
-            view_.AddDiscard(seat, tile);
+            m_discardRows[chair].push_back(tile);
+            m_view.AddDiscard(seat, tile);
         }
     }
     RefillFlowerRows();
     const bool player = IsPlayer();
     if (player)
-        view_.EnableOwnHover(true);
+        m_view.EnableOwnHover(true);
 
-    for (const CTileList& flowers : rules_.flowers)
-        replacementCount_ = static_cast<uint8_t>(replacementCount_ + flowers.Held());
-    const int dealt = kTileWallSize - replacementCount_ - scene.wallLeft;
-    wall_.Build(scene.die1, scene.die2, scene.banker, dealt > 0 ? static_cast<unsigned>(dealt) : 0);
+    for (const CTileList& flowers : m_rules.flowers)
+        m_replacementCount = static_cast<uint8_t>(m_replacementCount + flowers.Held());
+    const int dealt = kTileWallSize - m_replacementCount - scene.wallLeft;
+    m_wall.Build(scene.die1, scene.die2, scene.banker, dealt > 0 ? static_cast<unsigned>(dealt) : 0);
     // The replacements came from the tail end; the wall count already excludes them.
-    for (uint8_t i = 0; i < replacementCount_; ++i)
-        wall_.TakeFromTail();
+    for (uint8_t i = 0; i < m_replacementCount; ++i)
+        m_wall.TakeFromTail();
     ShowWall();
 
     RefreshOwnHand();
-    if (CTileRules::IsValidTile(rules_.lastTile) && rules_.currentSeat < 4) {
-        view_.ClearActionMarks();
-        view_.SetLastDiscard(Seat(rules_.currentSeat), CTileCode::ToDisplay(rules_.lastTile.Get()));
+    if (CTileRules::IsValidTile(m_rules.lastTile) && m_rules.currentSeat < 4) {
+        m_view.ClearActionMarks();
+        m_view.SetLastDiscard(Seat(m_rules.currentSeat), CTileCode::ToDisplay(m_rules.lastTile.Get()));
     }
     if (player && !RestoreOffer())
         return true;
     if (player) {
-        view_.ShowAutoPlayButtons();
+        m_view.ShowAutoPlayButtons();
         if (IsOwnTurnHand())
-            mayDiscard_ = true;
+            m_mayDiscard = true;
         OfferListen();
     }
-    view_.Update();
+    m_view.Update();
     return true;
 }
 
 bool CTileRound::RestoreOffer()
 {
-    const uint8_t own = static_cast<uint8_t>(ownChair_);
-    const uint16_t flags = rules_.GetActionFlags(own);
+    const uint8_t own = static_cast<uint8_t>(m_ownChair);
+    const uint16_t flags = m_rules.GetActionFlags(own);
     const DisplayTiles ownKongs = (flags & CTileRules::kKong) ? OwnKongTiles(true) : DisplayTiles();
     const bool hu = (flags & CTileRules::kHu) != 0;
 
     if (IsOwnTurnHand()) {
         ClearHiddenDrawn();
-        if (currentChair_ != ownChair_)
+        if (m_currentChair != m_ownChair)
             return true;
-        if (listenArmed_) {
+        if (m_listenArmed) {
             if (hu || !ownKongs.empty()) {
-                view_.ShowActions(0, hu ? 32 : 0, ownKongs);
+                m_view.ShowActions(0, hu ? 32 : 0, ownKongs);
                 return false;
             }
-            listenCandidates_.clear();
-            view_.SetListenCandidates(listenCandidates_);
+            m_listenCandidates.clear();
+            m_view.SetListenCandidates(m_listenCandidates);
             if (IsRunning())
-                frame_.SetGameTimer(currentChair_, kRejoinClock, kDiscardSeconds);
+                m_frame.SetGameTimer(m_currentChair, kRejoinClock, kDiscardSeconds);
             return false;
         }
-        if (autoPlay_) {
+        if (m_autoPlay) {
             if (!ownKongs.empty())
-                frame_.PostAction(kPanelKong, ownKongs.front());
+                m_frame.PostAction(kPanelKong, ownKongs.front());
             else
                 SendNone();
         } else if (hu || !ownKongs.empty()) {
-            StartClaimClock(ownChair_);
-            view_.ShowActions(0, hu ? 32 : 0, ownKongs);
+            StartClaimClock(m_ownChair);
+            m_view.ShowActions(0, hu ? 32 : 0, ownKongs);
         } else {
             SendNone();
         }
-        frame_.FlashWindow();
+        m_frame.FlashWindow();
         return true;
     }
 
-    if (rules_.currentSeat == ownChair_) {
-        if (listenArmed_) {
+    if (m_rules.currentSeat == m_ownChair) {
+        if (m_listenArmed) {
             if (hu || !ownKongs.empty()) {
-                view_.ShowActions(0, hu ? 32 : 0, ownKongs);
+                m_view.ShowActions(0, hu ? 32 : 0, ownKongs);
                 return false;
             }
-            listenCandidates_.clear();
-            view_.SetListenCandidates(listenCandidates_);
-            frame_.PostDiscard(currentTile_);
+            m_listenCandidates.clear();
+            m_view.SetListenCandidates(m_listenCandidates);
+            m_frame.PostDiscard(m_currentTile);
             return false;
         }
         ComputeListenCandidates();
-        if (!listenCandidates_.empty()) {
-            view_.ShowListenOnly();
+        if (!m_listenCandidates.empty()) {
+            m_view.ShowListenOnly();
         } else {
-            view_.ShowListenButton(false);
-            view_.EnablePanelListen(false);
+            m_view.ShowListenButton(false);
+            m_view.EnablePanelListen(false);
         }
         if (hu || !ownKongs.empty()) {
-            StartClaimClock(ownChair_);
-            view_.ShowActions(0, hu ? 32 : 0, ownKongs);
+            StartClaimClock(m_ownChair);
+            m_view.ShowActions(0, hu ? 32 : 0, ownKongs);
         }
-        frame_.FlashWindow();
+        m_frame.FlashWindow();
         return true;
     }
 
     ClearHiddenDrawn();
     DisplayTiles kongs;
-    const uint8_t mask = ClaimMask(rules_.currentSeat, kongs);
+    const uint8_t mask = ClaimMask(m_rules.currentSeat, kongs);
     const bool huOpen = (mask & 32) != 0;
-    if (huOpen && listenArmed_) {
-        StartClaimClock(ownChair_);
-        view_.SetPrompts(false, false);
-        view_.ShowActions(0, 32, kongs);
+    if (huOpen && m_listenArmed) {
+        StartClaimClock(m_ownChair);
+        m_view.SetPrompts(false, false);
+        m_view.ShowActions(0, 32, kongs);
         return false;
     }
     if (!huOpen) {
         SendNone();
-        if (listenArmed_) {
-            frame_.PostAction(kPanelPass, 0);
+        if (m_listenArmed) {
+            m_frame.PostAction(kPanelPass, 0);
             return true;
         }
     }
-    if (autoPlay_) {
-        frame_.PostAction(kPanelPass, 0);
+    if (m_autoPlay) {
+        m_frame.PostAction(kPanelPass, 0);
     } else if (mask != 0) {
-        frame_.FlashWindow();
-        StartClaimClock(ownChair_);
-        view_.ShowActions(CTileCode::ToDisplay(rules_.lastTile.Get()), mask, kongs);
-        view_.SetPrompts(false, false);
+        m_frame.FlashWindow();
+        StartClaimClock(m_ownChair);
+        m_view.ShowActions(CTileCode::ToDisplay(m_rules.lastTile.Get()), mask, kongs);
+        m_view.SetPrompts(false, false);
     }
     return true;
 }

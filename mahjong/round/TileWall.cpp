@@ -4,15 +4,15 @@
 
 void CTileWall::Clear()
 {
-    for (auto& side : taken_)
+    for (auto& side : m_taken)
         side[0] = side[1] = 0;
-    headSide_ = tailSide_ = 0;
+    m_headSide = m_tailSide = 0;
 }
 
 unsigned CTileWall::Taken() const
 {
     unsigned total = 0;
-    for (const auto& side : taken_)
+    for (const auto& side : m_taken)
         total += side[0] + side[1];
     return total;
 }
@@ -27,39 +27,39 @@ bool CTileWall::Build(uint8_t die1, uint8_t die2, uint8_t banker, unsigned dealt
     const uint8_t first = static_cast<uint8_t>((banker + 3 * r - 3) % kSides);
     unsigned dealt = std::min<unsigned>(dealtTiles, kWallTiles);
     uint8_t side = first;
-    headSide_ = tailSide_ = first;
+    m_headSide = m_tailSide = first;
     for (int i = 0; i < kSides && dealt > 0; ++i) {
         // The dice's tiles stay on the first side's tail end; the deal starts after them.
         const int reserved = i == 0 ? 2 * sum : 0;
-        const int available = std::max(0, kSideTiles - taken_[side][1] - reserved);
+        const int available = std::max(0, kSideTiles - m_taken[side][1] - reserved);
         const unsigned take = std::min<unsigned>(static_cast<unsigned>(available), dealt);
         dealt -= take;
-        taken_[side][i == 0 ? 1 : 0] = static_cast<uint8_t>(taken_[side][i == 0 ? 1 : 0] + take);
-        headSide_ = side;
+        m_taken[side][i == 0 ? 1 : 0] = static_cast<uint8_t>(m_taken[side][i == 0 ? 1 : 0] + take);
+        m_headSide = side;
         if (dealt == 0)
             break;
         side = static_cast<uint8_t>((side + 1) % kSides);
     }
-    tailSide_ = first;
+    m_tailSide = first;
     return true;
 }
 
 bool CTileWall::TakeFromHead()
 {
-    for (int step = 0; step < kSides && IsFull(headSide_); ++step)
-        headSide_ = static_cast<uint8_t>((headSide_ + 1) % kSides);
-    if (IsFull(headSide_))
+    for (int step = 0; step < kSides && IsFull(m_headSide); ++step)
+        m_headSide = static_cast<uint8_t>((m_headSide + 1) % kSides);
+    if (IsFull(m_headSide))
         return false;
-    ++taken_[headSide_][0];
+    ++m_taken[m_headSide][0];
     return true;
 }
 
 bool CTileWall::TakeFromTail()
 {
-    for (int step = 0; step < kSides && IsFull(tailSide_); ++step)
-        tailSide_ = static_cast<uint8_t>((tailSide_ + 3) % kSides);
-    if (IsFull(tailSide_))
+    for (int step = 0; step < kSides && IsFull(m_tailSide); ++step)
+        m_tailSide = static_cast<uint8_t>((m_tailSide + 3) % kSides);
+    if (IsFull(m_tailSide))
         return false;
-    ++taken_[tailSide_][1];
+    ++m_taken[m_tailSide][1];
     return true;
 }

@@ -20,15 +20,15 @@ public:
     bool TakeFromHead();
     bool TakeFromTail();
 
-    uint8_t TakenAtHead(uint8_t side) const { return side < kSides ? taken_[side][0] : 0; }
-    uint8_t TakenAtTail(uint8_t side) const { return side < kSides ? taken_[side][1] : 0; }
-    uint8_t HeadSide() const { return headSide_; }
-    uint8_t TailSide() const { return tailSide_; }
+    uint8_t TakenAtHead(uint8_t side) const { return side < kSides ? m_taken[side][0] : 0; }
+    uint8_t TakenAtTail(uint8_t side) const { return side < kSides ? m_taken[side][1] : 0; }
+    uint8_t HeadSide() const { return m_headSide; }
+    uint8_t TailSide() const { return m_tailSide; }
     unsigned Taken() const;
     bool IsFull(uint8_t side) const { return TakenAtHead(side) + TakenAtTail(side) >= kSideTiles; }
 
 private:
-    uint8_t taken_[kSides][2] = {};
-    uint8_t headSide_ = 0;
-    uint8_t tailSide_ = 0;
+    uint8_t m_taken[kSides][2] = {};
+    uint8_t m_headSide = 0;
+    uint8_t m_tailSide = 0;
 };

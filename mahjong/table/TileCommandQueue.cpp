@@ -27,7 +27,7 @@ TileCommandRoute CTileCommandQueue::Append(uint16_t subCommand, const void* data
         return TileCommandRoute::Ignored;
     if (size > kQueuedCommandBytes || (size > 0 && data == nullptr))
         return TileCommandRoute::Refused;
-    tagQueuedCommand& command = commands_.emplace_back();
+    tagQueuedCommand& command = m_commands.emplace_back();
     command.subCommand = subCommand;
     command.size = size;
     if (size > 0)
@@ -37,14 +37,14 @@ TileCommandRoute CTileCommandQueue::Append(uint16_t subCommand, const void* data
 
 void CTileCommandQueue::Pump(ITileReplayTarget& target)
 {
-    if (commands_.empty()) {
+    if (m_commands.empty()) {
         target.SetReplayPeriod(kReplayFastMs);
         return;
     }
     // Taken out before the handler runs: a handler may append (or a nested message loop may
     // pump) without seeing this command again.
-    const tagQueuedCommand command = commands_.front();
-    commands_.pop_front();
+    const tagQueuedCommand command = m_commands.front();
+    m_commands.pop_front();
     if (!IsQueuedCommand(command.subCommand))
         return;
     target.ReplayCommand(command.subCommand, command.data, command.size);

@@ -54,9 +54,9 @@ public:
     // One tick of the replay timer: replays the head command, or sets the fast period when empty.
     void Pump(ITileReplayTarget& target);
 
-    size_t Count() const { return commands_.size(); }
-    void Clear() { commands_.clear(); }
+    size_t Count() const { return m_commands.size(); }
+    void Clear() { m_commands.clear(); }
 
 private:
-    std::list<tagQueuedCommand> commands_;
+    std::list<tagQueuedCommand> m_commands;
 };

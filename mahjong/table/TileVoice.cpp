@@ -83,11 +83,11 @@ void CTileVoice::PlayTileVoice(uint16_t chair, uint8_t displayTile)
     if (!IsValidDisplayTile(displayTile) || chair >= 4)
         return;
     bool male = false;
-    if (!output_.GetChairGender(chair, male))
+    if (!m_output.GetChairGender(chair, male))
         return;
     // A flower has no tile name: only the prefixes remain, a name no resource carries.
-    const std::string name = VoicePrefix(male, mandarin_) + TileSoundName(displayTile);
-    output_.PlaySound(name.c_str());
+    const std::string name = VoicePrefix(male, m_mandarin) + TileSoundName(displayTile);
+    m_output.PlaySound(name.c_str());
 }
 
 void CTileVoice::PlayVoice(uint16_t chair, const char* name)
@@ -95,24 +95,24 @@ void CTileVoice::PlayVoice(uint16_t chair, const char* name)
     if (name == nullptr)
         return;
     bool male = false;
-    if (!output_.GetChairGender(chair, male))
+    if (!m_output.GetChairGender(chair, male))
         return;
-    const std::string full = VoicePrefix(male, mandarin_) + name;
-    output_.PlaySound(full.c_str());
+    const std::string full = VoicePrefix(male, m_mandarin) + name;
+    m_output.PlaySound(full.c_str());
 }
 
 void CTileVoice::PlayFlowerVoice(uint16_t chair)
 {
-    const uint32_t now = output_.GetTickCount();
+    const uint32_t now = m_output.GetTickCount();
     // Unsigned difference: still right when the tick counter wraps.
-    if (static_cast<uint32_t>(now - lastFlowerTick_) <= kFlowerVoiceGapMs)
+    if (static_cast<uint32_t>(now - m_lastFlowerTick) <= kFlowerVoiceGapMs)
         return;
-    lastFlowerTick_ = now;
+    m_lastFlowerTick = now;
     PlayVoice(chair, "BUHUA");
 }
 
 void CTileVoice::PlayPlainSound(const char* name)
 {
     if (name != nullptr)
-        output_.PlaySound(name);
+        m_output.PlaySound(name);
 }

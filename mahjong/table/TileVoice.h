@@ -36,10 +36,10 @@ public:
     // At most one flower voice per this many milliseconds.
     static constexpr uint32_t kFlowerVoiceGapMs = 2000;
 
-    explicit CTileVoice(ITileVoiceOutput& output) : output_(output) {}
+    explicit CTileVoice(ITileVoiceOutput& output) : m_output(output) {}
 
-    void SetMandarin(bool mandarin) { mandarin_ = mandarin; }
-    bool IsMandarin() const { return mandarin_; }
+    void SetMandarin(bool mandarin) { m_mandarin = mandarin; }
+    bool IsMandarin() const { return m_mandarin; }
 
     void PlayTileVoice(uint16_t chair, uint8_t displayTile);
     void PlayVoice(uint16_t chair, const char* name);
@@ -49,7 +49,7 @@ public:
     void PlayPlainSound(const char* name);
 
 private:
-    ITileVoiceOutput& output_;
-    bool mandarin_ = true;
-    uint32_t lastFlowerTick_ = 0;
+    ITileVoiceOutput& m_output;
+    bool m_mandarin = true;
+    uint32_t m_lastFlowerTick = 0;
 };

@@ -58,7 +58,7 @@ gloox::Tag* NewRosterSet(const std::string& id, const std::string& bareJid, gloo
 
 }  // namespace
 
-CDararOrivadAriVID::CDararOrivadAriVID() : roster_(events_, *this) {}
+CDararOrivadAriVID::CDararOrivadAriVID() : m_roster(m_events, *this) {}
 
 CDararOrivadAriVID::~CDararOrivadAriVID()
 {
@@ -91,7 +91,7 @@ bool CDararOrivadAriVID::IsSessionThreadRunning() const { return m_run && m_run-
 
 tagOwnProfile CDararOrivadAriVID::OwnProfile() const
 {
-    std::lock_guard<std::mutex> hold(profileLock_);
+    std::lock_guard<std::mutex> hold(m_profileLock);
     tagOwnProfile own;
     own.nickname = nickname;
     own.userId = userId;
@@ -117,7 +117,7 @@ bool CDararOrivadAriVID::Login(int32_t newLobbyState, int32_t newSeatState, uint
             !ContactJid(newAccount, newServerHost, ownJid) || port < 1 || port > 65535)
             return false;
         {
-            std::lock_guard<std::mutex> profile(profileLock_);
+            std::lock_guard<std::mutex> profile(m_profileLock);
             lobbyState = newLobbyState;
             seatState = newSeatState;
             gameId = newGameId;
@@ -159,7 +159,7 @@ void CDararOrivadAriVID::NewRun()
     client->disco()->setVersion("messageTest", gloox::GLOOX_VERSION, "Linux");
     client->disco()->setIdentity("client", "bot");
     client->disco()->addFeature(gloox::XMLNS_CHAT_STATES);
-    gloox::StringList cas(caCertFiles_.begin(), caCertFiles_.end());
+    gloox::StringList cas(m_caCertFiles.begin(), m_caCertFiles.end());
     client->setCACerts(cas);
     // The client owns its encryption object.
     client->setEncryptionImpl(new CVerifiedTls(client.get(), serverHost, cas));
@@ -175,15 +175,15 @@ bool CDararOrivadAriVID::StartSession()
     return GuardedCall(__LINE__, [&] {
         if (!m_run || IsSessionThreadRunning())
             return false;
-        thread_.reset();
+        m_thread.reset();
         if (m_run->HasRun())
             NewRun();
-        events_.Clear();
+        m_events.Clear();
         // The thread holds the run of its own: the client outlives the session if need be.
         auto share = std::make_unique<std::shared_ptr<CSessionRun>>(m_run);
         m_run->MarkRunning(true);
-        thread_.reset(CreateThread(nullptr, 0, &CDararOrivadAriVID::SessionThread, share.get(), 0, &threadId_));
-        if (!thread_) {
+        m_thread.reset(CreateThread(nullptr, 0, &CDararOrivadAriVID::SessionThread, share.get(), 0, &m_threadId));
+        if (!m_thread) {
             m_run->MarkRunning(false);
             return false;
         }
@@ -209,23 +209,23 @@ void CDararOrivadAriVID::StopSession()
             // Empty the queue under the client lock: the session thread's callbacks run inside a
             // receive step under the same lock, so nothing they raise can land after the clearing.
             CSessionRun::ClientLock hold(m_run->Lock(), kStopLockWait);
-            events_.Clear();
+            m_events.Clear();
             // gloox calls onDisconnect on this thread when the connection was up.
             if (hold.owns_lock()) {
                 m_client->disconnect();
                 disconnected = true;
             }
         } else {
-            events_.Clear();
+            m_events.Clear();
         }
-        if (thread_) {
-            if (WaitForSingleObject(thread_.get(), kStopWaitMs) == WAIT_TIMEOUT) {
+        if (m_thread) {
+            if (WaitForSingleObject(m_thread.get(), kStopWaitMs) == WAIT_TIMEOUT) {
                 // Never kill a thread that may hold a lock: it keeps its client and ends alone.
                 AbandonRun();
                 if (wasConnected && !disconnected)
-                    events_.Push(std::make_unique<SdkConnectionEvent>(account, 0));
+                    m_events.Push(std::make_unique<SdkConnectionEvent>(account, 0));
             }
-            thread_.reset();
+            m_thread.reset();
         }
         connected = false;
         Sleep(100);
@@ -277,7 +277,7 @@ bool CDararOrivadAriVID::SendStoredPresence()
     int32_t storedUserId, storedFaceId, storedExperience;
     uint16_t storedGameId, storedRoomId;
     {
-        std::lock_guard<std::mutex> hold(profileLock_);
+        std::lock_guard<std::mutex> hold(m_profileLock);
         storedNickname = nickname;
         storedUserId = userId;
         storedFaceId = faceId;
@@ -294,7 +294,7 @@ bool CDararOrivadAriVID::UpdateOwnInfo(int32_t newLobbyState, int32_t newSeatSta
 {
     return GuardedCall(__LINE__, [&] {
         {
-            std::lock_guard<std::mutex> hold(profileLock_);
+            std::lock_guard<std::mutex> hold(m_profileLock);
             seatState = newSeatState;
             lobbyState = newLobbyState;
             nickname = newNickname;
@@ -316,7 +316,7 @@ void CDararOrivadAriVID::onConnect()
         // The login finishes when the roster has been read (FinishLogin).
         std::string ownJid;
         ContactJid(account, serverHost, ownJid);
-        roster_.Reset(serverHost, ownJid);
+        m_roster.Reset(serverHost, ownJid);
         gloox::IQ fetch(gloox::IQ::Get, gloox::JID(), m_client->getID());
         fetch.addExtension(new CRosterQuery());
         m_client->send(fetch, m_callbackRun, kRosterFetch);
@@ -329,16 +329,16 @@ void CDararOrivadAriVID::FinishLogin()
     connected = true;
     connectTick = GetTickCount();
     SendStoredPresence();
-    events_.Push(std::make_unique<SdkConnectionEvent>(account, 1));
+    m_events.Push(std::make_unique<SdkConnectionEvent>(account, 1));
 }
 
 void CDararOrivadAriVID::onDisconnect(gloox::ConnectionError error)
 {
     GuardedCall(__LINE__, [&] {
         connected = false;
-        events_.Push(std::make_unique<SdkConnectionEvent>(account, 0));
+        m_events.Push(std::make_unique<SdkConnectionEvent>(account, 0));
         if (error == gloox::ConnStreamError && m_client && m_client->streamError() == gloox::StreamErrorConflict)
-            events_.Push(std::make_unique<SdkKickedEvent>(account));
+            m_events.Push(std::make_unique<SdkKickedEvent>(account));
     });
 }
 
@@ -355,7 +355,7 @@ bool CDararOrivadAriVID::onTLSConnect(const gloox::CertInfo& info)
 void CDararOrivadAriVID::handleMessage(const gloox::Message& message, gloox::MessageSession*)
 {
     GuardedCall(__LINE__, [&] {
-        events_.Push(MessageEvent(MessageSubtype(message.subtype()), message.from(), message.body(), serverHost));
+        m_events.Push(MessageEvent(MessageSubtype(message.subtype()), message.from(), message.body(), serverHost));
     });
 }
 
@@ -368,7 +368,7 @@ bool CDararOrivadAriVID::handleIq(const gloox::IQ& iq)
         const bool fromServer = iq.from().full().empty() || iq.from().full() == m_client->jid().bare();
         if (!fromServer)
             return true;  // a push from anyone else is ignored without an answer
-        roster_.OnRosterPush(iq.from(), *query->element());
+        m_roster.OnRosterPush(iq.from(), *query->element());
         gloox::IQ answer(gloox::IQ::Result, iq.from(), iq.id());
         m_client->send(answer);
         return true;
@@ -381,14 +381,14 @@ void CDararOrivadAriVID::handleIqID(const gloox::IQ& iq, int context)
         if (context == kRosterFetch) {
             const auto* query = iq.findExtension<CRosterQuery>(kExtFriendRoster);
             if (iq.subtype() == gloox::IQ::Result && query && query->element())
-                roster_.OnRosterResult(*query->element());
+                m_roster.OnRosterResult(*query->element());
             FinishLogin();
         } else if (context == kProfileCardFetch) {
             const auto* card = iq.findExtension<CProfileCardQuery>(kExtProfileCard);
             if (iq.subtype() != gloox::IQ::Result || !card || !card->element())
                 return;
             const ProfileVCard profile(card->element());
-            events_.Push(profile.MakeEvent(iq.from().username()));
+            m_events.Push(profile.MakeEvent(iq.from().username()));
         }
     });
 }
@@ -396,7 +396,7 @@ void CDararOrivadAriVID::handleIqID(const gloox::IQ& iq, int context)
 void CDararOrivadAriVID::handlePresence(const gloox::Presence& presence)
 {
     GuardedCall(__LINE__,
-                [&] { roster_.OnPresence(presence.from(), PresenceValue(presence.subtype()), presence.status()); });
+                [&] { m_roster.OnPresence(presence.from(), PresenceValue(presence.subtype()), presence.status()); });
 }
 
 void CDararOrivadAriVID::handleSubscription(const gloox::Subscription& subscription)
@@ -419,7 +419,7 @@ void CDararOrivadAriVID::handleSubscription(const gloox::Subscription& subscript
         default:
             return;
         }
-        roster_.OnSubscription(subscription.from(), type, subscription.status());
+        m_roster.OnSubscription(subscription.from(), type, subscription.status());
     });
 }
 
@@ -519,26 +519,26 @@ bool CDararOrivadAriVID::AddFriend(const std::string& contactAccount, const std:
         const tagContactSummary contact =
             ContactSummary(contactNickname, contactUserId, contactExperience, contactFaceId, contactGenderText);
         return ForContact(contactAccount,
-                          [&] { roster_.AddFriend(contactAccount, requestText, contact, OwnProfile()); });
+                          [&] { m_roster.AddFriend(contactAccount, requestText, contact, OwnProfile()); });
     });
 }
 
 bool CDararOrivadAriVID::AcceptFriendRequest(const std::string& contactAccount)
 {
     return GuardedCall(
-        __LINE__, [&] { return ForContact(contactAccount, [&] { roster_.AcceptFriendRequest(contactAccount); }); });
+        __LINE__, [&] { return ForContact(contactAccount, [&] { m_roster.AcceptFriendRequest(contactAccount); }); });
 }
 
 bool CDararOrivadAriVID::RemoveFriend(const std::string& contactAccount)
 {
     return GuardedCall(__LINE__,
-                       [&] { return ForContact(contactAccount, [&] { roster_.RemoveFriend(contactAccount); }); });
+                       [&] { return ForContact(contactAccount, [&] { m_roster.RemoveFriend(contactAccount); }); });
 }
 
 bool CDararOrivadAriVID::UnsubscribeFriend(const std::string& contactAccount, const std::string&)
 {
     return GuardedCall(__LINE__,
-                       [&] { return ForContact(contactAccount, [&] { roster_.UnsubscribeFriend(contactAccount); }); });
+                       [&] { return ForContact(contactAccount, [&] { m_roster.UnsubscribeFriend(contactAccount); }); });
 }
 
 bool CDararOrivadAriVID::RenameFriend(const std::string& contactAccount, const std::string& contactNickname,
@@ -548,12 +548,12 @@ bool CDararOrivadAriVID::RenameFriend(const std::string& contactAccount, const s
     return GuardedCall(__LINE__, [&] {
         const tagContactSummary contact =
             ContactSummary(contactNickname, contactUserId, contactExperience, contactFaceId, contactGenderText);
-        return ForContact(contactAccount, [&] { roster_.RenameFriend(contactAccount, contact); });
+        return ForContact(contactAccount, [&] { m_roster.RenameFriend(contactAccount, contact); });
     });
 }
 
 bool CDararOrivadAriVID::MoveToBlacklist(const std::string& contactAccount)
 {
     return GuardedCall(__LINE__,
-                       [&] { return ForContact(contactAccount, [&] { roster_.MoveToBlacklist(contactAccount); }); });
+                       [&] { return ForContact(contactAccount, [&] { m_roster.MoveToBlacklist(contactAccount); }); });
 }

@@ -43,7 +43,7 @@ public:
     CDararOrivadAriVID& operator=(const CDararOrivadAriVID&) = delete;
 
     // The CA certificate files a deployment trusts beside the system's; handed to the client by Login.
-    void SetCACertFiles(const std::vector<std::string>& files) { caCertFiles_ = files; }
+    void SetCACertFiles(const std::vector<std::string>& files) { m_caCertFiles = files; }
     // How long the login may take from the connection to the roster answer (30 s unless set);
     // taken by the next Login.
     void SetLoginTimeLimit(DWORD milliseconds) { m_loginTimeLimit = milliseconds; }
@@ -82,7 +82,7 @@ public:
     bool MoveToBlacklist(const std::string& account);
 
     bool IsSessionThreadRunning() const;
-    SdkEventQueue& Events() { return events_; }
+    SdkEventQueue& Events() { return m_events; }
 
     // The own profile as the lobby last handed it over; the windows read these directly.
     uint16_t gameId = 0;
@@ -132,15 +132,15 @@ private:
     void AbandonRun();
 
     // Guards the own profile between UpdateOwnInfo and the session thread's presence.
-    mutable std::mutex profileLock_;
-    std::vector<std::string> caCertFiles_;
-    SdkEventQueue events_;
-    CFriendRoster roster_;
+    mutable std::mutex m_profileLock;
+    std::vector<std::string> m_caCertFiles;
+    SdkEventQueue m_events;
+    CFriendRoster m_roster;
     struct HandleCloser
     {
         void operator()(HANDLE handle) const { CloseHandle(handle); }
     };
-    std::unique_ptr<void, HandleCloser> thread_;
+    std::unique_ptr<void, HandleCloser> m_thread;
     // The client with its lock and thread marks, shared with the session thread. Only the
     // user-interface thread changes the pointer; the callbacks use the client through
     // m_client, which stays valid for as long as the thread that calls them runs.
@@ -151,5 +151,5 @@ private:
     // The login's own secret and port, for the client of each connection.
     std::string m_password;
     int m_port = 0;
-    DWORD threadId_ = 0;
+    DWORD m_threadId = 0;
 };

@@ -27,20 +27,20 @@ bool UnpackName(const std::string& name, tagContactSummary& contact)
 
 }  // namespace
 
-CFriendRoster::CFriendRoster(SdkEventQueue& queue, IRosterWire& wire) : queue_(queue), wire_(wire) {}
+CFriendRoster::CFriendRoster(SdkEventQueue& queue, IRosterWire& wire) : m_queue(queue), m_wire(wire) {}
 
 void CFriendRoster::Reset(const std::string& serverHost, const std::string& ownBareJid)
 {
-    serverHost_ = serverHost;
-    ownBareJid_ = ownBareJid;
-    items_.clear();
-    pending_.clear();
+    m_serverHost = serverHost;
+    m_ownBareJid = ownBareJid;
+    m_items.clear();
+    m_pending.clear();
 }
 
 const tagRosterItem* CFriendRoster::Find(const std::string& bareJid) const
 {
-    const auto found = items_.find(bareJid);
-    return found == items_.end() ? nullptr : &found->second;
+    const auto found = m_items.find(bareJid);
+    return found == m_items.end() ? nullptr : &found->second;
 }
 
 const char* CFriendRoster::GroupOf(const tagRosterItem& item)
@@ -54,7 +54,7 @@ std::string CFriendRoster::AccountOf(const std::string& bareJid) { return gloox:
 
 bool CFriendRoster::Address(const std::string& account, std::string& bareJid) const
 {
-    return ContactJid(account, serverHost_, bareJid);
+    return ContactJid(account, m_serverHost, bareJid);
 }
 
 // ---- server input -------------------------------------------------------------------------
@@ -69,7 +69,7 @@ void CFriendRoster::OnRosterPush(const gloox::JID& from, const gloox::Tag& query
 {
     // Only the server (no sender, or the own bare account) speaks for the roster; anyone
     // else, another own resource included, could rewrite it.
-    if (!from.full().empty() && from.full() != ownBareJid_)
+    if (!from.full().empty() && from.full() != m_ownBareJid)
         return;
     ExtractItems(query, true);
 }
@@ -90,12 +90,12 @@ void CFriendRoster::ExtractItems(const gloox::Tag& query, bool isPush)
         const std::string subscription = child->findAttribute("subscription");
         const bool ask = child->hasAttribute("ask");
 
-        const auto known = items_.find(bare);
-        if (known != items_.end()) {
+        const auto known = m_items.find(bare);
+        if (known != m_items.end()) {
             tagRosterItem& item = known->second;
             item.name = child->findAttribute("name");
             if (subscription == "remove" || subscription == "removemylist") {
-                items_.erase(known);
+                m_items.erase(known);
                 HandleItemRemoved(bare);
                 continue;
             }
@@ -113,7 +113,7 @@ void CFriendRoster::ExtractItems(const gloox::Tag& query, bool isPush)
         item.name = child->findAttribute("name");
         item.groups = groups;
         SubscriptionValue(subscription, ask, item.subscription);
-        items_.emplace(bare, item);
+        m_items.emplace(bare, item);
         if (isPush)
             HandleItemAdded(bare);
     }
@@ -122,7 +122,7 @@ void CFriendRoster::ExtractItems(const gloox::Tag& query, bool isPush)
 void CFriendRoster::OnPresence(const gloox::JID& from, int32_t presence, const std::string& status)
 {
     const tagRosterItem* item = Find(from.bare());
-    if (!item || from.bare() == ownBareJid_)
+    if (!item || from.bare() == m_ownBareJid)
         return;
     auto event = std::make_unique<SdkPresenceEvent>(from.username());
     event->group = GroupOf(*item);
@@ -142,12 +142,12 @@ void CFriendRoster::OnPresence(const gloox::JID& from, int32_t presence, const s
             event->valid = 1;
         }
     }
-    queue_.Push(std::move(event));
+    m_queue.Push(std::move(event));
 }
 
 void CFriendRoster::OnSubscription(const gloox::JID& from, IRosterWire::Presence type, const std::string& status)
 {
-    if (!IsServerAccount(from, serverHost_) || from.bare() == ownBareJid_)
+    if (!IsServerAccount(from, m_serverHost) || from.bare() == m_ownBareJid)
         return;
     const std::string bare = from.bare();
     switch (type) {
@@ -171,32 +171,32 @@ void CFriendRoster::HandleRoster()
 {
     bool friendQueued = false;
     // The clean-up changes the server roster; the table follows from the server's pushes.
-    for (const auto& [bare, item] : items_) {
+    for (const auto& [bare, item] : m_items) {
         tagContactSummary contact;
         const std::string account = AccountOf(bare);
         if (item.subscription == kSubscriptionNone) {
-            wire_.SendRosterRemove(bare, "remove");
+            m_wire.SendRosterRemove(bare, "remove");
         } else if (item.subscription == kSubscriptionNoneAsk) {
-            wire_.SendSubscription(bare, IRosterWire::Unsubscribe, std::string());
-            wire_.SendRosterRemove(bare, "remove");
+            m_wire.SendSubscription(bare, IRosterWire::Unsubscribe, std::string());
+            m_wire.SendRosterRemove(bare, "remove");
         } else if (!item.groups.empty()) {
             if (UnpackName(item.name, contact))
-                queue_.Push(
+                m_queue.Push(
                     std::make_unique<SdkRosterEntryEvent>(account, kGroupBlacklist, 0, contact, item.subscription));
-            wire_.SendSubscription(bare, IRosterWire::Unsubscribe, std::string());
-            wire_.SendRosterRemove(bare, "remove");
+            m_wire.SendSubscription(bare, IRosterWire::Unsubscribe, std::string());
+            m_wire.SendRosterRemove(bare, "remove");
         } else if (IsFriendSubscription(item.subscription)) {
             if (UnpackName(item.name, contact)) {
-                queue_.Push(
+                m_queue.Push(
                     std::make_unique<SdkRosterEntryEvent>(account, kGroupFriends, 0, contact, item.subscription));
                 friendQueued = true;
             } else {
-                wire_.SendRosterRemove(bare, "remove");
+                m_wire.SendRosterRemove(bare, "remove");
             }
         }
     }
     if (friendQueued)
-        queue_.Push(std::make_unique<SdkRosterDoneEvent>());
+        m_queue.Push(std::make_unique<SdkRosterDoneEvent>());
 }
 
 void CFriendRoster::HandleItemAdded(const std::string& bareJid)
@@ -205,7 +205,7 @@ void CFriendRoster::HandleItemAdded(const std::string& bareJid)
     tagContactSummary contact;
     if (!item || !UnpackName(item->name, contact))
         return;
-    queue_.Push(
+    m_queue.Push(
         std::make_unique<SdkRosterEntryEvent>(AccountOf(bareJid), kGroupStrangers, 1, contact, item->subscription));
 }
 
@@ -213,7 +213,7 @@ void CFriendRoster::HandleItemRemoved(const std::string& bareJid)
 {
     const std::string account = AccountOf(bareJid);
     for (const char* group : {kGroupFriends, kGroupStrangers, kGroupBlacklist})
-        queue_.Push(std::make_unique<SdkItemRemovedEvent>(account, group));
+        m_queue.Push(std::make_unique<SdkItemRemovedEvent>(account, group));
 }
 
 void CFriendRoster::HandleItemUpdated(const std::string& bareJid)
@@ -239,7 +239,7 @@ void CFriendRoster::HandleItemUpdated(const std::string& bareJid)
         event->fromGroup2 = kGroupBlacklist;
         event->fromCount = 2;
     }
-    queue_.Push(std::move(event));
+    m_queue.Push(std::move(event));
 }
 
 void CFriendRoster::HandleItemUnsubscribed(const std::string& bareJid)
@@ -249,7 +249,7 @@ void CFriendRoster::HandleItemUnsubscribed(const std::string& bareJid)
     tagContactSummary contact;
     if (const tagRosterItem* item = Find(bareJid); item && UnpackName(item->name, contact))
         displayName = contact.nickname;
-    queue_.Push(std::make_unique<SdkUnsubscribedEvent>(account, displayName));
+    m_queue.Push(std::make_unique<SdkUnsubscribedEvent>(account, displayName));
 }
 
 // Nothing is granted before the user decides: only a friend's request (the own side already
@@ -266,8 +266,8 @@ void CFriendRoster::HandleSubscriptionRequest(const std::string& bareJid, const 
         }
         if (IsOwnSideSubscribed(item->subscription)) {
             Answer(bareJid, true);
-            wire_.SendRosterItem(bareJid, item->name, {});
-            wire_.SendSubscription(bareJid, IRosterWire::Subscribe, std::string());
+            m_wire.SendRosterItem(bareJid, item->name, {});
+            m_wire.SendSubscription(bareJid, IRosterWire::Subscribe, std::string());
             return;
         }
     }
@@ -279,21 +279,21 @@ void CFriendRoster::HandleSubscriptionRequest(const std::string& bareJid, const 
         return;
     }
     const std::string account = AccountOf(bareJid);
-    pending_.insert(bareJid);
-    queue_.Push(std::make_unique<SdkSubscriptionRequestEvent>(account, contact, requestText));
-    queue_.Push(std::make_unique<SdkRosterEntryEvent>(account, kGroupStrangers, 1, contact, kSubscriptionFrom));
+    m_pending.insert(bareJid);
+    m_queue.Push(std::make_unique<SdkSubscriptionRequestEvent>(account, contact, requestText));
+    m_queue.Push(std::make_unique<SdkRosterEntryEvent>(account, kGroupStrangers, 1, contact, kSubscriptionFrom));
 }
 
 void CFriendRoster::HandleUnsubscriptionRequest(const std::string& bareJid)
 {
-    wire_.SendSubscription(bareJid, IRosterWire::Unsubscribed, std::string());
-    wire_.SendRosterRemove(bareJid, "remove");
+    m_wire.SendSubscription(bareJid, IRosterWire::Unsubscribed, std::string());
+    m_wire.SendRosterRemove(bareJid, "remove");
 }
 
 void CFriendRoster::Answer(const std::string& bareJid, bool yes)
 {
-    pending_.erase(bareJid);
-    wire_.SendSubscription(bareJid, yes ? IRosterWire::Subscribed : IRosterWire::Unsubscribed, std::string());
+    m_pending.erase(bareJid);
+    m_wire.SendSubscription(bareJid, yes ? IRosterWire::Subscribed : IRosterWire::Unsubscribed, std::string());
 }
 
 // ---- contact operations -------------------------------------------------------------------
@@ -307,8 +307,8 @@ void CFriendRoster::AddFriend(const std::string& account, const std::string& req
     std::string name, message;
     PackRosterName(name, contact.nickname, contact.userId, contact.experience, contact.faceId, contact.genderText);
     PackSubscribeMessage(message, own.nickname, own.userId, own.experience, own.faceId, own.genderText, requestText);
-    wire_.SendRosterItem(bare, name, {});
-    wire_.SendSubscription(bare, IRosterWire::Subscribe, message);
+    m_wire.SendRosterItem(bare, name, {});
+    m_wire.SendSubscription(bare, IRosterWire::Subscribe, message);
 }
 
 void CFriendRoster::AcceptFriendRequest(const std::string& account)
@@ -325,14 +325,14 @@ void CFriendRoster::RemoveFriend(const std::string& account)
         return;
     if (IsRequestPending(bare))
         Answer(bare, false);
-    wire_.SendRosterRemove(bare, "remove");
+    m_wire.SendRosterRemove(bare, "remove");
 }
 
 void CFriendRoster::UnsubscribeFriend(const std::string& account)
 {
     std::string bare;
     if (Address(account, bare))
-        wire_.SendSubscription(bare, IRosterWire::Unsubscribe, std::string());
+        m_wire.SendSubscription(bare, IRosterWire::Unsubscribe, std::string());
 }
 
 void CFriendRoster::RenameFriend(const std::string& account, const tagContactSummary& contact)
@@ -340,8 +340,8 @@ void CFriendRoster::RenameFriend(const std::string& account, const tagContactSum
     std::string bare;
     if (!Address(account, bare))
         return;
-    const auto found = items_.find(bare);
-    if (found == items_.end())
+    const auto found = m_items.find(bare);
+    if (found == m_items.end())
         return;
     std::string name;
     PackRosterName(name, contact.nickname, contact.userId, contact.experience, contact.faceId, contact.genderText);
@@ -357,8 +357,8 @@ void CFriendRoster::MoveToBlacklist(const std::string& account)
     std::string bare;
     if (!Address(account, bare))
         return;
-    const auto found = items_.find(bare);
-    if (found == items_.end() || !found->second.groups.empty())
+    const auto found = m_items.find(bare);
+    if (found == m_items.end() || !found->second.groups.empty())
         return;
     found->second.groups = {kBlacklistGroup};
     found->second.synchronised = false;
@@ -367,10 +367,10 @@ void CFriendRoster::MoveToBlacklist(const std::string& account)
 
 void CFriendRoster::Synchronize()
 {
-    for (auto& [bare, item] : items_) {
+    for (auto& [bare, item] : m_items) {
         if (item.synchronised)
             continue;
-        wire_.SendRosterItem(bare, item.name, item.groups);
+        m_wire.SendRosterItem(bare, item.name, item.groups);
         item.synchronised = true;
     }
 }
@@ -379,5 +379,5 @@ void CFriendRoster::RemoveMyList(const std::string& bareJid)
 {
     const gloox::JID jid(bareJid);
     if (!jid.bare().empty())
-        wire_.SendRosterRemove(jid.bare(), "removemylist");
+        m_wire.SendRosterRemove(jid.bare(), "removemylist");
 }

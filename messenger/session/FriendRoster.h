@@ -67,8 +67,8 @@ public:
     void RemoveMyList(const std::string& bareJid);
 
     const tagRosterItem* Find(const std::string& bareJid) const;
-    const std::map<std::string, tagRosterItem>& Items() const { return items_; }
-    bool IsRequestPending(const std::string& bareJid) const { return pending_.count(bareJid) != 0; }
+    const std::map<std::string, tagRosterItem>& Items() const { return m_items; }
+    bool IsRequestPending(const std::string& bareJid) const { return m_pending.count(bareJid) != 0; }
 
     // Classification of an item into one of the three lists.
     static const char* GroupOf(const tagRosterItem& item);
@@ -86,10 +86,10 @@ private:
     bool Address(const std::string& account, std::string& bareJid) const;
     static std::string AccountOf(const std::string& bareJid);
 
-    SdkEventQueue& queue_;
-    IRosterWire& wire_;
-    std::string serverHost_;
-    std::string ownBareJid_;
-    std::map<std::string, tagRosterItem> items_;  // ascending bare JID
-    std::set<std::string> pending_;               // requests the user has not answered yet
+    SdkEventQueue& m_queue;
+    IRosterWire& m_wire;
+    std::string m_serverHost;
+    std::string m_ownBareJid;
+    std::map<std::string, tagRosterItem> m_items;  // ascending bare JID
+    std::set<std::string> m_pending;               // requests the user has not answered yet
 };

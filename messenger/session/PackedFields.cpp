@@ -42,16 +42,16 @@ void Join(std::string& out, const std::vector<std::string>& fields)
 class CFieldReader
 {
 public:
-    explicit CFieldReader(const std::string& text) : text_(text) {}
+    explicit CFieldReader(const std::string& text) : m_text(text) {}
 
     // A field followed by '#'.
     bool Next(std::string& field)
     {
-        const size_t hash = text_.find('#', pos_);
+        const size_t hash = m_text.find('#', m_pos);
         if (hash == std::string::npos)
             return false;
-        field = Decode(text_.substr(pos_, hash - pos_));
-        pos_ = hash + 1;
+        field = Decode(m_text.substr(m_pos, hash - m_pos));
+        m_pos = hash + 1;
         return true;
     }
     bool Next(int32_t& value)
@@ -73,10 +73,10 @@ public:
     // The last field: the whole remaining text, which must not be empty.
     bool Last(std::string& field)
     {
-        if (pos_ >= text_.size())
+        if (m_pos >= m_text.size())
             return false;
-        field = Decode(text_.substr(pos_));
-        pos_ = text_.size();
+        field = Decode(m_text.substr(m_pos));
+        m_pos = m_text.size();
         return true;
     }
     bool Last(uint16_t& value)
@@ -87,11 +87,11 @@ public:
         value = static_cast<uint16_t>(PackedNumber(field));
         return true;
     }
-    std::string Rest() const { return text_.substr(pos_); }
+    std::string Rest() const { return m_text.substr(m_pos); }
 
 private:
-    const std::string& text_;
-    size_t pos_ = 0;
+    const std::string& m_text;
+    size_t m_pos = 0;
 };
 
 }  // namespace

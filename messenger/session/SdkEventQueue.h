@@ -31,6 +31,6 @@ public:
     size_t Drain(const std::function<void(const SdkEvent&)>& dispatch);
 
 private:
-    std::recursive_mutex lock_;
-    std::deque<std::unique_ptr<SdkEvent>> events_;
+    std::recursive_mutex m_lock;
+    std::deque<std::unique_ptr<SdkEvent>> m_events;
 };

@@ -2,18 +2,18 @@
 
 CElementExtension::CElementExtension(int type, const char* name, const char* xmlns, const gloox::Tag* element)
     : gloox::StanzaExtension(type),
-      name_(name),
-      xmlns_(xmlns),
-      filter_(std::string("/iq/") + name + "[@xmlns='" + xmlns + "']"),
-      element_(element ? element->clone() : nullptr)
+      m_name(name),
+      m_xmlns(xmlns),
+      m_filter(std::string("/iq/") + name + "[@xmlns='" + xmlns + "']"),
+      m_element(element ? element->clone() : nullptr)
 {}
 
 gloox::Tag* CElementExtension::tag() const
 {
-    if (element_)
-        return element_->clone();
-    gloox::Tag* empty = new gloox::Tag(name_);
-    empty->setXmlns(xmlns_);
+    if (m_element)
+        return m_element->clone();
+    gloox::Tag* empty = new gloox::Tag(m_name);
+    empty->setXmlns(m_xmlns);
     return empty;
 }
 

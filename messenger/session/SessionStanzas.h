@@ -17,16 +17,16 @@ class CElementExtension : public gloox::StanzaExtension
 {
 public:
     CElementExtension(int type, const char* name, const char* xmlns, const gloox::Tag* element);
-    const gloox::Tag* element() const { return element_.get(); }
+    const gloox::Tag* element() const { return m_element.get(); }
 
-    const std::string& filterString() const override { return filter_; }
+    const std::string& filterString() const override { return m_filter; }
     gloox::Tag* tag() const override;
 
 protected:
-    std::string name_;
-    std::string xmlns_;
-    std::string filter_;
-    std::unique_ptr<gloox::Tag> element_;
+    std::string m_name;
+    std::string m_xmlns;
+    std::string m_filter;
+    std::unique_ptr<gloox::Tag> m_element;
 };
 
 class CRosterQuery : public CElementExtension

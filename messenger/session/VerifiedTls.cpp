@@ -40,16 +40,16 @@ CVerifiedTls::CVerifiedTls(gloox::TLSHandler* handler, const std::string& server
     : gloox::TLSBase(handler, serverHost)
 {
     gnutls_global_init();
-    gnutls_certificate_allocate_credentials(&credentials_);
+    gnutls_certificate_allocate_credentials(&m_credentials);
     setCACerts(caFiles);
-    m_valid = credentials_ != nullptr;
+    m_valid = m_credentials != nullptr;
 }
 
 CVerifiedTls::~CVerifiedTls()
 {
     cleanup();
-    if (credentials_)
-        gnutls_certificate_free_credentials(credentials_);
+    if (m_credentials)
+        gnutls_certificate_free_credentials(m_credentials);
     gnutls_global_deinit();
 }
 
@@ -58,53 +58,53 @@ bool CVerifiedTls::init(const std::string&, const std::string&, const gloox::Str
 void CVerifiedTls::setCACerts(const gloox::StringList& cacerts)
 {
     m_cacerts = cacerts;
-    if (!credentials_)
+    if (!m_credentials)
         return;
     for (const std::string& file : cacerts)
-        gnutls_certificate_set_x509_trust_file(credentials_, file.c_str(), GNUTLS_X509_FMT_PEM);
+        gnutls_certificate_set_x509_trust_file(m_credentials, file.c_str(), GNUTLS_X509_FMT_PEM);
 }
 
 bool CVerifiedTls::StartSession()
 {
-    if (session_)
+    if (m_session)
         return true;
-    if (!credentials_ || gnutls_init(&session_, GNUTLS_CLIENT) != GNUTLS_E_SUCCESS) {
-        session_ = nullptr;
+    if (!m_credentials || gnutls_init(&m_session, GNUTLS_CLIENT) != GNUTLS_E_SUCCESS) {
+        m_session = nullptr;
         return false;
     }
     // The system's certificate authorities beside the configured files, read at the first
     // handshake rather than at login: the program's start does not wait for them.
-    if (!systemTrustLoaded_) {
-        gnutls_certificate_set_x509_system_trust(credentials_);
-        systemTrustLoaded_ = true;
+    if (!m_systemTrustLoaded) {
+        gnutls_certificate_set_x509_system_trust(m_credentials);
+        m_systemTrustLoaded = true;
     }
-    gnutls_priority_set_direct(session_, kPriorities, nullptr);
-    gnutls_credentials_set(session_, GNUTLS_CRD_CERTIFICATE, credentials_);
-    gnutls_server_name_set(session_, GNUTLS_NAME_DNS, m_server.c_str(), m_server.size());
-    gnutls_transport_set_ptr(session_, this);
-    gnutls_transport_set_push_function(session_, &CVerifiedTls::Push);
-    gnutls_transport_set_pull_function(session_, &CVerifiedTls::Pull);
+    gnutls_priority_set_direct(m_session, kPriorities, nullptr);
+    gnutls_credentials_set(m_session, GNUTLS_CRD_CERTIFICATE, m_credentials);
+    gnutls_server_name_set(m_session, GNUTLS_NAME_DNS, m_server.c_str(), m_server.size());
+    gnutls_transport_set_ptr(m_session, this);
+    gnutls_transport_set_push_function(m_session, &CVerifiedTls::Push);
+    gnutls_transport_set_pull_function(m_session, &CVerifiedTls::Pull);
     // Without it GnuTLS would wait on the transport pointer as if it were a socket.
-    gnutls_transport_set_pull_timeout_function(session_, &CVerifiedTls::PullTimeout);
-    received_.clear();
-    receivedPos_ = 0;
+    gnutls_transport_set_pull_timeout_function(m_session, &CVerifiedTls::PullTimeout);
+    m_received.clear();
+    m_receivedPos = 0;
     m_secure = false;
-    handshaking_ = true;
+    m_handshaking = true;
     return true;
 }
 
 void CVerifiedTls::cleanup()
 {
-    if (session_) {
+    if (m_session) {
         if (m_secure)
-            gnutls_bye(session_, GNUTLS_SHUT_WR);
-        gnutls_deinit(session_);
-        session_ = nullptr;
+            gnutls_bye(m_session, GNUTLS_SHUT_WR);
+        gnutls_deinit(m_session);
+        m_session = nullptr;
     }
     m_secure = false;
-    handshaking_ = false;
-    received_.clear();
-    receivedPos_ = 0;
+    m_handshaking = false;
+    m_received.clear();
+    m_receivedPos = 0;
 }
 
 bool CVerifiedTls::handshake()
@@ -113,10 +113,10 @@ bool CVerifiedTls::handshake()
         m_handler->handleHandshakeResult(this, false, m_certInfo);
         return false;
     }
-    const int result = gnutls_handshake(session_);
+    const int result = gnutls_handshake(m_session);
     if (result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED)
         return true;
-    handshaking_ = false;
+    m_handshaking = false;
     if (result < 0) {
         m_certInfo = gloox::CertInfo();
         m_certInfo.status = gloox::CertInvalid;
@@ -133,7 +133,7 @@ bool CVerifiedTls::handshake()
 void CVerifiedTls::FillCertInfo()
 {
     unsigned int verify = 0;
-    if (gnutls_certificate_verify_peers3(session_, m_server.c_str(), &verify) < 0)
+    if (gnutls_certificate_verify_peers3(m_session, m_server.c_str(), &verify) < 0)
         verify = GNUTLS_CERT_INVALID;
     m_certInfo = gloox::CertInfo();
     m_certInfo.status = CertStatus(verify);
@@ -141,23 +141,23 @@ void CVerifiedTls::FillCertInfo()
     m_certInfo.server = m_server;
     m_certInfo.date_from = 0;
     m_certInfo.date_to = 0;
-    if (const char* protocol = gnutls_protocol_get_name(gnutls_protocol_get_version(session_)))
+    if (const char* protocol = gnutls_protocol_get_name(gnutls_protocol_get_version(m_session)))
         m_certInfo.protocol = protocol;
-    if (const char* cipher = gnutls_cipher_get_name(gnutls_cipher_get(session_)))
+    if (const char* cipher = gnutls_cipher_get_name(gnutls_cipher_get(m_session)))
         m_certInfo.cipher = cipher;
-    if (const char* mac = gnutls_mac_get_name(gnutls_mac_get(session_)))
+    if (const char* mac = gnutls_mac_get_name(gnutls_mac_get(m_session)))
         m_certInfo.mac = mac;
 }
 
 bool CVerifiedTls::encrypt(const std::string& data)
 {
-    if (!m_secure || !session_) {
+    if (!m_secure || !m_session) {
         handshake();
         return true;
     }
     size_t sent = 0;
     while (sent < data.size()) {
-        const ssize_t result = gnutls_record_send(session_, data.data() + sent, data.size() - sent);
+        const ssize_t result = gnutls_record_send(m_session, data.data() + sent, data.size() - sent);
         if (result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED)
             continue;
         if (result < 0)
@@ -169,30 +169,30 @@ bool CVerifiedTls::encrypt(const std::string& data)
 
 int CVerifiedTls::decrypt(const std::string& data)
 {
-    if (receivedPos_ > 0 && receivedPos_ == received_.size()) {
-        received_.clear();
-        receivedPos_ = 0;
+    if (m_receivedPos > 0 && m_receivedPos == m_received.size()) {
+        m_received.clear();
+        m_receivedPos = 0;
     }
-    received_ += data;
+    m_received += data;
     if (!m_secure) {
-        if (handshaking_ || !session_)
+        if (m_handshaking || !m_session)
             handshake();
         if (!m_secure)
             return static_cast<int>(data.size());
     }
     char buffer[8192];
     for (;;) {
-        const ssize_t result = gnutls_record_recv(session_, buffer, sizeof buffer);
+        const ssize_t result = gnutls_record_recv(m_session, buffer, sizeof buffer);
         if (result > 0) {
             m_handler->handleDecryptedData(this, std::string(buffer, static_cast<size_t>(result)));
             // The data may have ended the stream, and gloox then cleans this object up.
-            if (!session_)
+            if (!m_session)
                 break;
             continue;
         }
         // GnuTLS answers "again" also after a TLS 1.3 session ticket: read on while data is left.
         const bool again = result == GNUTLS_E_AGAIN || result == GNUTLS_E_INTERRUPTED;
-        if (again && receivedPos_ < received_.size())
+        if (again && m_receivedPos < m_received.size())
             continue;
         break;  // waiting for more data, closed, or an error the stream will report
     }
@@ -209,19 +209,19 @@ ssize_t CVerifiedTls::Push(gnutls_transport_ptr_t self, const void* data, size_t
 int CVerifiedTls::PullTimeout(gnutls_transport_ptr_t self, unsigned int)
 {
     auto* tls = static_cast<CVerifiedTls*>(self);
-    return tls->received_.size() > tls->receivedPos_ ? 1 : 0;
+    return tls->m_received.size() > tls->m_receivedPos ? 1 : 0;
 }
 
 ssize_t CVerifiedTls::Pull(gnutls_transport_ptr_t self, void* data, size_t size)
 {
     auto* tls = static_cast<CVerifiedTls*>(self);
-    const size_t available = tls->received_.size() - tls->receivedPos_;
+    const size_t available = tls->m_received.size() - tls->m_receivedPos;
     if (available == 0) {
-        gnutls_transport_set_errno(tls->session_, EAGAIN);
+        gnutls_transport_set_errno(tls->m_session, EAGAIN);
         return -1;
     }
     const size_t taken = available < size ? available : size;
-    std::memcpy(data, tls->received_.data() + tls->receivedPos_, taken);
-    tls->receivedPos_ += taken;
+    std::memcpy(data, tls->m_received.data() + tls->m_receivedPos, taken);
+    tls->m_receivedPos += taken;
     return static_cast<ssize_t>(taken);
 }

@@ -32,10 +32,10 @@ private:
     static ssize_t Pull(gnutls_transport_ptr_t self, void* data, size_t size);
     static int PullTimeout(gnutls_transport_ptr_t self, unsigned int milliseconds);
 
-    gnutls_certificate_credentials_t credentials_ = nullptr;
-    gnutls_session_t session_ = nullptr;
-    std::string received_;
-    size_t receivedPos_ = 0;
-    bool handshaking_ = false;
-    bool systemTrustLoaded_ = false;
+    gnutls_certificate_credentials_t m_credentials = nullptr;
+    gnutls_session_t m_session = nullptr;
+    std::string m_received;
+    size_t m_receivedPos = 0;
+    bool m_handshaking = false;
+    bool m_systemTrustLoaded = false;
 };

@@ -16,7 +16,7 @@ public:
     CCallLog(const CCallLog&) = delete;
     CCallLog& operator=(const CCallLog&) = delete;
 
-    bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+    bool IsOpen() const { return m_file != INVALID_HANDLE_VALUE; }
     // Appends `line` and a line end.
     void Write(const std::string& line);
 
@@ -24,6 +24,6 @@ public:
     static std::string Masked(const char* password);  // "***", or null
 
 private:
-    HANDLE file_ = INVALID_HANDLE_VALUE;
-    CRITICAL_SECTION lock_;
+    HANDLE m_file = INVALID_HANDLE_VALUE;
+    CRITICAL_SECTION m_lock;
 };

@@ -92,35 +92,35 @@ bool RowsUniform(const std::uint8_t* pixels, int width, int height)
 
 }  // namespace
 
-CVideoHost::CVideoHost(std::string relayPath, std::string eventLogPath) : relayPath_(std::move(relayPath))
+CVideoHost::CVideoHost(std::string relayPath, std::string eventLogPath) : m_relayPath(std::move(relayPath))
 {
-    QueryPerformanceFrequency(&frequency_);
-    QueryPerformanceCounter(&started_);
+    QueryPerformanceFrequency(&m_frequency);
+    QueryPerformanceCounter(&m_started);
     if (!eventLogPath.empty())
-        eventLog_ = std::fopen(eventLogPath.c_str(), "w");
+        m_eventLog = std::fopen(eventLogPath.c_str(), "w");
 }
 
 CVideoHost::~CVideoHost()
 {
-    if (relay_.hProcess)
-        CloseHandle(relay_.hProcess);
-    if (relay_.hThread)
-        CloseHandle(relay_.hThread);
-    if (eventLog_)
-        std::fclose(eventLog_);
+    if (m_relay.hProcess)
+        CloseHandle(m_relay.hProcess);
+    if (m_relay.hThread)
+        CloseHandle(m_relay.hThread);
+    if (m_eventLog)
+        std::fclose(m_eventLog);
 }
 
 void CVideoHost::Log(const std::string& line)
 {
-    if (!eventLog_)
+    if (!m_eventLog)
         return;
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     const double ms =
-        1000.0 * static_cast<double>(now.QuadPart - started_.QuadPart) / static_cast<double>(frequency_.QuadPart);
-    std::fprintf(eventLog_, "%s %.3f %s\n", line.substr(0, line.find(' ')).c_str(), ms,
+        1000.0 * static_cast<double>(now.QuadPart - m_started.QuadPart) / static_cast<double>(m_frequency.QuadPart);
+    std::fprintf(m_eventLog, "%s %.3f %s\n", line.substr(0, line.find(' ')).c_str(), ms,
                  line.find(' ') == std::string::npos ? "" : line.substr(line.find(' ') + 1).c_str());
-    std::fflush(eventLog_);
+    std::fflush(m_eventLog);
 }
 
 bool CVideoHost::Create()
@@ -132,9 +132,9 @@ bool CVideoHost::Create()
     windowClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     RegisterClassA(&windowClass);
-    window_ = CreateWindowExA(0, VIDEOHOST_WINDOW_CLASS, VIDEOHOST_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW, 0, 0, 240, 120,
-                              nullptr, nullptr, windowClass.hInstance, this);
-    return window_ != nullptr;
+    m_window = CreateWindowExA(0, VIDEOHOST_WINDOW_CLASS, VIDEOHOST_WINDOW_CAPTION, WS_OVERLAPPEDWINDOW, 0, 0, 240, 120,
+                               nullptr, nullptr, windowClass.hInstance, this);
+    return m_window != nullptr;
 }
 
 bool CVideoHost::StartRelay()
@@ -143,16 +143,16 @@ bool CVideoHost::StartRelay()
     std::string commandLine = std::to_string(GetCurrentProcessId());
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    if (!CreateProcessA(relayPath_.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                        &relay_)) {
-        Log("error could-not-start " + relayPath_);
+    if (!CreateProcessA(m_relayPath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &m_relay)) {
+        Log("error could-not-start " + m_relayPath);
         return false;
     }
-    relayWindow_ = FindRelayWindow(kFindRelayMs);
+    m_relayWindow = FindRelayWindow(kFindRelayMs);
     std::ostringstream line;
-    line << "relay pid=" << relay_.dwProcessId << " window=" << (relayWindow_ ? "found" : "missing");
+    line << "relay pid=" << m_relay.dwProcessId << " window=" << (m_relayWindow ? "found" : "missing");
     Log(line.str());
-    return relayWindow_ != nullptr;
+    return m_relayWindow != nullptr;
 }
 
 namespace {
@@ -181,13 +181,13 @@ BOOL CALLBACK MatchRelayWindow(HWND window, LPARAM context)
 
 HWND CVideoHost::FindRelayWindow(DWORD timeoutMs)
 {
-    RelaySearch search{relay_.dwProcessId, nullptr};
+    RelaySearch search{m_relay.dwProcessId, nullptr};
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < timeoutMs) {
         EnumWindows(MatchRelayWindow, reinterpret_cast<LPARAM>(&search));
         if (search.found)
             return search.found;
-        if (WaitForSingleObject(relay_.hProcess, 20) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(m_relay.hProcess, 20) == WAIT_OBJECT_0)
             return nullptr;
     }
     return nullptr;
@@ -195,13 +195,13 @@ HWND CVideoHost::FindRelayWindow(DWORD timeoutMs)
 
 bool CVideoHost::SendToRelay(unsigned long kind, const void* data, DWORD size)
 {
-    if (!relayWindow_)
+    if (!m_relayWindow)
         return false;
     COPYDATASTRUCT copy{};
     copy.dwData = kind;
     copy.cbData = size;
     copy.lpData = const_cast<void*>(data);
-    SendMessageA(relayWindow_, WM_COPYDATA, reinterpret_cast<WPARAM>(window_), reinterpret_cast<LPARAM>(&copy));
+    SendMessageA(m_relayWindow, WM_COPYDATA, reinterpret_cast<WPARAM>(m_window), reinterpret_cast<LPARAM>(&copy));
     return true;
 }
 
@@ -249,7 +249,7 @@ bool CVideoHost::RunLine(const std::string& line)
             std::string window;
             command.type = VCHAT_ROOM_ENTER;
             command.roomNumber = room;
-            command.body.fields.window = static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(window_));
+            command.body.fields.window = static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(m_window));
             if (words >> window)
                 command.body.fields.window = static_cast<std::uint32_t>(std::strtoul(window.c_str(), nullptr, 16));
         } else {
@@ -339,7 +339,7 @@ LRESULT CVideoHost::OnCopyData(HWND from, const COPYDATASTRUCT& data)
 {
     switch (data.dwData) {
     case VCHAT_EVENT:
-        if (from != relayWindow_)
+        if (from != m_relayWindow)
             Log("error event-from-unknown-window");
         RecordEvent(static_cast<const std::uint8_t*>(data.lpData), data.cbData);
         return 0;
@@ -349,7 +349,7 @@ LRESULT CVideoHost::OnCopyData(HWND from, const COPYDATASTRUCT& data)
         return RunLine(line) ? 1 : 0;
     }
     case VIDEOHOST_RELAY_PID:
-        return static_cast<LRESULT>(relay_.dwProcessId);
+        return static_cast<LRESULT>(m_relay.dwProcessId);
     default:
         return 0;
     }
@@ -364,7 +364,7 @@ LRESULT CVideoHost::OnMessage(UINT message, WPARAM wParam, LPARAM lParam)
         PostQuitMessage(0);
         return 0;
     default:
-        return DefWindowProcA(window_, message, wParam, lParam);
+        return DefWindowProcA(m_window, message, wParam, lParam);
     }
 }
 
@@ -375,7 +375,7 @@ LRESULT CALLBACK CVideoHost::WindowProc(HWND window, UINT message, WPARAM wParam
                           reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
     }
     auto* host = reinterpret_cast<CVideoHost*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!host || !host->window_)
+    if (!host || !host->m_window)
         return DefWindowProcA(window, message, wParam, lParam);
     return host->OnMessage(message, wParam, lParam);
 }

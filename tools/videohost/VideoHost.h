@@ -33,11 +33,11 @@ private:
     HWND FindRelayWindow(DWORD timeoutMs);
     void Log(const std::string& line);
 
-    std::string relayPath_;
-    FILE* eventLog_ = nullptr;
-    HWND window_ = nullptr;
-    HWND relayWindow_ = nullptr;
-    PROCESS_INFORMATION relay_{};
-    LARGE_INTEGER frequency_{};
-    LARGE_INTEGER started_{};
+    std::string m_relayPath;
+    FILE* m_eventLog = nullptr;
+    HWND m_window = nullptr;
+    HWND m_relayWindow = nullptr;
+    PROCESS_INFORMATION m_relay{};
+    LARGE_INTEGER m_frequency{};
+    LARGE_INTEGER m_started{};
 };

@@ -87,7 +87,7 @@ std::unique_ptr<Process> Process::Start(const std::string& commandLine, const st
                                         const std::string& errorFile)
 {
     std::unique_ptr<Process> process(new Process);
-    if (!Create(nullptr, commandLine, workingDirectory, errorFile, process->info_))
+    if (!Create(nullptr, commandLine, workingDirectory, errorFile, process->m_info))
         return nullptr;
     return process;
 }
@@ -96,7 +96,7 @@ std::unique_ptr<Process> Process::StartProgram(const std::string& program, const
                                                const std::string& workingDirectory)
 {
     std::unique_ptr<Process> process(new Process);
-    if (!Create(program.c_str(), commandLine, workingDirectory, "", process->info_))
+    if (!Create(program.c_str(), commandLine, workingDirectory, "", process->m_info))
         return nullptr;
     return process;
 }
@@ -104,45 +104,45 @@ std::unique_ptr<Process> Process::StartProgram(const std::string& program, const
 std::unique_ptr<Process> Process::Open(DWORD processId)
 {
     std::unique_ptr<Process> process(new Process);
-    process->info_.hProcess =
+    process->m_info.hProcess =
         OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION | PROCESS_TERMINATE, FALSE, processId);
-    if (!process->info_.hProcess)
+    if (!process->m_info.hProcess)
         return nullptr;
-    process->info_.dwProcessId = processId;
+    process->m_info.dwProcessId = processId;
     return process;
 }
 
 Process::~Process()
 {
-    if (info_.hProcess) {
+    if (m_info.hProcess) {
         if (IsRunning())
             Terminate();
-        CloseHandle(info_.hProcess);
+        CloseHandle(m_info.hProcess);
     }
-    if (info_.hThread)
-        CloseHandle(info_.hThread);
+    if (m_info.hThread)
+        CloseHandle(m_info.hThread);
 }
 
-bool Process::IsRunning() const { return info_.hProcess && WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT; }
+bool Process::IsRunning() const { return m_info.hProcess && WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT; }
 
 bool Process::WaitForExit(DWORD timeoutMs, DWORD* exitCode)
 {
     const DWORD start = GetTickCount();
     // Pump while waiting: the program may send messages to windows of this thread.
-    while (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+    while (WaitForSingleObject(m_info.hProcess, 0) == WAIT_TIMEOUT) {
         if (GetTickCount() - start >= timeoutMs)
             return false;
         PumpMessages(10);
     }
     if (exitCode)
-        GetExitCodeProcess(info_.hProcess, exitCode);
+        GetExitCodeProcess(m_info.hProcess, exitCode);
     return true;
 }
 
 void Process::Terminate(UINT exitCode)
 {
-    TerminateProcess(info_.hProcess, exitCode);
-    WaitForSingleObject(info_.hProcess, 5000);
+    TerminateProcess(m_info.hProcess, exitCode);
+    WaitForSingleObject(m_info.hProcess, 5000);
 }
 
 // ---- finding windows ----
@@ -363,23 +363,23 @@ HBITMAP TopDownSection(HDC dc, int width, int height, void** bits)
 
 }  // namespace
 
-MemoryCanvas::MemoryCanvas(int width, int height, COLORREF fill) : width_(width), height_(height)
+MemoryCanvas::MemoryCanvas(int width, int height, COLORREF fill) : m_width(width), m_height(height)
 {
     void* bits = nullptr;
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = TopDownSection(dc_, width, height, &bits);
-    oldBitmap_ = SelectObject(dc_, bitmap_);
+    m_dc = CreateCompatibleDC(nullptr);
+    m_bitmap = TopDownSection(m_dc, width, height, &bits);
+    m_oldBitmap = SelectObject(m_dc, m_bitmap);
     HBRUSH brush = CreateSolidBrush(fill);
     const RECT all{0, 0, width, height};
-    FillRect(dc_, &all, brush);
+    FillRect(m_dc, &all, brush);
     DeleteObject(brush);
 }
 
 MemoryCanvas::~MemoryCanvas()
 {
-    SelectObject(dc_, oldBitmap_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    SelectObject(m_dc, m_oldBitmap);
+    DeleteObject(m_bitmap);
+    DeleteDC(m_dc);
 }
 
 // ---- input through the system's input queue ----
@@ -433,11 +433,11 @@ Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)
     HGDIOBJ old = SelectObject(memory, section);
     BitBlt(memory, 0, 0, width, height, dc, x, y, SRCCOPY);
     GdiFlush();
-    capture.width_ = width;
-    capture.height_ = height;
+    capture.m_width = width;
+    capture.m_height = height;
     const auto* source = static_cast<const std::uint32_t*>(bits);
-    capture.pixels_.assign(source, source + static_cast<std::size_t>(width) * height);
-    for (auto& p : capture.pixels_)
+    capture.m_pixels.assign(source, source + static_cast<std::size_t>(width) * height);
+    for (auto& p : capture.m_pixels)
         p &= 0x00FFFFFF;
     SelectObject(memory, old);
     DeleteDC(memory);
@@ -488,9 +488,9 @@ Capture Capture::FromScreen(HWND window)
 
 std::uint32_t Capture::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return 0xFFFFFFFFu;
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return m_pixels[static_cast<std::size_t>(y) * m_width + x];
 }
 
 int Capture::Count(const RECT& area, std::uint32_t colour) const
@@ -505,9 +505,9 @@ int Capture::Count(const RECT& area, std::uint32_t colour) const
 
 RgbImage Capture::ToRgb() const
 {
-    RgbImage image{width_, height_, {}};
-    image.rgb.reserve(pixels_.size() * 3);
-    for (std::uint32_t p : pixels_)
+    RgbImage image{m_width, m_height, {}};
+    image.rgb.reserve(m_pixels.size() * 3);
+    for (std::uint32_t p : m_pixels)
         image.rgb.insert(image.rgb.end(), {std::uint8_t(p >> 16), std::uint8_t(p >> 8), std::uint8_t(p)});
     return image;
 }
@@ -678,7 +678,7 @@ const char kTestWindowClass[] = "WinTestWindow";
 }
 
 TestWindow::TestWindow(const char* caption, int width, int height, Handler handler, DWORD style)
-    : handler_(std::move(handler))
+    : m_handler(std::move(handler))
 {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = Procedure;
@@ -687,15 +687,15 @@ TestWindow::TestWindow(const char* caption, int width, int height, Handler handl
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kTestWindowClass;
     RegisterClassA(&windowClass);  // fails harmlessly when already registered
-    window_ = CreateWindowExA(0, kTestWindowClass, caption, style | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
-                              GetModuleHandleA(nullptr), this);
-    UpdateWindow(window_);
+    m_window = CreateWindowExA(0, kTestWindowClass, caption, style | WS_VISIBLE, 0, 0, width, height, nullptr, nullptr,
+                               GetModuleHandleA(nullptr), this);
+    UpdateWindow(m_window);
 }
 
 TestWindow::~TestWindow()
 {
-    if (IsWindow(window_))
-        DestroyWindow(window_);
+    if (IsWindow(m_window))
+        DestroyWindow(m_window);
 }
 
 LRESULT CALLBACK TestWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -706,7 +706,7 @@ LRESULT CALLBACK TestWindow::Procedure(HWND window, UINT message, WPARAM wParam,
     }
     auto* self = reinterpret_cast<TestWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
     LRESULT result = 0;
-    if (self && self->handler_ && self->handler_(window, message, wParam, lParam, &result))
+    if (self && self->m_handler && self->m_handler(window, message, wParam, lParam, &result))
         return result;
     return DefWindowProcA(window, message, wParam, lParam);
 }

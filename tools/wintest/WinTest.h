@@ -46,8 +46,8 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
-    DWORD Id() const { return info_.dwProcessId; }
-    HANDLE Handle() const { return info_.hProcess; }
+    DWORD Id() const { return m_info.dwProcessId; }
+    HANDLE Handle() const { return m_info.hProcess; }
     bool IsRunning() const;
     // True when the process ended within the time; its exit code goes to *exitCode.
     bool WaitForExit(DWORD timeoutMs, DWORD* exitCode = nullptr);
@@ -55,7 +55,7 @@ public:
 
 private:
     Process() = default;
-    PROCESS_INFORMATION info_{};
+    PROCESS_INFORMATION m_info{};
 };
 
 // ---- finding windows ----------------------------------------------------------------------
@@ -120,9 +120,9 @@ public:
     // A whole window with its frame, or the whole screen for nullptr.
     static Capture FromScreen(HWND window = nullptr);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    bool Empty() const { return pixels_.empty(); }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    bool Empty() const { return m_pixels.empty(); }
     // 0xFFFFFFFF outside the picture, so a probe off the edge never passes by accident.
     std::uint32_t Pixel(int x, int y) const;
     // How many pixels of the rectangle have exactly `colour`.
@@ -130,9 +130,9 @@ public:
     RgbImage ToRgb() const;
 
 private:
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<std::uint32_t> m_pixels;
 };
 
 // A memory DC on a 32-bit picture of its own, filled with one colour: a canvas to draw on and
@@ -144,15 +144,15 @@ public:
     ~MemoryCanvas();
     MemoryCanvas(const MemoryCanvas&) = delete;
     MemoryCanvas& operator=(const MemoryCanvas&) = delete;
-    HDC Dc() const { return dc_; }
-    Capture Read() const { return Capture::FromDC(dc_, 0, 0, width_, height_); }
+    HDC Dc() const { return m_dc; }
+    Capture Read() const { return Capture::FromDC(m_dc, 0, 0, m_width, m_height); }
 
 private:
-    int width_;
-    int height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ oldBitmap_ = nullptr;
+    int m_width;
+    int m_height;
+    HDC m_dc = nullptr;
+    HBITMAP m_bitmap = nullptr;
+    HGDIOBJ m_oldBitmap = nullptr;
 };
 
 std::uint32_t Rgb(COLORREF colour);  // COLORREF (0x00BBGGRR) to 0x00RRGGBB
@@ -188,12 +188,12 @@ public:
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
-    HWND Handle() const { return window_; }
+    HWND Handle() const { return m_window; }
 
 private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    HWND window_ = nullptr;
-    Handler handler_;
+    HWND m_window = nullptr;
+    Handler m_handler;
 };
 
 }  // namespace wintest

@@ -11,25 +11,25 @@ class RecordReader
 {
 public:
     RecordReader(const void* data, std::size_t size)
-        : bytes_(static_cast<const std::uint8_t*>(data)), size_(data ? size : 0)
+        : m_bytes(static_cast<const std::uint8_t*>(data)), m_size(data ? size : 0)
     {}
 
-    bool Holds(std::size_t end) const { return end <= size_; }
+    bool Holds(std::size_t end) const { return end <= m_size; }
 
     template <typename T>
     T Read(std::size_t offset) const
     {
         T value{};
-        std::memcpy(&value, bytes_ + offset, sizeof value);
+        std::memcpy(&value, m_bytes + offset, sizeof value);
         return value;
     }
 
-    const std::uint8_t* At(std::size_t offset) const { return bytes_ + offset; }
-    std::size_t Size() const { return size_; }
+    const std::uint8_t* At(std::size_t offset) const { return m_bytes + offset; }
+    std::size_t Size() const { return m_size; }
 
 private:
-    const std::uint8_t* bytes_;
-    std::size_t size_;
+    const std::uint8_t* m_bytes;
+    std::size_t m_size;
 };
 
 const std::size_t kServerOffset = offsetof(tagVideoChatLinkCommand, password) + 100;  // 0x99

@@ -38,13 +38,13 @@ public:
     bool Release();
     void DispatchNotify(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    const std::vector<std::string>& VideoDevices() const { return videoDevices_; }
-    const std::vector<std::string>& AudioDevices() const { return audioDevices_; }
-    const std::vector<DWORD>& UserIds() const { return userIds_; }
-    int OwnUserId() const { return ownUserId_; }
-    int RoomId() const { return roomId_; }
-    bool OwnVideoOn() const { return ownVideoOn_; }
-    bool OwnAudioOn() const { return ownAudioOn_; }
+    const std::vector<std::string>& VideoDevices() const { return m_videoDevices; }
+    const std::vector<std::string>& AudioDevices() const { return m_audioDevices; }
+    const std::vector<DWORD>& UserIds() const { return m_userIds; }
+    int OwnUserId() const { return m_ownUserId; }
+    int RoomId() const { return m_roomId; }
+    bool OwnVideoOn() const { return m_ownVideoOn; }
+    bool OwnAudioOn() const { return m_ownAudioOn; }
 
     // The names that keep the own camera or microphone shut.
     static const char kVideoOffDevice[];
@@ -65,17 +65,17 @@ private:
     void OnOnlineUsersNotice();
     void ApplyOwnCaptureRule();
 
-    IAnyChatCore& core_;
-    std::string programFolder_;
-    std::vector<std::string> videoDevices_;
-    std::vector<std::string> audioDevices_;
-    std::vector<DWORD> userIds_;
-    HWND notifyWnd_ = nullptr;
-    CChatRoomSink* sink_ = nullptr;
-    int ownUserId_ = -1;
-    int roomId_ = -1;
-    BYTE tag_ = 0;
-    BYTE audioFlag_ = 0;
-    bool ownVideoOn_ = true;
-    bool ownAudioOn_ = true;
+    IAnyChatCore& m_core;
+    std::string m_programFolder;
+    std::vector<std::string> m_videoDevices;
+    std::vector<std::string> m_audioDevices;
+    std::vector<DWORD> m_userIds;
+    HWND m_notifyWnd = nullptr;
+    CChatRoomSink* m_sink = nullptr;
+    int m_ownUserId = -1;
+    int m_roomId = -1;
+    BYTE m_tag = 0;
+    BYTE m_audioFlag = 0;
+    bool m_ownVideoOn = true;
+    bool m_ownAudioOn = true;
 };

@@ -7,7 +7,7 @@ void CCopyDataEventSender::Send(HWND hostWindow, HWND ownWindow, const void* rec
     DWORD owner = 0;
     // Checked at every send: a window handle can be reused by another process after the host's
     // window is gone.
-    if (!hostWindow || !GetWindowThreadProcessId(hostWindow, &owner) || owner != hostProcessId_)
+    if (!hostWindow || !GetWindowThreadProcessId(hostWindow, &owner) || owner != m_hostProcessId)
         return;
     COPYDATASTRUCT data{};
     data.dwData = VCHAT_EVENT;

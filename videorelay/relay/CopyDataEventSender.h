@@ -7,9 +7,9 @@
 class CCopyDataEventSender : public IVideoChatEventSender
 {
 public:
-    explicit CCopyDataEventSender(DWORD hostProcessId) : hostProcessId_(hostProcessId) {}
+    explicit CCopyDataEventSender(DWORD hostProcessId) : m_hostProcessId(hostProcessId) {}
     void Send(HWND hostWindow, HWND ownWindow, const void* record, DWORD size) override;
 
 private:
-    DWORD hostProcessId_;
+    DWORD m_hostProcessId;
 };

@@ -17,114 +17,114 @@ const std::size_t kPasswordBytesUsed = 15;
 }  // namespace
 
 CVideoChatBridge::CVideoChatBridge(IAnyChatCore& core, IVideoChatEventSender& sender, const std::string& programFolder)
-    : client_(core, programFolder), sender_(sender), programFolder_(programFolder)
+    : m_client(core, programFolder), m_sender(sender), m_programFolder(programFolder)
 {}
 
 CVideoChatBridge::~CVideoChatBridge()
 {
-    client_.CloseCamera(-1);
-    client_.CloseSpeak(-1);
-    client_.LeaveRoom(-1);
-    client_.Logout();
-    client_.Release();
+    m_client.CloseCamera(-1);
+    m_client.CloseSpeak(-1);
+    m_client.LeaveRoom(-1);
+    m_client.Logout();
+    m_client.Release();
 }
 
 void CVideoChatBridge::Init(HWND window)
 {
-    notifyWindow_ = window;
+    m_notifyWindow = window;
     // Without a working SDK the relay still runs; it just never gets a room.
-    client_.Init(window, this, false, true);
+    m_client.Init(window, this, false, true);
 }
 
 void CVideoChatBridge::OnNotifyMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    client_.DispatchNotify(notifyWindow_, message, wParam, lParam);
+    m_client.DispatchNotify(m_notifyWindow, message, wParam, lParam);
 }
 
-int CVideoChatBridge::RoomIdFor(int roomNumber) const { return RoomIdOf(roomBase_, roomNumber); }
+int CVideoChatBridge::RoomIdFor(int roomNumber) const { return RoomIdOf(m_roomBase, roomNumber); }
 
 void CVideoChatBridge::StartChat(DWORD userId, const char* password, const char* server, DWORD port, BYTE enable,
                                  WORD roomBase)
 {
-    enabled_ = enable != 0;
-    roomBase_ = roomBase;
+    m_enabled = enable != 0;
+    m_roomBase = roomBase;
     const std::string userName = std::to_string(userId);
-    if (!enabled_)
+    if (!m_enabled)
         return;
-    client_.EnumVideoDevices();
-    client_.EnumAudioDevices();
-    const std::string videoIni = programFolder_ + "\\Video.ini";
+    m_client.EnumVideoDevices();
+    m_client.EnumAudioDevices();
+    const std::string videoIni = m_programFolder + "\\Video.ini";
     char device[kIniValueSize];
-    if (!client_.VideoDevices().empty()) {
+    if (!m_client.VideoDevices().empty()) {
         GetPrivateProfileStringA("Video", "strVideo", "", device, kIniValueSize, videoIni.c_str());
         if (device[0])
-            client_.SelectVideoDevice(device);
+            m_client.SelectVideoDevice(device);
     }
-    if (!client_.AudioDevices().empty()) {
+    if (!m_client.AudioDevices().empty()) {
         GetPrivateProfileStringA("Audio", "strAudio", "", device, kIniValueSize, videoIni.c_str());
         if (device[0])
-            client_.SelectAudioDevice(device);
+            m_client.SelectAudioDevice(device);
     }
-    client_.Connect(server, port);
+    m_client.Connect(server, port);
     char passwordBuffer[kPasswordBytesUsed + 1] = {};
     if (password)
         std::strncpy(passwordBuffer, password, kPasswordBytesUsed);
-    client_.Login(userName.c_str(), passwordBuffer);
+    m_client.Login(userName.c_str(), passwordBuffer);
 }
 
 void CVideoChatBridge::EnterRoom(int roomNumber)
 {
-    if (enabled_)
-        client_.EnterRoom(RoomIdFor(roomNumber), "", 0);
+    if (m_enabled)
+        m_client.EnterRoom(RoomIdFor(roomNumber), "", 0);
 }
 
 void CVideoChatBridge::Camera(int open, int userId)
 {
-    if (!enabled_)
+    if (!m_enabled)
         return;
     if (open) {
-        client_.OpenCamera(userId);
+        m_client.OpenCamera(userId);
     } else {
-        client_.CloseCamera(userId);
+        m_client.CloseCamera(userId);
     }
 }
 
 void CVideoChatBridge::Speak(int open, int userId)
 {
-    if (!enabled_)
+    if (!m_enabled)
         return;
     if (open) {
-        client_.OpenSpeak(userId);
+        m_client.OpenSpeak(userId);
     } else {
-        client_.CloseSpeak(userId);
+        m_client.CloseSpeak(userId);
     }
 }
 
 void CVideoChatBridge::LeaveRoom(int roomNumber)
 {
-    if (!enabled_)
+    if (!m_enabled)
         return;
     // A copy: closing goes through the SDK, which may not touch the list, but be sure.
-    const std::vector<DWORD> ids = client_.UserIds();
+    const std::vector<DWORD> ids = m_client.UserIds();
     for (DWORD id : ids) {
-        client_.CloseCamera(static_cast<int>(id));
-        client_.CloseSpeak(static_cast<int>(id));
+        m_client.CloseCamera(static_cast<int>(id));
+        m_client.CloseSpeak(static_cast<int>(id));
     }
-    client_.CloseCamera(client_.OwnUserId());
-    client_.CloseSpeak(client_.OwnUserId());
-    client_.LeaveRoom(RoomIdFor(roomNumber));
+    m_client.CloseCamera(m_client.OwnUserId());
+    m_client.CloseSpeak(m_client.OwnUserId());
+    m_client.LeaveRoom(RoomIdFor(roomNumber));
 }
 
 void CVideoChatBridge::SendEvent(const void* record, DWORD size)
 {
-    const HWND host = hostWindow_;
+    const HWND host = m_hostWindow;
     if (host)
-        sender_.Send(host, ownWindow_, record, size);
+        m_sender.Send(host, m_ownWindow, record, size);
 }
 
 void CVideoChatBridge::OnEnterRoomResult(bool, int, BYTE)
 {
-    const tagVideoChatEvent event = MakeEnterRoomEvent(static_cast<std::uint32_t>(client_.OwnUserId()));
+    const tagVideoChatEvent event = MakeEnterRoomEvent(static_cast<std::uint32_t>(m_client.OwnUserId()));
     SendEvent(&event, sizeof event);
 }
 
@@ -153,7 +153,7 @@ void CVideoChatBridge::OnCameraState(int state, int userId)
 
 void CVideoChatBridge::OnVideoFrame(int userId, const BYTE* pixels, DWORD length, const BITMAPINFOHEADER* header)
 {
-    if (!header || !hostWindow_)
+    if (!header || !m_hostWindow)
         return;
     tagFrameHeader frameHeader;
     std::memcpy(&frameHeader, header, sizeof frameHeader);

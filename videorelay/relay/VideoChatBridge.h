@@ -32,11 +32,11 @@ public:
     void Speak(int open, int userId);
     void LeaveRoom(int roomNumber);
 
-    void SetOwnWindow(HWND window) { ownWindow_ = window; }
-    void SetHostWindow(HWND window) { hostWindow_ = window; }
-    HWND HostWindow() const { return hostWindow_; }
-    bool Enabled() const { return enabled_; }
-    CChatRoomClient& Client() { return client_; }
+    void SetOwnWindow(HWND window) { m_ownWindow = window; }
+    void SetHostWindow(HWND window) { m_hostWindow = window; }
+    HWND HostWindow() const { return m_hostWindow; }
+    bool Enabled() const { return m_enabled; }
+    CChatRoomClient& Client() { return m_client; }
 
     void OnEnterRoomResult(bool success, int roomId, BYTE tag) override;
     void OnOnlineUsers(int count, const DWORD* ids, BYTE tag) override;
@@ -49,13 +49,13 @@ private:
     void SendEvent(const void* record, DWORD size);
     int RoomIdFor(int roomNumber) const;
 
-    CChatRoomClient client_;
+    CChatRoomClient m_client;
     // Read by the media threads while the user-interface thread may change them.
-    std::atomic<HWND> ownWindow_{nullptr};
-    std::atomic<HWND> hostWindow_{nullptr};
-    HWND notifyWindow_ = nullptr;
-    bool enabled_ = false;
-    WORD roomBase_ = 0;
-    IVideoChatEventSender& sender_;
-    std::string programFolder_;
+    std::atomic<HWND> m_ownWindow{nullptr};
+    std::atomic<HWND> m_hostWindow{nullptr};
+    HWND m_notifyWindow = nullptr;
+    bool m_enabled = false;
+    WORD m_roomBase = 0;
+    IVideoChatEventSender& m_sender;
+    std::string m_programFolder;
 };

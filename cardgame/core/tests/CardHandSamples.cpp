@@ -9,8 +9,8 @@ namespace handsamples {
 uint32_t Random::Next()
 {
     // 64-bit LCG, high bits out.
-    state_ = state_ * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<uint32_t>(state_ >> 33);
+    m_state = m_state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<uint32_t>(m_state >> 33);
 }
 
 namespace {

@@ -25,12 +25,12 @@ struct HandCase
 class Random
 {
 public:
-    explicit Random(uint64_t seed) : state_(seed * 2862933555777941757ULL + 3037000493ULL) {}
+    explicit Random(uint64_t seed) : m_state(seed * 2862933555777941757ULL + 3037000493ULL) {}
     uint32_t Next();
     uint32_t Below(uint32_t n) { return Next() % n; }
 
 private:
-    uint64_t state_;
+    uint64_t m_state;
 };
 
 HandCase MakeCase(Random& random);

@@ -20,12 +20,12 @@ public:
     void SetUp() override
     {
         Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+        Gdiplus::GdiplusStartup(&m_token, &input, nullptr);
     }
-    void TearDown() override { Gdiplus::GdiplusShutdown(token_); }
+    void TearDown() override { Gdiplus::GdiplusShutdown(m_token); }
 
 private:
-    ULONG_PTR token_ = 0;
+    ULONG_PTR m_token = 0;
 };
 
 const auto* const kGdiplus = ::testing::AddGlobalTestEnvironment(new CGdiplusEnvironment);
@@ -76,20 +76,20 @@ void CScratchFolderTest::SetUp()
 {
     char current[MAX_PATH] = {};
     ::GetCurrentDirectoryA(MAX_PATH, current);
-    previous_ = current;
+    m_previous = current;
     char temp[MAX_PATH] = {};
     ::GetTempPathA(MAX_PATH, temp);
-    folder_ = std::string(temp) + "tilehall_test_" + std::to_string(::GetCurrentProcessId());
-    RemoveTree(folder_);
-    ASSERT_TRUE(::CreateDirectoryA(folder_.c_str(), nullptr)) << folder_;
-    ASSERT_TRUE(::CreateDirectoryA((folder_ + "\\ZUNO").c_str(), nullptr));
-    ASSERT_TRUE(::SetCurrentDirectoryA(folder_.c_str()));
+    m_folder = std::string(temp) + "tilehall_test_" + std::to_string(::GetCurrentProcessId());
+    RemoveTree(m_folder);
+    ASSERT_TRUE(::CreateDirectoryA(m_folder.c_str(), nullptr)) << m_folder;
+    ASSERT_TRUE(::CreateDirectoryA((m_folder + "\\ZUNO").c_str(), nullptr));
+    ASSERT_TRUE(::SetCurrentDirectoryA(m_folder.c_str()));
 }
 
 void CScratchFolderTest::TearDown()
 {
-    ::SetCurrentDirectoryA(previous_.c_str());
-    RemoveTree(folder_);
+    ::SetCurrentDirectoryA(m_previous.c_str());
+    RemoveTree(m_folder);
 }
 
 void CScratchFolderTest::WriteMandarinValue(const char* value)
@@ -131,25 +131,25 @@ CRunningTable::CRunningTable(const char* script)
         ADD_FAILURE() << "table script: " << error.Text();
         return;
     }
-    dialog_ = std::make_unique<CTileTableDlg>();
-    dialog_->SetTableScript(table);
-    running_ = dialog_->CreateFrame(nullptr);
+    m_dialog = std::make_unique<CTileTableDlg>();
+    m_dialog->SetTableScript(table);
+    m_running = m_dialog->CreateFrame(nullptr);
     wintest::PumpMessages(50);
 }
 
 CRunningTable::~CRunningTable()
 {
-    if (dialog_ && dialog_->m_hWnd != nullptr)
-        dialog_->DestroyWindow();
+    if (m_dialog && m_dialog->m_hWnd != nullptr)
+        m_dialog->DestroyWindow();
     wintest::PumpMessages(0);
 }
 
 std::vector<std::string> CRunningTable::NewSounds()
 {
-    const std::vector<std::string>& all = dialog_->SoundLog();
-    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(soundsSeen_, all.size())),
+    const std::vector<std::string>& all = m_dialog->SoundLog();
+    std::vector<std::string> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_soundsSeen, all.size())),
                                    all.end());
-    soundsSeen_ = all.size();
+    m_soundsSeen = all.size();
     return fresh;
 }
 

@@ -23,8 +23,8 @@ protected:
     std::string StoredMandarinValue();
     void CopyOverlay(const char* fileName);
 
-    std::string folder_;
-    std::string previous_;
+    std::string m_folder;
+    std::string m_previous;
 };
 
 // Chairs 0 and 2 male, 1 and 3 female; the own chair is 2.
@@ -36,15 +36,15 @@ class CRunningTable
 public:
     explicit CRunningTable(const char* script = kFourPlayerTable);
     ~CRunningTable();
-    CTileTableDlg& Dialog() { return *dialog_; }
-    bool IsRunning() const { return running_; }
+    CTileTableDlg& Dialog() { return *m_dialog; }
+    bool IsRunning() const { return m_running; }
     // Sound lines logged since the last call.
     std::vector<std::string> NewSounds();
 
 private:
-    std::unique_ptr<CTileTableDlg> dialog_;
-    bool running_ = false;
-    size_t soundsSeen_ = 0;
+    std::unique_ptr<CTileTableDlg> m_dialog;
+    bool m_running = false;
+    size_t m_soundsSeen = 0;
 };
 
 // Joined for messages: "a, b, c".

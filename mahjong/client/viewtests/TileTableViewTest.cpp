@@ -204,7 +204,7 @@ TEST_F(CViewTest, HoveredTileRisesAndClickDiscardsTheTileUnderTheCursor)
     const BYTE tiles[13] = {0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x11, 0x12, 0x13, 0x14};
     ASSERT_TRUE(hand.SetTiles(tiles, 13, 0x25));
     const HWND view = View().GetSafeHwnd();
-    log_->Take();
+    m_log->Take();
 
     // Hovering tile 3 raises it to the control's top; its neighbour stays 5 px lower.
     const POINT p3 = HandPoint(3);
@@ -232,7 +232,7 @@ TEST_F(CViewTest, HoveredTileRisesAndClickDiscardsTheTileUnderTheCursor)
         const int y = hand.GetTop() + k.dy;
         HoverAt(x, y);
         wintest::Click(view, x, y);
-        const std::vector<DialogMessage> got = log_->Take();
+        const std::vector<DialogMessage> got = m_log->Take();
         if (k.posts) {
             ASSERT_EQ(got.size(), 1u) << "click at dx " << k.dx << ": got " << Describe(got);
             EXPECT_EQ(got[0].message, WM_TILE_DISCARD);
@@ -254,24 +254,24 @@ TEST_F(CViewTest, ShrinkingHandDropsAHoverBeyondTheCount)
     const POINT last = HandPoint(12);
     HoverAt(last.x, last.y);
     ASSERT_EQ(hand.GetHoverSlot(), 12);
-    log_->Take();
+    m_log->Take();
     hand.SetTiles(tiles, 10, 0);  // a meld took three tiles
     EXPECT_EQ(hand.GetHoverTile(), 0) << "got a hover on a slot that holds no tile";
     // Before the cursor moves again, a click must not discard the stale slot's tile.
     ::SendMessageA(View().GetSafeHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(last.x, last.y));
-    const std::vector<DialogMessage> got = log_->Take();
+    const std::vector<DialogMessage> got = m_log->Take();
     EXPECT_TRUE(got.empty()) << "got " << Describe(got) << ", expected no discard";
 }
 
 TEST_F(CViewTest, WatcherWithoutLookOnSeesBacks)
 {
     // The frame's test table lets watchers look only when the script says so: play as a watcher.
-    log_.reset();
-    table_.reset();
-    table_ = std::make_unique<CRunningTable>(
+    m_log.reset();
+    m_table.reset();
+    m_table = std::make_unique<CRunningTable>(
         "genre 1\nwatch-allowed off\nme 2 watching\nplayer 0 male 1 0 a\nplayer 1 male 2 0 b\n"
         "player 2 male 3 0 c\nplayer 3 male 4 0 d\n");
-    ASSERT_TRUE(table_->IsRunning());
+    ASSERT_TRUE(m_table->IsRunning());
     const BYTE tiles[3] = {0x01, 0x02, 0x03};
     View().ownHand.SetTiles(tiles, 3, 0);
     const wintest::Capture c = PaintTable();
@@ -289,9 +289,9 @@ TEST_F(CViewTest, ChowChoiceRaisesThePartnerAndSendsTheChosenChow)
     hand.SetTiles(tiles, 6, 0);
     CControlDlg& panel = View().actionPanel;
     panel.ShowActions(0x05, 1 | 2, nullptr);
-    log_->Take();
+    m_log->Take();
     wintest::PressButton(wintest::Child(panel.GetSafeHwnd(), IDC_PANEL_CHOW));
-    EXPECT_TRUE(log_->Take().empty()) << "two chows offered: the choice goes to the hand";
+    EXPECT_TRUE(m_log->Take().empty()) << "two chows offered: the choice goes to the hand";
     const CChowChoice& choice = Dialog().ChowChoice();
     ASSERT_TRUE(choice.IsOpen());
     const BYTE expected[4] = {0x07, 0x06, 0x04, 0x06};
@@ -313,11 +313,11 @@ TEST_F(CViewTest, ChowChoiceRaisesThePartnerAndSendsTheChosenChow)
         panel.ShowActions(0x05, 1 | 2, nullptr);
         wintest::PressButton(wintest::Child(panel.GetSafeHwnd(), IDC_PANEL_CHOW));
         ASSERT_TRUE(Dialog().ChowChoice().IsOpen()) << "slot " << k.slot;
-        log_->Take();
+        m_log->Take();
         const POINT p = HandPoint(k.slot);
         HoverAt(p.x, p.y);
         wintest::Click(View().GetSafeHwnd(), p.x, p.y);
-        const std::vector<DialogMessage> got = log_->Take();
+        const std::vector<DialogMessage> got = m_log->Take();
         if (k.action == 0) {
             EXPECT_TRUE(got.empty()) << "characters 9: got " << Describe(got);
             continue;
@@ -333,9 +333,9 @@ TEST_F(CViewTest, SingleChowIsSentAtOnce)
 {
     CControlDlg& panel = View().actionPanel;
     panel.ShowActions(0x05, 4, nullptr);
-    log_->Take();
+    m_log->Take();
     wintest::PressButton(wintest::Child(panel.GetSafeHwnd(), IDC_PANEL_CHOW));
-    const std::vector<DialogMessage> got = log_->Take();
+    const std::vector<DialogMessage> got = m_log->Take();
     ASSERT_EQ(got.size(), 1u) << "got " << Describe(got);
     EXPECT_EQ(got[0].message, WM_TILE_ACTION);
     EXPECT_EQ(got[0].wParam, 4u);
@@ -374,9 +374,9 @@ TEST_F(CViewTest, PanelShowsExactlyTheOfferedButtonsAndEachPressSendsOneAction)
         EXPECT_EQ(wintest::IsEnabled(wintest::Child(p, IDC_PANEL_KONG)), k.kongOn) << k.what;
         EXPECT_EQ(wintest::IsEnabled(wintest::Child(p, IDC_PANEL_WIN)), k.win) << k.what;
         EXPECT_TRUE(wintest::IsEnabled(wintest::Child(p, IDC_PANEL_PASS))) << k.what;
-        log_->Take();
+        m_log->Take();
         wintest::PressButton(wintest::Child(p, k.press));
-        const std::vector<DialogMessage> got = log_->Take();
+        const std::vector<DialogMessage> got = m_log->Take();
         // One showing yields one action: every button is disabled by the press.
         for (int id : {IDC_PANEL_CHOW, IDC_PANEL_PUNG, IDC_PANEL_KONG, IDC_PANEL_WIN, IDC_PANEL_PASS})
             EXPECT_FALSE(wintest::IsEnabled(wintest::Child(p, id))) << k.what << ": button " << id << " still enabled";
@@ -427,9 +427,9 @@ TEST_F(CViewTest, StartAndAutoPlayButtonsSendTheirMessages)
     View().autoCancelButton.EnableWindow(TRUE);
     for (const auto& k : cases) {
         k.button->ShowWindow(SW_SHOW);
-        log_->Take();
+        m_log->Take();
         wintest::PressButton(k.button->GetSafeHwnd());
-        const std::vector<DialogMessage> got = log_->Take();
+        const std::vector<DialogMessage> got = m_log->Take();
         ASSERT_EQ(got.size(), 1u) << "got " << Describe(got);
         EXPECT_EQ(got[0].message, k.message);
         EXPECT_EQ(got[0].wParam, k.wParam);
@@ -624,10 +624,10 @@ TEST_F(CViewTest, ClicksIgnoredDuringAutoPlayAndAfterListenDeclared)
     for (const auto& k : cases) {
         ::SendMessageA(Dialog().GetSafeHwnd(), WM_TILE_AUTOPLAY, k.autoPlay ? 1 : 0, 0);
         View().ownListenDeclared = k.listenDeclared ? 1 : 0;
-        log_->Take();
+        m_log->Take();
         HoverAt(p.x, p.y);
         wintest::Click(View().GetSafeHwnd(), p.x, p.y);
-        const std::vector<DialogMessage> got = log_->Take();
+        const std::vector<DialogMessage> got = m_log->Take();
         EXPECT_EQ(got.size(), k.posted) << k.what << ": got " << Describe(got);
     }
 }

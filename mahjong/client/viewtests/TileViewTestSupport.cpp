@@ -23,17 +23,17 @@ std::string Describe(const std::vector<DialogMessage>& messages)
     return s + " ]";
 }
 
-CDialogMessageLog::CDialogMessageLog(HWND dialog) : dialog_(dialog)
+CDialogMessageLog::CDialogMessageLog(HWND dialog) : m_dialog(dialog)
 {
     g_log = this;
     g_messages.clear();
-    previous_ = reinterpret_cast<WNDPROC>(
+    m_previous = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrA(dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CDialogMessageLog::Hook)));
 }
 
 CDialogMessageLog::~CDialogMessageLog()
 {
-    ::SetWindowLongPtrA(dialog_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    ::SetWindowLongPtrA(m_dialog, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_previous));
     g_log = nullptr;
 }
 
@@ -42,7 +42,7 @@ LRESULT CALLBACK CDialogMessageLog::Hook(HWND window, UINT message, WPARAM wPara
     if (message == WM_TILE_START || message == WM_TILE_DISCARD || message == WM_TILE_AUTOPLAY ||
         message == WM_TILE_ACTION)
         g_messages.push_back({message, wParam, lParam});
-    return ::CallWindowProcA(g_log->previous_, window, message, wParam, lParam);
+    return ::CallWindowProcA(g_log->m_previous, window, message, wParam, lParam);
 }
 
 std::vector<DialogMessage> CDialogMessageLog::Take()
@@ -58,19 +58,19 @@ void CViewTest::SetUp()
     CScratchFolderTest::SetUp();
     CopyOverlay("black.tga");
     CopyOverlay("ACTION_BACK.tga");
-    table_ = std::make_unique<CRunningTable>();
-    ASSERT_TRUE(table_->IsRunning());
+    m_table = std::make_unique<CRunningTable>();
+    ASSERT_TRUE(m_table->IsRunning());
     const std::vector<uint8_t> hand = {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x21, 0x22, 0x23, 0x24};
     const std::vector<uint8_t> start = RoundStartRecord(0, hand);
     ASSERT_TRUE(Dialog().InjectTableCommand(100, start.data(), static_cast<WORD>(start.size())));
     wintest::PumpMessages(50);
-    log_ = std::make_unique<CDialogMessageLog>(Dialog().GetSafeHwnd());
+    m_log = std::make_unique<CDialogMessageLog>(Dialog().GetSafeHwnd());
 }
 
 void CViewTest::TearDown()
 {
-    log_.reset();
-    table_.reset();
+    m_log.reset();
+    m_table.reset();
     CScratchFolderTest::TearDown();
 }
 

@@ -32,8 +32,8 @@ public:
 
 private:
     static LRESULT CALLBACK Hook(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    HWND dialog_;
-    WNDPROC previous_;
+    HWND m_dialog;
+    WNDPROC m_previous;
 };
 
 // A table in play: four players, the own chair 2, a round started with the banker at chair 0.
@@ -43,8 +43,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    CTileTableView& View() { return table_->Dialog().TableView(); }
-    CTileTableDlg& Dialog() { return table_->Dialog(); }
+    CTileTableView& View() { return m_table->Dialog().TableView(); }
+    CTileTableDlg& Dialog() { return m_table->Dialog(); }
     // The whole table (backdrop and paint) at the view's size, drawn into a memory DC.
     wintest::Capture PaintTable();
     // Paints the table `times` times into one memory DC of width x height (laid out for that
@@ -55,8 +55,8 @@ protected:
     // The view point of the middle of own-hand slot `slot` (18: the current tile).
     POINT HandPoint(WORD slot);
 
-    std::unique_ptr<CRunningTable> table_;
-    std::unique_ptr<CDialogMessageLog> log_;
+    std::unique_ptr<CRunningTable> m_table;
+    std::unique_ptr<CDialogMessageLog> m_log;
 };
 
 // The marker colour of a picture's cell as a probe reads it (0x00RRGGBB).

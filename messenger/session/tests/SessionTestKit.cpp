@@ -97,46 +97,46 @@ CListenerScript::CListenerScript(const char* script)
     }
     close(toChild[0]);
     close(fromChild[1]);
-    commands_ = toChild[1];
-    reports_ = fromChild[0];
+    m_commands = toChild[1];
+    m_reports = fromChild[0];
     if (child < 0)
         return;
-    pid_ = child;
+    m_pid = child;
     port = ReadNumber(10000);
 }
 
 CListenerScript::~CListenerScript()
 {
-    if (commands_ >= 0)
-        close(commands_);
-    if (reports_ >= 0)
-        close(reports_);
-    if (pid_ > 0) {
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+    if (m_commands >= 0)
+        close(m_commands);
+    if (m_reports >= 0)
+        close(m_reports);
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
     }
 }
 
 void CListenerScript::Command(const char* line)
 {
     const size_t length = std::strlen(line);
-    if (commands_ >= 0 && write(commands_, line, length) != static_cast<ssize_t>(length))
+    if (m_commands >= 0 && write(m_commands, line, length) != static_cast<ssize_t>(length))
         return;
 }
 
 int CListenerScript::ReadNumber(int timeoutMs)
 {
     pollfd readable{};
-    readable.fd = reports_;
+    readable.fd = m_reports;
     readable.events = POLLIN;
     char text[32] = {};
     size_t used = 0;
     const uint64_t deadline = NowMs() + static_cast<uint64_t>(timeoutMs);
-    while (reports_ >= 0 && used + 1 < sizeof text) {
+    while (m_reports >= 0 && used + 1 < sizeof text) {
         const uint64_t now = NowMs();
         if (now >= deadline || poll(&readable, 1, static_cast<int>(deadline - now)) <= 0)
             return -1;
-        if (read(reports_, text + used, 1) != 1)
+        if (read(m_reports, text + used, 1) != 1)
             return -1;
         if (text[used++] == '\n')
             return std::atoi(text);
@@ -226,8 +226,8 @@ bool CBlackholeServer::WaitForConnectAttempt(int timeoutMs)
 
 void CEventLog::Collect()
 {
-    for (auto& event : queue_.TakeAll())
-        events_.push_back(std::move(event));
+    for (auto& event : m_queue.TakeAll())
+        m_events.push_back(std::move(event));
 }
 
 const SdkEvent* CEventLog::WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs, size_t from)
@@ -236,9 +236,9 @@ const SdkEvent* CEventLog::WaitFor(const std::function<bool(const SdkEvent&)>& m
     PollUntil(
         [&] {
             Collect();
-            for (size_t i = from; i < events_.size() && !found; ++i)
-                if (match(*events_[i]))
-                    found = events_[i].get();
+            for (size_t i = from; i < m_events.size() && !found; ++i)
+                if (match(*m_events[i]))
+                    found = m_events[i].get();
             return found != nullptr;
         },
         timeoutMs);
@@ -254,7 +254,7 @@ std::vector<const SdkEvent*> CEventLog::OfKind(int32_t kind)
 {
     Collect();
     std::vector<const SdkEvent*> found;
-    for (const auto& event : events_)
+    for (const auto& event : m_events)
         if (event->kind == kind)
             found.push_back(event.get());
     return found;
@@ -269,7 +269,7 @@ void CEventLog::CollectFor(int milliseconds)
 std::string CEventLog::Describe() const
 {
     std::ostringstream text;
-    for (const auto& event : events_)
+    for (const auto& event : m_events)
         text << "[" << event->kind << " " << event->account << "] ";
     return text.str();
 }
@@ -330,32 +330,32 @@ public:
 
 CWireProbe::CWireProbe(const tagTestServer& server, const std::string& account, const std::string& resource)
 {
-    client_ = std::make_unique<CRawClient>(gloox::JID(account + "@" + server.host + "/" + resource),
-                                           account + "-secret", server.port);
-    client_->setTls(gloox::TLSRequired);
-    client_->setCACerts({server.caFile});
-    client_->disableRoster();
-    client_->registerConnectionListener(this);
-    client_->logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaXmlIncoming, this);
+    m_client = std::make_unique<CRawClient>(gloox::JID(account + "@" + server.host + "/" + resource),
+                                            account + "-secret", server.port);
+    m_client->setTls(gloox::TLSRequired);
+    m_client->setCACerts({server.caFile});
+    m_client->disableRoster();
+    m_client->registerConnectionListener(this);
+    m_client->logInstance().registerLogHandler(gloox::LogLevelDebug, gloox::LogAreaXmlIncoming, this);
 }
 
 CWireProbe::~CWireProbe()
 {
-    stop_ = true;
-    if (thread_) {
-        WaitForSingleObject(thread_, INFINITE);
-        CloseHandle(thread_);
+    m_stop = true;
+    if (m_thread) {
+        WaitForSingleObject(m_thread, INFINITE);
+        CloseHandle(m_thread);
     }
-    client_->disconnect();
+    m_client->disconnect();
 }
 
 DWORD WINAPI CWireProbe::ReceiveThread(LPVOID self)
 {
     auto* probe = static_cast<CWireProbe*>(self);
-    while (!probe->stop_) {
+    while (!probe->m_stop) {
         {
-            std::lock_guard<std::mutex> hold(probe->lock_);
-            if (probe->client_->recv(20000) != gloox::ConnNoError)
+            std::lock_guard<std::mutex> hold(probe->m_lock);
+            if (probe->m_client->recv(20000) != gloox::ConnNoError)
                 break;
         }
         PauseMs(1);  // lets SendXml and WaitForIncoming take the lock
@@ -365,16 +365,16 @@ DWORD WINAPI CWireProbe::ReceiveThread(LPVOID self)
 
 bool CWireProbe::Connect(int timeoutMs)
 {
-    if (!client_->connect(false))
+    if (!m_client->connect(false))
         return false;
-    thread_ = CreateThread(nullptr, 0, &CWireProbe::ReceiveThread, this, 0, nullptr);
-    if (!thread_)
+    m_thread = CreateThread(nullptr, 0, &CWireProbe::ReceiveThread, this, 0, nullptr);
+    if (!m_thread)
         return false;
-    PollUntil([&] { return online_.load(); }, timeoutMs);
+    PollUntil([&] { return m_online.load(); }, timeoutMs);
     // The server delivers subscription answers only to resources that asked for the roster.
-    if (online_)
+    if (m_online)
         SendXml("<iq type='get' id='probe-roster'><query xmlns='jabber:iq:roster'/></iq>");
-    return online_ && WaitForIncoming({"id='probe-roster'", "type='result'"}, timeoutMs);
+    return m_online && WaitForIncoming({"id='probe-roster'", "type='result'"}, timeoutMs);
 }
 
 void CWireProbe::SendXml(const std::string& xml)
@@ -387,31 +387,31 @@ void CWireProbe::SendXml(const std::string& xml)
     if (!catcher.caught || catcher.caught->children().empty())
         return;
     gloox::Tag* stanza = catcher.caught->children().front()->clone();
-    std::lock_guard<std::mutex> hold(lock_);
-    client_->send(stanza);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_client->send(stanza);
 }
 
 void CWireProbe::SendRaw(const std::string& text)
 {
-    std::lock_guard<std::mutex> hold(lock_);
-    client_->SendRaw(text);
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_client->SendRaw(text);
 }
 
 void CWireProbe::handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message)
 {
     if (area == gloox::LogAreaXmlIncoming)
-        incoming_.push_back(message);  // called on the probe's thread, under lock_
+        m_incoming.push_back(message);  // called on the probe's thread, under m_lock
 }
 
 bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int timeoutMs, size_t from)
 {
     return PollUntil(
         [&] {
-            std::lock_guard<std::mutex> hold(lock_);
-            for (size_t i = from; i < incoming_.size(); ++i) {
+            std::lock_guard<std::mutex> hold(m_lock);
+            for (size_t i = from; i < m_incoming.size(); ++i) {
                 bool all = true;
                 for (const std::string& text : texts)
-                    all = all && incoming_[i].find(text) != std::string::npos;
+                    all = all && m_incoming[i].find(text) != std::string::npos;
                 if (all)
                     return true;
             }
@@ -422,17 +422,17 @@ bool CWireProbe::WaitForIncoming(const std::vector<std::string>& texts, int time
 
 size_t CWireProbe::IncomingCount()
 {
-    std::lock_guard<std::mutex> hold(lock_);
-    return incoming_.size();
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_incoming.size();
 }
 
-std::string CWireProbe::FullJid() const { return client_->jid().full(); }
+std::string CWireProbe::FullJid() const { return m_client->jid().full(); }
 
 std::string CWireProbe::Received()
 {
-    std::lock_guard<std::mutex> hold(lock_);
+    std::lock_guard<std::mutex> hold(m_lock);
     std::string all;
-    for (const std::string& stanza : incoming_)
+    for (const std::string& stanza : m_incoming)
         all += stanza + "\n";
     return all;
 }

@@ -56,9 +56,9 @@ protected:
     int ReadNumber(int timeoutMs);
 
 private:
-    int pid_ = -1;
-    int commands_ = -1;
-    int reports_ = -1;
+    int m_pid = -1;
+    int m_commands = -1;
+    int m_reports = -1;
 };
 
 // A loopback TCP port that accepts connections and never says a word.
@@ -97,7 +97,7 @@ public:
 class CEventLog
 {
 public:
-    explicit CEventLog(SdkEventQueue& queue) : queue_(queue) {}
+    explicit CEventLog(SdkEventQueue& queue) : m_queue(queue) {}
 
     // The first collected event (from index `from` on) that matches, waiting up to timeoutMs.
     const SdkEvent* WaitFor(const std::function<bool(const SdkEvent&)>& match, int timeoutMs, size_t from = 0);
@@ -105,15 +105,15 @@ public:
     // Collects for a while and returns every event of the kind seen so far.
     std::vector<const SdkEvent*> OfKind(int32_t kind);
     void CollectFor(int milliseconds);
-    size_t Size() const { return events_.size(); }
-    const SdkEvent& At(size_t i) const { return *events_[i]; }
+    size_t Size() const { return m_events.size(); }
+    const SdkEvent& At(size_t i) const { return *m_events[i]; }
     std::string Describe() const;
 
 private:
     void Collect();
 
-    SdkEventQueue& queue_;
-    std::vector<std::unique_ptr<SdkEvent>> events_;
+    SdkEventQueue& m_queue;
+    std::vector<std::unique_ptr<SdkEvent>> m_events;
 };
 
 // A session logged in as a fixture account (password "<account>-secret"), optionally of a
@@ -158,19 +158,19 @@ public:
     std::string Received();
 
 private:
-    void onConnect() override { online_ = true; }
-    void onDisconnect(gloox::ConnectionError) override { online_ = false; }
+    void onConnect() override { m_online = true; }
+    void onDisconnect(gloox::ConnectionError) override { m_online = false; }
     // The probe only talks to the project's own test server and takes its certificate as it is.
     bool onTLSConnect(const gloox::CertInfo&) override { return true; }
     void handleLog(gloox::LogLevel, gloox::LogArea area, const std::string& message) override;
 
     class CRawClient;
-    std::unique_ptr<CRawClient> client_;
-    std::mutex lock_;
-    std::vector<std::string> incoming_;
-    std::atomic<bool> online_{false};
-    std::atomic<bool> stop_{false};
+    std::unique_ptr<CRawClient> m_client;
+    std::mutex m_lock;
+    std::vector<std::string> m_incoming;
+    std::atomic<bool> m_online{false};
+    std::atomic<bool> m_stop{false};
     static DWORD WINAPI ReceiveThread(LPVOID self);
     // A Win32 thread: Wine cannot dispatch exceptions (or run Win32 calls) on a bare pthread.
-    HANDLE thread_ = nullptr;
+    HANDLE m_thread = nullptr;
 };

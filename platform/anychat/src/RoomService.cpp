@@ -32,12 +32,12 @@ CRoomService& CRoomService::Instance()
     return service;
 }
 
-CRoomService::CRoomService() { InitializeCriticalSection(&lock_); }
+CRoomService::CRoomService() { InitializeCriticalSection(&m_lock); }
 
 CRoomService::~CRoomService()
 {
     // Threads cannot be joined while the loader lock is held; Release is where they stop.
-    DeleteCriticalSection(&lock_);
+    DeleteCriticalSection(&m_lock);
 }
 
 DWORD CRoomService::Init(HWND notifyWindow, DWORD flags)
@@ -46,43 +46,43 @@ DWORD CRoomService::Init(HWND notifyWindow, DWORD flags)
     std::vector<std::string> errors;
     Scenario scenario = Scenario::Parse(ReadScenarioFile(), &errors);
     for (const std::string& line : errors)
-        log_.Write("scenario: not understood: " + line);
+        m_log.Write("scenario: not understood: " + line);
     (void)flags;
-    EnterCriticalSection(&lock_);
-    scenario_ = scenario;
-    notifyWindow_ = notifyWindow;
-    connected_ = false;
-    ownUserId_ = 0;
+    EnterCriticalSection(&m_lock);
+    m_scenario = scenario;
+    m_notifyWindow = notifyWindow;
+    m_connected = false;
+    m_ownUserId = 0;
     ClearRoom();
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     RenderPatterns();
-    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    thread_ = CreateThread(nullptr, 0, MediaThreadEntry, this, 0, nullptr);
-    return thread_ ? 0 : 1;
+    m_stop = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    m_thread = CreateThread(nullptr, 0, MediaThreadEntry, this, 0, nullptr);
+    return m_thread ? 0 : 1;
 }
 
 void CRoomService::RenderPatterns()
 {
-    const int width = scenario_.frameWidth + kPatternScroll;
-    const int height = scenario_.frameHeight;
-    canvas_.assign(static_cast<std::size_t>(width) * height * 3, 0);
+    const int width = m_scenario.frameWidth + kPatternScroll;
+    const int height = m_scenario.frameHeight;
+    m_canvas.assign(static_cast<std::size_t>(width) * height * 3, 0);
     for (int y = 0; y < height; ++y) {
-        std::uint8_t* row = &canvas_[static_cast<std::size_t>(y) * width * 3];
+        std::uint8_t* row = &m_canvas[static_cast<std::size_t>(y) * width * 3];
         for (int x = 0; x < width; ++x) {
             row[x * 3 + 0] = static_cast<std::uint8_t>(x);  // blue moves with the frame
             row[x * 3 + 1] = static_cast<std::uint8_t>(y);  // green names the row
             row[x * 3 + 2] = static_cast<std::uint8_t>((x / 32) * 37);
         }
     }
-    frame_.assign(static_cast<std::size_t>(scenario_.frameWidth) * height * 3, 0);
+    m_frame.assign(static_cast<std::size_t>(m_scenario.frameWidth) * height * 3, 0);
     const std::size_t values =
-        kAudioSampleRate * kAudioIntervalMs / 1000 * std::max<std::uint16_t>(scenario_.audioChannels, 1);
-    audioBlock_.assign(values, 0);
+        kAudioSampleRate * kAudioIntervalMs / 1000 * std::max<std::uint16_t>(m_scenario.audioChannels, 1);
+    m_audioBlock.assign(values, 0);
     for (std::size_t i = 0; i < values; ++i) {
         // A triangle wave of the scenario's amplitude, 32 values a period.
         const int phase = static_cast<int>(i % 32);
         const int shape = phase < 16 ? phase - 8 : 24 - phase;
-        audioBlock_[i] = static_cast<std::int16_t>(scenario_.audioAmplitude * shape / 8);
+        m_audioBlock[i] = static_cast<std::int16_t>(m_scenario.audioAmplitude * shape / 8);
     }
 }
 
@@ -90,8 +90,8 @@ DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count)
 {
     if (!count)
         return 1;
-    EnterCriticalSection(&lock_);
-    const std::vector<std::string>& devices = video ? scenario_.videoDevices : scenario_.audioDevices;
+    EnterCriticalSection(&m_lock);
+    const std::vector<std::string>& devices = video ? m_scenario.videoDevices : m_scenario.audioDevices;
     DWORD written = 0;
     if (names) {
         for (; written < *count && written < devices.size(); ++written) {
@@ -105,7 +105,7 @@ DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count)
     } else {
         written = static_cast<DWORD>(devices.size());
     }
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     *count = written;
     return 0;
 }
@@ -113,93 +113,93 @@ DWORD CRoomService::EnumDevices(bool video, char** names, DWORD* count)
 template <class Callback>
 DWORD CRoomService::StoreCallback(Callback& slot, LPVOID& user, Callback callback, LPVOID userValue)
 {
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&m_lock);
     slot = callback;
     user = userValue;
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     return 0;
 }
 
 DWORD CRoomService::SetVideoCallback(BRAC_VideoData_CallBack callback, LPVOID userValue)
 {
-    return StoreCallback(videoCallback_, videoUser_, callback, userValue);
+    return StoreCallback(m_videoCallback, m_videoUser, callback, userValue);
 }
 
 DWORD CRoomService::SetAudioCallback(BRAC_AudioData_CallBack callback, LPVOID userValue)
 {
-    return StoreCallback(audioCallback_, audioUser_, callback, userValue);
+    return StoreCallback(m_audioCallback, m_audioUser, callback, userValue);
 }
 
 DWORD CRoomService::SetVolumeCallback(BRAC_VolumeChange_CallBack callback, LPVOID userValue)
 {
-    return StoreCallback(volumeCallback_, volumeUser_, callback, userValue);
+    return StoreCallback(m_volumeCallback, m_volumeUser, callback, userValue);
 }
 
 void CRoomService::Post(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (notifyWindow_)
-        PostMessageA(notifyWindow_, message, wParam, lParam);
+    if (m_notifyWindow)
+        PostMessageA(m_notifyWindow, message, wParam, lParam);
 }
 
 DWORD CRoomService::Connect()
 {
-    EnterCriticalSection(&lock_);
-    connected_ = scenario_.connectOk;
-    Post(WM_BRAC_CONNECT, connected_ ? 1 : 0, 0);
-    LeaveCriticalSection(&lock_);
+    EnterCriticalSection(&m_lock);
+    m_connected = m_scenario.connectOk;
+    Post(WM_BRAC_CONNECT, m_connected ? 1 : 0, 0);
+    LeaveCriticalSection(&m_lock);
     return 0;
 }
 
 DWORD CRoomService::Login()
 {
-    EnterCriticalSection(&lock_);
-    if (connected_) {
-        if (scenario_.loginError == 0)
-            ownUserId_ = scenario_.loginUserId;
-        Post(WM_BRAC_LOGIN, scenario_.loginUserId, scenario_.loginError);
+    EnterCriticalSection(&m_lock);
+    if (m_connected) {
+        if (m_scenario.loginError == 0)
+            m_ownUserId = m_scenario.loginUserId;
+        Post(WM_BRAC_LOGIN, m_scenario.loginUserId, m_scenario.loginError);
     }
-    LeaveCriticalSection(&lock_);
-    return connected_ ? 0 : 1;
+    LeaveCriticalSection(&m_lock);
+    return m_connected ? 0 : 1;
 }
 
 DWORD CRoomService::Logout()
 {
-    EnterCriticalSection(&lock_);
-    const bool wasIn = ownUserId_ != 0;
-    ownUserId_ = 0;
+    EnterCriticalSection(&m_lock);
+    const bool wasIn = m_ownUserId != 0;
+    m_ownUserId = 0;
     ClearRoom();
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     return wasIn ? 0 : 1;
 }
 
 DWORD CRoomService::EnterRoom(DWORD roomId)
 {
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&m_lock);
     DWORD result = 1;
-    if (ownUserId_ != 0) {
+    if (m_ownUserId != 0) {
         result = 0;
-        Post(WM_BRAC_ENTER_ROOM, roomId, scenario_.enterError);
-        if (scenario_.enterError == 0) {
-            roomId_ = static_cast<long>(roomId);
-            others_.assign(scenario_.members.begin(), scenario_.members.end());
-            entryTick_ = GetTickCount();
-            nextEvent_ = 0;
-            Post(WM_BRAC_ONLINE_USERS, others_.size(), roomId);
+        Post(WM_BRAC_ENTER_ROOM, roomId, m_scenario.enterError);
+        if (m_scenario.enterError == 0) {
+            m_roomId = static_cast<long>(roomId);
+            m_others.assign(m_scenario.members.begin(), m_scenario.members.end());
+            m_entryTick = GetTickCount();
+            m_nextEvent = 0;
+            Post(WM_BRAC_ONLINE_USERS, m_others.size(), roomId);
         }
     }
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     return result;
 }
 
 DWORD CRoomService::LeaveRoom(DWORD roomId)
 {
-    EnterCriticalSection(&lock_);
-    const bool inRoom = roomId_ != -1 && (roomId == static_cast<DWORD>(-1) || static_cast<long>(roomId) == roomId_);
+    EnterCriticalSection(&m_lock);
+    const bool inRoom = m_roomId != -1 && (roomId == static_cast<DWORD>(-1) || static_cast<long>(roomId) == m_roomId);
     if (inRoom) {
         ClearRoom();
-        nextEvent_ = scenario_.timeline.size();
+        m_nextEvent = m_scenario.timeline.size();
     }
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     return inRoom ? 0 : 1;
 }
 
@@ -207,79 +207,79 @@ DWORD CRoomService::GetOnlineUser(DWORD* userIds, DWORD* count)
 {
     if (!count)
         return 1;
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&m_lock);
     if (!userIds) {
-        *count = static_cast<DWORD>(others_.size());
+        *count = static_cast<DWORD>(m_others.size());
     } else {
-        const DWORD n = std::min<DWORD>(*count, static_cast<DWORD>(others_.size()));
-        std::copy(others_.begin(), others_.begin() + n, userIds);
+        const DWORD n = std::min<DWORD>(*count, static_cast<DWORD>(m_others.size()));
+        std::copy(m_others.begin(), m_others.begin() + n, userIds);
         *count = n;
     }
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     return 0;
 }
 
 bool CRoomService::InRoom(DWORD userId) const
 {
-    if (roomId_ == -1)
+    if (m_roomId == -1)
         return false;
-    return userId == ownUserId_ || std::find(others_.begin(), others_.end(), userId) != others_.end();
+    return userId == m_ownUserId || std::find(m_others.begin(), m_others.end(), userId) != m_others.end();
 }
 
 void CRoomService::ClearRoom()
 {
-    roomId_ = -1;
-    others_.clear();
-    cameras_.clear();
-    speakers_.clear();
+    m_roomId = -1;
+    m_others.clear();
+    m_cameras.clear();
+    m_speakers.clear();
 }
 
-DWORD CRoomService::OwnOrId(DWORD userId) const { return userId == BRAC_OWN_USER ? ownUserId_ : userId; }
+DWORD CRoomService::OwnOrId(DWORD userId) const { return userId == BRAC_OWN_USER ? m_ownUserId : userId; }
 
 DWORD CRoomService::SwitchMember(std::set<DWORD>& members, DWORD userId, BOOL open)
 {
-    EnterCriticalSection(&lock_);
+    EnterCriticalSection(&m_lock);
     const DWORD id = OwnOrId(userId);
     const bool known = InRoom(id);
     if (known && open)
         members.insert(id);
     if (!open)
         members.erase(id);
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     return known || !open ? 0 : 1;
 }
 
-DWORD CRoomService::CameraControl(DWORD userId, BOOL open) { return SwitchMember(cameras_, userId, open); }
+DWORD CRoomService::CameraControl(DWORD userId, BOOL open) { return SwitchMember(m_cameras, userId, open); }
 
-DWORD CRoomService::SpeakControl(DWORD userId, BOOL open) { return SwitchMember(speakers_, userId, open); }
+DWORD CRoomService::SpeakControl(DWORD userId, BOOL open) { return SwitchMember(m_speakers, userId, open); }
 
 DWORD CRoomService::Release()
 {
     StopMediaThread();
-    EnterCriticalSection(&lock_);
-    notifyWindow_ = nullptr;
-    videoCallback_ = nullptr;
-    audioCallback_ = nullptr;
-    volumeCallback_ = nullptr;
-    ownUserId_ = 0;
+    EnterCriticalSection(&m_lock);
+    m_notifyWindow = nullptr;
+    m_videoCallback = nullptr;
+    m_audioCallback = nullptr;
+    m_volumeCallback = nullptr;
+    m_ownUserId = 0;
     ClearRoom();
-    LeaveCriticalSection(&lock_);
+    LeaveCriticalSection(&m_lock);
     return 0;
 }
 
 void CRoomService::StopMediaThread()
 {
-    if (!thread_)
+    if (!m_thread)
         return;
-    SetEvent(stop_);
+    SetEvent(m_stop);
     // A callback may sit in a synchronous send to a host that is itself waiting for us; do not
     // wait for ever then.
-    if (WaitForSingleObject(thread_, kStopWaitMs) != WAIT_OBJECT_0)
-        log_.Write("media thread did not stop in time");
-    CloseHandle(thread_);
-    CloseHandle(stop_);
-    thread_ = nullptr;
-    stop_ = nullptr;
+    if (WaitForSingleObject(m_thread, kStopWaitMs) != WAIT_OBJECT_0)
+        m_log.Write("media thread did not stop in time");
+    CloseHandle(m_thread);
+    CloseHandle(m_stop);
+    m_thread = nullptr;
+    m_stop = nullptr;
 }
 
 DWORD WINAPI CRoomService::MediaThreadEntry(LPVOID self)
@@ -292,14 +292,14 @@ void CRoomService::ApplyEvent(const ScenarioEvent& event, MediaWork& work)
 {
     switch (event.kind) {
     case ScenarioEvent::Kind::Enter:
-        if (std::find(others_.begin(), others_.end(), event.userId) == others_.end())
-            others_.push_back(event.userId);
+        if (std::find(m_others.begin(), m_others.end(), event.userId) == m_others.end())
+            m_others.push_back(event.userId);
         Post(WM_BRAC_USER_IN_ROOM, event.userId, 1);
         break;
     case ScenarioEvent::Kind::Leave:
-        others_.erase(std::remove(others_.begin(), others_.end(), event.userId), others_.end());
-        cameras_.erase(event.userId);
-        speakers_.erase(event.userId);
+        m_others.erase(std::remove(m_others.begin(), m_others.end(), event.userId), m_others.end());
+        m_cameras.erase(event.userId);
+        m_speakers.erase(event.userId);
         Post(WM_BRAC_USER_IN_ROOM, event.userId, 0);
         break;
     case ScenarioEvent::Kind::Camera:
@@ -315,8 +315,8 @@ void CRoomService::ApplyEvent(const ScenarioEvent& event, MediaWork& work)
         work.volumeChanges.push_back(event);
         break;
     case ScenarioEvent::Kind::LinkClosed:
-        connected_ = false;
-        ownUserId_ = 0;
+        m_connected = false;
+        m_ownUserId = 0;
         ClearRoom();
         Post(WM_BRAC_LINK_CLOSED, 0, 0);
         break;
@@ -329,30 +329,30 @@ void CRoomService::ApplyEvent(const ScenarioEvent& event, MediaWork& work)
 CRoomService::MediaWork CRoomService::TakeWork(DWORD now, bool framesDue, bool audioDue)
 {
     MediaWork work;
-    EnterCriticalSection(&lock_);
-    while (roomId_ != -1 && nextEvent_ < scenario_.timeline.size() &&
-           now - entryTick_ >= scenario_.timeline[nextEvent_].atMs) {
-        ApplyEvent(scenario_.timeline[nextEvent_++], work);
+    EnterCriticalSection(&m_lock);
+    while (m_roomId != -1 && m_nextEvent < m_scenario.timeline.size() &&
+           now - m_entryTick >= m_scenario.timeline[m_nextEvent].atMs) {
+        ApplyEvent(m_scenario.timeline[m_nextEvent++], work);
     }
-    work.video = videoCallback_;
-    work.videoUser = videoUser_;
-    work.audio = audioCallback_;
-    work.audioUser = audioUser_;
-    work.volume = volumeCallback_;
-    work.volumeUser = volumeUser_;
-    if (framesDue && roomId_ != -1)
-        work.cameras.assign(cameras_.begin(), cameras_.end());
-    if (audioDue && roomId_ != -1)
-        work.speakers.assign(speakers_.begin(), speakers_.end());
-    LeaveCriticalSection(&lock_);
+    work.video = m_videoCallback;
+    work.videoUser = m_videoUser;
+    work.audio = m_audioCallback;
+    work.audioUser = m_audioUser;
+    work.volume = m_volumeCallback;
+    work.volumeUser = m_volumeUser;
+    if (framesDue && m_roomId != -1)
+        work.cameras.assign(m_cameras.begin(), m_cameras.end());
+    if (audioDue && m_roomId != -1)
+        work.speakers.assign(m_speakers.begin(), m_speakers.end());
+    LeaveCriticalSection(&m_lock);
     return work;
 }
 
 void CRoomService::MediaLoop()
 {
-    const int width = scenario_.frameWidth;
-    const int height = scenario_.frameHeight;
-    const DWORD frameInterval = scenario_.framesPerSecond > 0 ? 1000 / scenario_.framesPerSecond : 0;
+    const int width = m_scenario.frameWidth;
+    const int height = m_scenario.frameHeight;
+    const DWORD frameInterval = m_scenario.framesPerSecond > 0 ? 1000 / m_scenario.framesPerSecond : 0;
     BITMAPINFOHEADER header{};
     header.biSize = sizeof header;
     header.biWidth = width;
@@ -360,12 +360,12 @@ void CRoomService::MediaLoop()
     header.biPlanes = 1;
     header.biBitCount = 24;
     header.biCompression = BI_RGB;
-    header.biSizeImage = static_cast<DWORD>(frame_.size());
+    header.biSizeImage = static_cast<DWORD>(m_frame.size());
     WAVEFORMATEX format{};
     format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = std::max<std::uint16_t>(scenario_.audioChannels, 1);
+    format.nChannels = std::max<std::uint16_t>(m_scenario.audioChannels, 1);
     format.nSamplesPerSec = kAudioSampleRate;
-    format.wBitsPerSample = scenario_.audioBits;
+    format.wBitsPerSample = m_scenario.audioBits;
     format.nBlockAlign = static_cast<WORD>(format.nChannels * format.wBitsPerSample / 8);
     format.nAvgBytesPerSec = format.nSamplesPerSec * format.nBlockAlign;
 
@@ -373,7 +373,7 @@ void CRoomService::MediaLoop()
     DWORD nextAudio = nextFrame;
     for (;;) {
         const DWORD wait = frameInterval == 0 ? 0 : kTimelineGrainMs;
-        if (WaitForSingleObject(stop_, wait) == WAIT_OBJECT_0)
+        if (WaitForSingleObject(m_stop, wait) == WAIT_OBJECT_0)
             break;
         const DWORD now = GetTickCount();
         const bool framesDue = static_cast<LONG>(now - nextFrame) >= 0;
@@ -394,18 +394,18 @@ void CRoomService::MediaLoop()
         if (!work.cameras.empty() && work.video) {
             const std::size_t canvasRow = static_cast<std::size_t>(width + kPatternScroll) * 3;
             const std::size_t frameRow = static_cast<std::size_t>(width) * 3;
-            const std::size_t shift = (frameNumber_ % kPatternScroll) * 3;
+            const std::size_t shift = (m_frameNumber % kPatternScroll) * 3;
             for (int y = 0; y < height; ++y) {
-                std::memcpy(&frame_[y * frameRow], &canvas_[y * canvasRow + shift], frameRow);
+                std::memcpy(&m_frame[y * frameRow], &m_canvas[y * canvasRow + shift], frameRow);
             }
-            ++frameNumber_;
+            ++m_frameNumber;
             for (DWORD userId : work.cameras) {
-                work.video(userId, frame_.data(), static_cast<DWORD>(frame_.size()), header, work.videoUser);
+                work.video(userId, m_frame.data(), static_cast<DWORD>(m_frame.size()), header, work.videoUser);
             }
         }
         if (!work.speakers.empty() && work.audio) {
             for (DWORD userId : work.speakers) {
-                work.audio(userId, audioBlock_.data(), static_cast<DWORD>(audioBlock_.size() * 2), format,
+                work.audio(userId, m_audioBlock.data(), static_cast<DWORD>(m_audioBlock.size() * 2), format,
                            work.audioUser);
             }
         }

@@ -37,7 +37,7 @@ public:
     DWORD SpeakControl(DWORD userId, BOOL open);
     DWORD Release();
 
-    CCallLog& Log() { return log_; }
+    CCallLog& Log() { return m_log; }
 
 private:
     CRoomService();
@@ -73,30 +73,30 @@ private:
     void StopMediaThread();
     void RenderPatterns();
 
-    CRITICAL_SECTION lock_;
-    CCallLog log_{"BRAC_CALL_LOG"};
-    Scenario scenario_;
-    HWND notifyWindow_ = nullptr;
-    BRAC_VideoData_CallBack videoCallback_ = nullptr;
-    LPVOID videoUser_ = nullptr;
-    BRAC_AudioData_CallBack audioCallback_ = nullptr;
-    LPVOID audioUser_ = nullptr;
-    BRAC_VolumeChange_CallBack volumeCallback_ = nullptr;
-    LPVOID volumeUser_ = nullptr;
-    bool connected_ = false;
-    DWORD ownUserId_ = 0;  // 0: not logged in
-    long roomId_ = -1;
-    std::vector<DWORD> others_;  // the other users in the room
-    std::set<DWORD> cameras_;    // own camera under the own id
-    std::set<DWORD> speakers_;
-    DWORD entryTick_ = 0;
-    std::size_t nextEvent_ = 0;
+    CRITICAL_SECTION m_lock;
+    CCallLog m_log{"BRAC_CALL_LOG"};
+    Scenario m_scenario;
+    HWND m_notifyWindow = nullptr;
+    BRAC_VideoData_CallBack m_videoCallback = nullptr;
+    LPVOID m_videoUser = nullptr;
+    BRAC_AudioData_CallBack m_audioCallback = nullptr;
+    LPVOID m_audioUser = nullptr;
+    BRAC_VolumeChange_CallBack m_volumeCallback = nullptr;
+    LPVOID m_volumeUser = nullptr;
+    bool m_connected = false;
+    DWORD m_ownUserId = 0;  // 0: not logged in
+    long m_roomId = -1;
+    std::vector<DWORD> m_others;  // the other users in the room
+    std::set<DWORD> m_cameras;    // own camera under the own id
+    std::set<DWORD> m_speakers;
+    DWORD m_entryTick = 0;
+    std::size_t m_nextEvent = 0;
 
-    HANDLE thread_ = nullptr;
-    HANDLE stop_ = nullptr;
+    HANDLE m_thread = nullptr;
+    HANDLE m_stop = nullptr;
     // Owned by the media thread while it runs.
-    std::vector<std::uint8_t> canvas_;  // (width + 256) x height, scrolled one column a frame
-    std::vector<std::uint8_t> frame_;
-    std::vector<std::int16_t> audioBlock_;
-    std::uint32_t frameNumber_ = 0;
+    std::vector<std::uint8_t> m_canvas;  // (width + 256) x height, scrolled one column a frame
+    std::vector<std::uint8_t> m_frame;
+    std::vector<std::int16_t> m_audioBlock;
+    std::uint32_t m_frameNumber = 0;
 };

@@ -89,13 +89,13 @@ protected:
     void SetUp() override
     {
         g_notices.clear();
-        window_ = std::make_unique<wintest::TestWindow>(
+        m_window = std::make_unique<wintest::TestWindow>(
             "notices", 100, 100, [](HWND, UINT message, WPARAM w, LPARAM l, LRESULT*) {
                 if (message >= WM_BRAC_NOTICE_FIRST && message <= WM_BRAC_NOTICE_LAST)
                     g_notices.push_back({message, w, l});
                 return false;
             });
-        ASSERT_EQ(BRAC_InitSDK(window_->Handle(), 13), 0u);
+        ASSERT_EQ(BRAC_InitSDK(m_window->Handle(), 13), 0u);
         BRAC_SetVideoDataCallBack(0, OnVideo, this);
         BRAC_SetAudioDataCallBack(OnAudio, this);
         BRAC_SetVolumeChangeCallBack(OnVolume, this);
@@ -114,7 +114,7 @@ protected:
 
     static std::string scenarioPath_;
     static std::string logPath_;
-    std::unique_ptr<wintest::TestWindow> window_;
+    std::unique_ptr<wintest::TestWindow> m_window;
 };
 std::string RoomService::scenarioPath_;
 std::string RoomService::logPath_;

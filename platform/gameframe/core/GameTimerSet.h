@@ -23,13 +23,13 @@ public:
     bool Kill(uint32_t id);
     // Ends the clock only when it is still the one that ticked (a hook may have restarted it).
     void KillIfCurrent(uint32_t id, uint32_t serial);
-    void Clear() { clocks_.clear(); }
+    void Clear() { m_clocks.clear(); }
 
     // One second passes: every clock counts down by one and is reported; a clock that reached
     // 0 ends after this tick.
     std::vector<GameClockTick> Advance();
 
-    bool Empty() const { return clocks_.empty(); }
+    bool Empty() const { return m_clocks.empty(); }
     bool IsRunning(uint32_t id) const;
     // Every running clock with its seconds left, in the order they were started.
     std::vector<GameClockTick> Running() const;
@@ -44,6 +44,6 @@ private:
         uint32_t secondsLeft;
         uint32_t serial;
     };
-    std::vector<Clock> clocks_;  // in the order they were started
-    uint32_t nextSerial_ = 1;
+    std::vector<Clock> m_clocks;  // in the order they were started
+    uint32_t m_nextSerial = 1;
 };

@@ -24,25 +24,25 @@ std::string FormatSoundLine(const std::string& name, bool loop, bool played)
 
 CTableLogFile::~CTableLogFile()
 {
-    if (file_ != nullptr)
-        std::fclose(file_);
+    if (m_file != nullptr)
+        std::fclose(m_file);
 }
 
 bool CTableLogFile::Open(const std::string& path)
 {
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
+    if (m_file != nullptr) {
+        std::fclose(m_file);
+        m_file = nullptr;
     }
-    file_ = std::fopen(path.c_str(), "wb");
-    return file_ != nullptr;
+    m_file = std::fopen(path.c_str(), "wb");
+    return m_file != nullptr;
 }
 
 void CTableLogFile::Append(const std::string& line)
 {
-    if (file_ == nullptr)
+    if (m_file == nullptr)
         return;
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    std::fputs(line.c_str(), m_file);
+    std::fputc('\n', m_file);
+    std::fflush(m_file);
 }

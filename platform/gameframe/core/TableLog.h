@@ -26,9 +26,9 @@ public:
 
     // Starts a new file (truncating an old one). False when it cannot be created.
     bool Open(const std::string& path);
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return m_file != nullptr; }
     void Append(const std::string& line);
 
 private:
-    std::FILE* file_ = nullptr;
+    std::FILE* m_file = nullptr;
 };

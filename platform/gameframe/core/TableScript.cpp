@@ -19,34 +19,34 @@ struct ParseFailure
 class LineReader
 {
 public:
-    explicit LineReader(const std::string& line) : line_(line) {}
+    explicit LineReader(const std::string& line) : m_line(line) {}
 
     bool AtEnd()
     {
         SkipSpaces();
-        return pos_ >= line_.size();
+        return m_pos >= m_line.size();
     }
 
     std::string Word(const char* what)
     {
         SkipSpaces();
-        if (pos_ >= line_.size())
+        if (m_pos >= m_line.size())
             throw ParseFailure{std::string("missing ") + what};
-        const size_t start = pos_;
-        while (pos_ < line_.size() && !IsSpace(line_[pos_]))
-            ++pos_;
-        return line_.substr(start, pos_ - start);
+        const size_t start = m_pos;
+        while (m_pos < m_line.size() && !IsSpace(m_line[m_pos]))
+            ++m_pos;
+        return m_line.substr(start, m_pos - start);
     }
 
     std::string Rest(const char* what)
     {
         SkipSpaces();
-        if (pos_ >= line_.size())
+        if (m_pos >= m_line.size())
             throw ParseFailure{std::string("missing ") + what};
-        std::string rest = line_.substr(pos_);
+        std::string rest = m_line.substr(m_pos);
         while (!rest.empty() && IsSpace(rest.back()))
             rest.pop_back();
-        pos_ = line_.size();
+        m_pos = m_line.size();
         return rest;
     }
 
@@ -91,12 +91,12 @@ private:
     static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
     void SkipSpaces()
     {
-        while (pos_ < line_.size() && IsSpace(line_[pos_]))
-            ++pos_;
+        while (m_pos < m_line.size() && IsSpace(m_line[m_pos]))
+            ++m_pos;
     }
 
-    const std::string& line_;
-    size_t pos_ = 0;
+    const std::string& m_line;
+    size_t m_pos = 0;
 };
 
 int HexDigit(char c)
@@ -194,7 +194,7 @@ uint32_t OptionalTimeout(LineReader& reader, TableScriptStep* step)
 class Parser
 {
 public:
-    explicit Parser(TableScript& script) : script_(script) {}
+    explicit Parser(TableScript& script) : m_script(script) {}
 
     void Line(const std::string& text, int number)
     {
@@ -213,7 +213,7 @@ public:
 
     void Finish()
     {
-        if (script_.ownChair >= script_.seatCount)
+        if (m_script.ownChair >= m_script.seatCount)
             throw ParseFailure{"own chair is not below the seat count"};
     }
 
@@ -221,48 +221,48 @@ private:
     bool Setting(const std::string& keyword, LineReader& reader)
     {
         if (keyword == "genre") {
-            script_.genre = static_cast<uint16_t>(reader.Number("genre", 0xFFFF));
+            m_script.genre = static_cast<uint16_t>(reader.Number("genre", 0xFFFF));
         } else if (keyword == "seats") {
-            if (!script_.users.empty())
+            if (!m_script.users.empty())
                 throw ParseFailure{"seats must come before the players"};
-            script_.seatCount = static_cast<uint16_t>(reader.Number("seat count", 8));
-            script_.seatCountGiven = true;
-            if (script_.seatCount < 2)
+            m_script.seatCount = static_cast<uint16_t>(reader.Number("seat count", 8));
+            m_script.seatCountGiven = true;
+            if (m_script.seatCount < 2)
                 throw ParseFailure{"seat count must be 2 to 8"};
         } else if (keyword == "random-seat") {
-            script_.randomSeat = reader.OnOff("random-seat");
+            m_script.randomSeat = reader.OnOff("random-seat");
         } else if (keyword == "sound") {
-            script_.sound = reader.OnOff("sound");
+            m_script.sound = reader.OnOff("sound");
         } else if (keyword == "watch-allowed") {
-            script_.watchAllowed = reader.OnOff("watch-allowed");
+            m_script.watchAllowed = reader.OnOff("watch-allowed");
         } else if (keyword == "user-watch") {
-            script_.userWatchAllowed = reader.OnOff("user-watch");
+            m_script.userWatchAllowed = reader.OnOff("user-watch");
         } else if (keyword == "me") {
-            script_.ownChair = static_cast<uint16_t>(reader.Number("own chair", 0xFFFF));
-            if (script_.ownChair >= script_.seatCount)
+            m_script.ownChair = static_cast<uint16_t>(reader.Number("own chair", 0xFFFF));
+            if (m_script.ownChair >= m_script.seatCount)
                 throw ParseFailure{"own chair is not below the seat count"};
-            script_.ownWatcher = false;
+            m_script.ownWatcher = false;
             if (!reader.AtEnd()) {
                 const std::string word = reader.Word("watching");
                 if (word != "watching")
                     throw ParseFailure{"expected 'watching' after the own chair, not '" + word + "'"};
-                script_.ownWatcher = true;
+                m_script.ownWatcher = true;
                 // The own watcher's user id, so an `enter watcher` of that id is the own entry.
                 if (!reader.AtEnd())
-                    script_.ownUserId = reader.Number("own user id", 0xFFFFFFFFu);
+                    m_script.ownUserId = reader.Number("own user id", 0xFFFFFFFFu);
             }
         } else if (keyword == "player" || keyword == "watcher") {
-            TableScriptUser user = ReadUser(reader, keyword == "watcher", script_.seatCount);
+            TableScriptUser user = ReadUser(reader, keyword == "watcher", m_script.seatCount);
             if (!user.watcher) {
-                for (const TableScriptUser& other : script_.users)
+                for (const TableScriptUser& other : m_script.users)
                     if (!other.watcher && other.chair == user.chair)
                         throw ParseFailure{"chair " + std::to_string(user.chair) + " has a player already"};
             }
-            script_.users.push_back(user);
+            m_script.users.push_back(user);
         } else {
             return false;
         }
-        if (!script_.steps.empty())
+        if (!m_script.steps.empty())
             throw ParseFailure{"setting '" + keyword + "' after the first step"};
         return true;
     }
@@ -294,7 +294,7 @@ private:
             const std::string who = reader.Word("player or watcher");
             if (who != "player" && who != "watcher")
                 throw ParseFailure{"enter takes player or watcher, not '" + who + "'"};
-            step.user = ReadUser(reader, who == "watcher", script_.seatCount);
+            step.user = ReadUser(reader, who == "watcher", m_script.seatCount);
         } else if (keyword == "leave") {
             step.kind = TableStepKind::Leave;
             const std::string first = reader.Word("chair");
@@ -303,7 +303,7 @@ private:
                 step.user.userId = reader.Number("user id", 0xFFFFFFFFu);
             } else {
                 step.chair = static_cast<uint16_t>(LineReader::ToNumber(first, "chair", 0xFFFF));
-                if (step.chair >= script_.seatCount)
+                if (step.chair >= m_script.seatCount)
                     throw ParseFailure{"chair " + first + " is not below the seat count"};
             }
         } else if (keyword == "watch-mode") {
@@ -312,7 +312,7 @@ private:
         } else if (keyword == "status") {
             step.kind = TableStepKind::Status;
             step.chair = static_cast<uint16_t>(reader.Number("chair", 0xFFFF));
-            if (step.chair >= script_.seatCount)
+            if (step.chair >= m_script.seatCount)
                 throw ParseFailure{"chair " + std::to_string(step.chair) + " is not below the seat count"};
             step.status = static_cast<uint8_t>(reader.Number("status", 0xFF));
         } else if (keyword == "close") {
@@ -320,11 +320,11 @@ private:
         } else {
             return false;
         }
-        script_.steps.push_back(std::move(step));
+        m_script.steps.push_back(std::move(step));
         return true;
     }
 
-    TableScript& script_;
+    TableScript& m_script;
 };
 
 }  // namespace

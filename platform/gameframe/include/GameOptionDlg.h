@@ -23,8 +23,8 @@ protected:
     // The window's region: a rounded rectangle with 12 x 12 corners.
     void ApplyRoundedRegion(const CRect& box);
 
-    CSkinButton okButton;
-    CSkinButton cancelButton;
+    CSkinButton m_okButton;
+    CSkinButton m_cancelButton;
 
 private:
     UINT m_soundCheckBox;

@@ -15,8 +15,8 @@ CGameOptionDlg::CGameOptionDlg(UINT templateId, UINT soundCheckBox, UINT watchCh
 void CGameOptionDlg::DoDataExchange(CDataExchange* dx)
 {
     CSkinDialogEx::DoDataExchange(dx);
-    DDX_Control(dx, IDOK, okButton);
-    DDX_Control(dx, IDCANCEL, cancelButton);
+    DDX_Control(dx, IDOK, m_okButton);
+    DDX_Control(dx, IDCANCEL, m_cancelButton);
 }
 
 void CGameOptionDlg::ShowSwitches()

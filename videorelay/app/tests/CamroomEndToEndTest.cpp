@@ -37,46 +37,46 @@ public:
     {
         const std::string bin = ProgramFolder();
         CreateDirectoryA((bin + "\\e2e").c_str(), nullptr);
-        folder_ = bin + "\\e2e\\" + name;
-        CreateDirectoryA(folder_.c_str(), nullptr);
-        CopyFileA((bin + "\\camroom.exe").c_str(), (folder_ + "\\camroom.exe").c_str(), FALSE);
-        CopyFileA((bin + "\\BRAnyChatCore.dll").c_str(), (folder_ + "\\BRAnyChatCore.dll").c_str(), FALSE);
+        m_folder = bin + "\\e2e\\" + name;
+        CreateDirectoryA(m_folder.c_str(), nullptr);
+        CopyFileA((bin + "\\camroom.exe").c_str(), (m_folder + "\\camroom.exe").c_str(), FALSE);
+        CopyFileA((bin + "\\BRAnyChatCore.dll").c_str(), (m_folder + "\\BRAnyChatCore.dll").c_str(), FALSE);
         for (const char* file : {"Video.ini", "UserConfig.ini", "calls.log", "events.log"})
-            DeleteFileA((folder_ + "\\" + file).c_str());
-        std::ofstream(folder_ + "\\scenario.txt") << scenario;
-        SetEnvironmentVariableA("BRAC_SCENARIO", (folder_ + "\\scenario.txt").c_str());
-        SetEnvironmentVariableA("BRAC_CALL_LOG", (folder_ + "\\calls.log").c_str());
+            DeleteFileA((m_folder + "\\" + file).c_str());
+        std::ofstream(m_folder + "\\scenario.txt") << scenario;
+        SetEnvironmentVariableA("BRAC_SCENARIO", (m_folder + "\\scenario.txt").c_str());
+        SetEnvironmentVariableA("BRAC_CALL_LOG", (m_folder + "\\calls.log").c_str());
     }
 
     ~RelayRun()
     {
-        if (host_ && host_->IsRunning())
+        if (m_host && m_host->IsRunning())
             Line("exit");
-        if (relay_ && !relay_->WaitForExit(3000))
-            relay_->Terminate();
+        if (m_relay && !m_relay->WaitForExit(3000))
+            m_relay->Terminate();
     }
 
     void Setting(const char* file, const char* section, const char* key, const char* value)
     {
-        WritePrivateProfileStringA(section, key, value, (folder_ + "\\" + file).c_str());
+        WritePrivateProfileStringA(section, key, value, (m_folder + "\\" + file).c_str());
     }
 
     // Starts the host, which starts the relay; true when both windows are there.
     bool Start()
     {
-        host_ = wintest::Process::Start("\"" + ProgramFolder() + "\\videohost.exe\" --relay \"" + folder_ +
-                                        "\\camroom.exe\" --events \"" + folder_ + "\\events.log\"");
-        if (!host_)
+        m_host = wintest::Process::Start("\"" + ProgramFolder() + "\\videohost.exe\" --relay \"" + m_folder +
+                                         "\\camroom.exe\" --events \"" + m_folder + "\\events.log\"");
+        if (!m_host)
             return false;
-        hostWindow_ = wintest::WaitForWindow(VIDEOHOST_WINDOW_CLASS, VIDEOHOST_WINDOW_CAPTION, 15000, host_->Id());
-        if (!hostWindow_)
+        m_hostWindow = wintest::WaitForWindow(VIDEOHOST_WINDOW_CLASS, VIDEOHOST_WINDOW_CAPTION, 15000, m_host->Id());
+        if (!m_hostWindow)
             return false;
-        wintest::WaitUntil([&] { return Contains(ReadFile(folder_ + "\\events.log"), " pid="); }, 15000);
+        wintest::WaitUntil([&] { return Contains(ReadFile(m_folder + "\\events.log"), " pid="); }, 15000);
         COPYDATASTRUCT query{VIDEOHOST_RELAY_PID, 0, nullptr};
-        relayPid_ = static_cast<DWORD>(SendMessageA(hostWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&query)));
-        relay_ = wintest::Process::Open(relayPid_);
-        relayWindow_ = wintest::FindTopLevel(nullptr, "camroom", relayPid_);
-        return relay_ && relayWindow_;
+        m_relayPid = static_cast<DWORD>(SendMessageA(m_hostWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&query)));
+        m_relay = wintest::Process::Open(m_relayPid);
+        m_relayWindow = wintest::FindTopLevel(nullptr, "camroom", m_relayPid);
+        return m_relay && m_relayWindow;
     }
 
     // Start, then the start line, then waits for the login call and lets it settle.
@@ -96,13 +96,13 @@ public:
     bool Line(const std::string& line)
     {
         COPYDATASTRUCT data{VIDEOHOST_LINE, static_cast<DWORD>(line.size()), const_cast<char*>(line.data())};
-        return SendMessageA(hostWindow_, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) == 1;
+        return SendMessageA(m_hostWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) == 1;
     }
 
     std::vector<Event> Events() const
     {
         std::vector<Event> events;
-        std::istringstream lines(ReadFile(folder_ + "\\events.log"));
+        std::istringstream lines(ReadFile(m_folder + "\\events.log"));
         std::string line;
         while (std::getline(lines, line)) {
             std::istringstream words(line);
@@ -142,23 +142,23 @@ public:
         return wintest::WaitUntil([&] { return !Matching(match).empty(); }, timeoutMs);
     }
 
-    std::string Calls() const { return ReadFile(folder_ + "\\calls.log"); }
+    std::string Calls() const { return ReadFile(m_folder + "\\calls.log"); }
     bool WaitForCall(const std::string& call, DWORD timeoutMs = 15000) const
     {
         return wintest::WaitUntil([&] { return Contains(Calls(), call); }, timeoutMs);
     }
 
-    HWND RelayWindow() const { return relayWindow_; }
-    HANDLE Relay() const { return relay_ ? relay_->Handle() : nullptr; }
-    const std::string& Folder() const { return folder_; }
+    HWND RelayWindow() const { return m_relayWindow; }
+    HANDLE Relay() const { return m_relay ? m_relay->Handle() : nullptr; }
+    const std::string& Folder() const { return m_folder; }
 
 private:
-    std::string folder_;
-    std::unique_ptr<wintest::Process> host_;
-    HWND hostWindow_ = nullptr;
-    DWORD relayPid_ = 0;
-    std::unique_ptr<wintest::Process> relay_;
-    HWND relayWindow_ = nullptr;
+    std::string m_folder;
+    std::unique_ptr<wintest::Process> m_host;
+    HWND m_hostWindow = nullptr;
+    DWORD m_relayPid = 0;
+    std::unique_ptr<wintest::Process> m_relay;
+    HWND m_relayWindow = nullptr;
 };
 
 const char kRoomScenario[] = "login 4321\n"

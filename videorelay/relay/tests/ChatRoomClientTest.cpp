@@ -69,41 +69,41 @@ HWND const kNotifyWindow = reinterpret_cast<HWND>(0x1234);
 class ChatRoomClientTest : public ::testing::Test
 {
 protected:
-    ChatRoomClientTest() : settings_("camroom_client_test"), client_(core_, settings_.Path()) {}
+    ChatRoomClientTest() : m_settings("camroom_client_test"), m_client(m_core, m_settings.Path()) {}
     void Start()
     {
-        ASSERT_TRUE(client_.Init(kNotifyWindow, &sink_, false, true));
-        core_.calls.clear();
+        ASSERT_TRUE(m_client.Init(kNotifyWindow, &m_sink, false, true));
+        m_core.calls.clear();
     }
     void Notice(UINT message, WPARAM wParam, LPARAM lParam)
     {
-        client_.DispatchNotify(kNotifyWindow, message, wParam, lParam);
+        m_client.DispatchNotify(kNotifyWindow, message, wParam, lParam);
     }
     void LoggedInAs(int id)
     {
         Notice(WM_BRAC_LOGIN, id, 0);
-        sink_.calls.clear();
-        core_.calls.clear();
+        m_sink.calls.clear();
+        m_core.calls.clear();
     }
 
-    FakeAnyChatCore core_;
-    SettingsFolder settings_;
-    RecordingSink sink_;
-    CChatRoomClient client_;
+    FakeAnyChatCore m_core;
+    SettingsFolder m_settings;
+    RecordingSink m_sink;
+    CChatRoomClient m_client;
 };
 
 TEST_F(ChatRoomClientTest, InitCallsTheSdkInOrderAndListsDevices)
 {
-    ASSERT_TRUE(client_.Init(kNotifyWindow, &sink_, false, true));
+    ASSERT_TRUE(m_client.Init(kNotifyWindow, &m_sink, false, true));
     const std::vector<std::string> expected = {
         "GetSDKVersion(100, zeroed)", "InitSDK(13)",          "EnumVideoCapture(10)",   "EnumAudioCapture(10)",
         "SetVideoDataCallBack(0)",    "SetAudioDataCallBack", "SetVolumeChangeCallBack"};
-    EXPECT_EQ(core_.calls, expected) << "got " << core_.Joined();
-    EXPECT_EQ(client_.VideoDevices(), (std::vector<std::string>{"Cam A", "Cam B"}));
-    EXPECT_EQ(client_.AudioDevices(), (std::vector<std::string>{"Mic A"}));
-    EXPECT_EQ(core_.videoUser, &sink_) << "the sink is the callbacks' user value";
-    EXPECT_EQ(client_.OwnUserId(), -1);
-    EXPECT_EQ(client_.RoomId(), -1);
+    EXPECT_EQ(m_core.calls, expected) << "got " << m_core.Joined();
+    EXPECT_EQ(m_client.VideoDevices(), (std::vector<std::string>{"Cam A", "Cam B"}));
+    EXPECT_EQ(m_client.AudioDevices(), (std::vector<std::string>{"Mic A"}));
+    EXPECT_EQ(m_core.videoUser, &m_sink) << "the sink is the callbacks' user value";
+    EXPECT_EQ(m_client.OwnUserId(), -1);
+    EXPECT_EQ(m_client.RoomId(), -1);
 }
 
 TEST_F(ChatRoomClientTest, InitFlagsFollowTheVideoAndAudioFlags)
@@ -117,19 +117,19 @@ TEST_F(ChatRoomClientTest, InitFlagsFollowTheVideoAndAudioFlags)
     for (const Case& c : {Case{false, false, "InitSDK(5)"}, Case{true, false, "InitSDK(7)"},
                           Case{false, true, "InitSDK(13)"}, Case{true, true, "InitSDK(15)"}}) {
         FakeAnyChatCore core;
-        CChatRoomClient client(core, settings_.Path());
-        client.Init(kNotifyWindow, &sink_, c.video, c.audio);
+        CChatRoomClient client(core, m_settings.Path());
+        client.Init(kNotifyWindow, &m_sink, c.video, c.audio);
         EXPECT_TRUE(core.Called(c.init)) << "got " << core.Joined() << " expected " << c.init;
     }
 }
 
 TEST_F(ChatRoomClientTest, FailedInitDoesNothingElse)
 {
-    core_.initResult = 3;
-    EXPECT_FALSE(client_.Init(kNotifyWindow, &sink_, false, true));
-    EXPECT_EQ(core_.calls, (std::vector<std::string>{"GetSDKVersion(100, zeroed)", "InitSDK(13)"}))
-        << "got " << core_.Joined();
-    EXPECT_TRUE(client_.VideoDevices().empty());
+    m_core.initResult = 3;
+    EXPECT_FALSE(m_client.Init(kNotifyWindow, &m_sink, false, true));
+    EXPECT_EQ(m_core.calls, (std::vector<std::string>{"GetSDKVersion(100, zeroed)", "InitSDK(13)"}))
+        << "got " << m_core.Joined();
+    EXPECT_TRUE(m_client.VideoDevices().empty());
 }
 
 TEST_F(ChatRoomClientTest, DeviceNamesSwitchTheOwnCaptureOnAndOff)
@@ -148,65 +148,65 @@ TEST_F(ChatRoomClientTest, DeviceNamesSwitchTheOwnCaptureOnAndOff)
         {"Cam B", true, "SelectVideoCapture(Cam B)"},
     };
     for (const Case& c : cases) {
-        core_.calls.clear();
-        client_.SelectVideoDevice(c.name);
-        EXPECT_EQ(client_.OwnVideoOn(), c.videoOn) << "after '" << c.name << "'";
-        EXPECT_EQ(core_.calls.size(), c.call ? 1u : 0u) << "after '" << c.name << "': " << core_.Joined();
+        m_core.calls.clear();
+        m_client.SelectVideoDevice(c.name);
+        EXPECT_EQ(m_client.OwnVideoOn(), c.videoOn) << "after '" << c.name << "'";
+        EXPECT_EQ(m_core.calls.size(), c.call ? 1u : 0u) << "after '" << c.name << "': " << m_core.Joined();
         if (c.call) {
-            EXPECT_TRUE(core_.Called(c.call)) << "got " << core_.Joined();
+            EXPECT_TRUE(m_core.Called(c.call)) << "got " << m_core.Joined();
         }
     }
-    client_.SelectAudioDevice("默认关闭音频设备");
-    EXPECT_FALSE(client_.OwnAudioOn());
-    EXPECT_TRUE(client_.OwnVideoOn()) << "audio names leave the video flag alone";
-    client_.SelectAudioDevice("默认关闭视频设备");
-    EXPECT_TRUE(client_.OwnAudioOn()) << "the video off-name is an ordinary audio device";
+    m_client.SelectAudioDevice("默认关闭音频设备");
+    EXPECT_FALSE(m_client.OwnAudioOn());
+    EXPECT_TRUE(m_client.OwnVideoOn()) << "audio names leave the video flag alone";
+    m_client.SelectAudioDevice("默认关闭视频设备");
+    EXPECT_TRUE(m_client.OwnAudioOn()) << "the video off-name is an ordinary audio device";
 }
 
 TEST_F(ChatRoomClientTest, OwnCaptureStaysShutWhetherNamedByMinusOneOrOwnId)
 {
     Start();
     LoggedInAs(4321);
-    client_.SelectVideoDevice("默认关闭视频设备");
-    client_.SelectAudioDevice("默认关闭音频设备");
-    core_.calls.clear();
-    EXPECT_FALSE(client_.OpenCamera(-1));
-    EXPECT_FALSE(client_.OpenCamera(4321));
-    EXPECT_FALSE(client_.OpenSpeak(-1));
-    EXPECT_FALSE(client_.OpenSpeak(4321));
-    EXPECT_TRUE(core_.calls.empty()) << "got " << core_.Joined();
-    EXPECT_TRUE(client_.OpenCamera(2002));
-    EXPECT_TRUE(client_.OpenSpeak(2002));
+    m_client.SelectVideoDevice("默认关闭视频设备");
+    m_client.SelectAudioDevice("默认关闭音频设备");
+    m_core.calls.clear();
+    EXPECT_FALSE(m_client.OpenCamera(-1));
+    EXPECT_FALSE(m_client.OpenCamera(4321));
+    EXPECT_FALSE(m_client.OpenSpeak(-1));
+    EXPECT_FALSE(m_client.OpenSpeak(4321));
+    EXPECT_TRUE(m_core.calls.empty()) << "got " << m_core.Joined();
+    EXPECT_TRUE(m_client.OpenCamera(2002));
+    EXPECT_TRUE(m_client.OpenSpeak(2002));
     // Notices naming the own id open nothing of it either.
-    core_.calls.clear();
+    m_core.calls.clear();
     Notice(WM_BRAC_USER_IN_ROOM, 4321, 1);
-    core_.onlineIds = {4321, 2002};
+    m_core.onlineIds = {4321, 2002};
     Notice(WM_BRAC_ONLINE_USERS, 2, 7043);
-    for (const std::string& call : core_.calls) {
+    for (const std::string& call : m_core.calls) {
         EXPECT_EQ(call.find("(4321, 1)"), std::string::npos) << "the own capture opened: " << call;
     }
-    EXPECT_TRUE(core_.Called("Camera(2002, 1)")) << "got " << core_.Joined();
+    EXPECT_TRUE(m_core.Called("Camera(2002, 1)")) << "got " << m_core.Joined();
     // Closing is always passed on.
-    EXPECT_TRUE(client_.CloseCamera(-1));
-    EXPECT_TRUE(core_.Called("Camera(-1, 0)"));
+    EXPECT_TRUE(m_client.CloseCamera(-1));
+    EXPECT_TRUE(m_core.Called("Camera(-1, 0)"));
 }
 
 TEST_F(ChatRoomClientTest, NoticesBeforeInitAreIgnoredEvenForANullWindow)
 {
-    client_.DispatchNotify(nullptr, WM_BRAC_LOGIN, 55, 0);
-    EXPECT_EQ(client_.OwnUserId(), -1) << "a notice before Init set the own user id";
+    m_client.DispatchNotify(nullptr, WM_BRAC_LOGIN, 55, 0);
+    EXPECT_EQ(m_client.OwnUserId(), -1) << "a notice before Init set the own user id";
 }
 
 TEST_F(ChatRoomClientTest, NoticesForOtherWindowsOrOutsideTheRangeAreIgnored)
 {
     Start();
-    client_.DispatchNotify(reinterpret_cast<HWND>(0x999), WM_BRAC_LOGIN, 55, 0);
+    m_client.DispatchNotify(reinterpret_cast<HWND>(0x999), WM_BRAC_LOGIN, 55, 0);
     Notice(1224, 55, 0);
     Notice(1237, 55, 0);
     for (UINT ignored : {1232u, 1233u, 1234u})
         Notice(ignored, 55, 1);
-    EXPECT_TRUE(sink_.calls.empty()) << sink_.calls.size() << " sink calls";
-    EXPECT_EQ(client_.OwnUserId(), -1);
+    EXPECT_TRUE(m_sink.calls.empty()) << m_sink.calls.size() << " sink calls";
+    EXPECT_EQ(m_client.OwnUserId(), -1);
 }
 
 TEST_F(ChatRoomClientTest, NoticesBecomeSinkCalls)
@@ -231,10 +231,10 @@ TEST_F(ChatRoomClientTest, NoticesBecomeSinkCalls)
         {WM_BRAC_LINK_CLOSED, 0, 0, "LinkClosed"},
     };
     for (const Case& c : cases) {
-        sink_.calls.clear();
+        m_sink.calls.clear();
         Notice(c.message, c.wParam, c.lParam);
-        ASSERT_EQ(sink_.calls.size(), 1u) << "message " << c.message;
-        EXPECT_EQ(sink_.calls[0], c.sinkCall) << "message " << c.message;
+        ASSERT_EQ(m_sink.calls.size(), 1u) << "message " << c.message;
+        EXPECT_EQ(m_sink.calls[0], c.sinkCall) << "message " << c.message;
     }
 }
 
@@ -242,15 +242,15 @@ TEST_F(ChatRoomClientTest, FailedLoginOrEntryKeepsTheIds)
 {
     Start();
     Notice(WM_BRAC_LOGIN, 4321, 5);
-    EXPECT_EQ(client_.OwnUserId(), -1);
+    EXPECT_EQ(m_client.OwnUserId(), -1);
     Notice(WM_BRAC_LOGIN, 4321, 0);
-    EXPECT_EQ(client_.OwnUserId(), 4321);
+    EXPECT_EQ(m_client.OwnUserId(), 4321);
     Notice(WM_BRAC_ENTER_ROOM, 7043, 2);
-    EXPECT_EQ(client_.RoomId(), -1);
+    EXPECT_EQ(m_client.RoomId(), -1);
     Notice(WM_BRAC_ENTER_ROOM, 7043, 0);
-    EXPECT_EQ(client_.RoomId(), 7043);
+    EXPECT_EQ(m_client.RoomId(), 7043);
     Notice(WM_BRAC_LINK_CLOSED, 0, 0);
-    EXPECT_EQ(client_.OwnUserId(), -1);
+    EXPECT_EQ(m_client.OwnUserId(), -1);
 }
 
 TEST_F(ChatRoomClientTest, MembersEnteringAndLeavingKeepOneEntryEach)
@@ -258,48 +258,49 @@ TEST_F(ChatRoomClientTest, MembersEnteringAndLeavingKeepOneEntryEach)
     Start();
     LoggedInAs(4321);
     Notice(WM_BRAC_ENTER_ROOM, 7043, 0);
-    core_.calls.clear();
+    m_core.calls.clear();
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
-    EXPECT_EQ(client_.UserIds(), std::vector<DWORD>{2002});
-    EXPECT_TRUE(core_.Called("Camera(2002, 1)") && core_.Called("Speak(2002, 1)")) << "got " << core_.Joined();
-    core_.calls.clear();
+    EXPECT_EQ(m_client.UserIds(), std::vector<DWORD>{2002});
+    EXPECT_TRUE(m_core.Called("Camera(2002, 1)") && m_core.Called("Speak(2002, 1)")) << "got " << m_core.Joined();
+    m_core.calls.clear();
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 0);
-    EXPECT_TRUE(client_.UserIds().empty());
-    EXPECT_EQ(core_.calls, (std::vector<std::string>{"Camera(2002, 0)", "Speak(2002, 0)"})) << "got " << core_.Joined();
-    EXPECT_EQ(client_.RoomId(), 7043) << "another user leaving keeps the room";
+    EXPECT_TRUE(m_client.UserIds().empty());
+    EXPECT_EQ(m_core.calls, (std::vector<std::string>{"Camera(2002, 0)", "Speak(2002, 0)"}))
+        << "got " << m_core.Joined();
+    EXPECT_EQ(m_client.RoomId(), 7043) << "another user leaving keeps the room";
     Notice(WM_BRAC_USER_IN_ROOM, 4321, 0);
-    EXPECT_EQ(client_.RoomId(), -1) << "the own user left";
-    EXPECT_EQ(sink_.calls.back(), "InRoom(0, 4321)");
+    EXPECT_EQ(m_client.RoomId(), -1) << "the own user left";
+    EXPECT_EQ(m_sink.calls.back(), "InRoom(0, 4321)");
 }
 
 TEST_F(ChatRoomClientTest, OnlineUsersReplaceTheListAndOpenEveryone)
 {
     Start();
-    core_.onlineIds = {};
+    m_core.onlineIds = {};
     Notice(WM_BRAC_ONLINE_USERS, 0, 7043);
-    EXPECT_TRUE(sink_.calls.empty()) << "no users: no sink call";
-    EXPECT_EQ(core_.calls, std::vector<std::string>{"GetOnlineUser(null)"}) << "got " << core_.Joined();
+    EXPECT_TRUE(m_sink.calls.empty()) << "no users: no sink call";
+    EXPECT_EQ(m_core.calls, std::vector<std::string>{"GetOnlineUser(null)"}) << "got " << m_core.Joined();
 
     Notice(WM_BRAC_USER_IN_ROOM, 9, 1);
-    core_.onlineIds = {2001, 2002, 2003};
-    core_.calls.clear();
+    m_core.onlineIds = {2001, 2002, 2003};
+    m_core.calls.clear();
     Notice(WM_BRAC_ONLINE_USERS, 3, 7043);
-    EXPECT_EQ(client_.UserIds(), (std::vector<DWORD>{2001, 2002, 2003}));
-    EXPECT_EQ(sink_.calls.back(), "Online(3 2001 2002 2003)");
+    EXPECT_EQ(m_client.UserIds(), (std::vector<DWORD>{2001, 2002, 2003}));
+    EXPECT_EQ(m_sink.calls.back(), "Online(3 2001 2002 2003)");
     for (const char* call : {"GetOnlineUser(3)", "Camera(2001, 1)", "Speak(2003, 1)"}) {
-        EXPECT_TRUE(core_.Called(call)) << call << " missing from " << core_.Joined();
+        EXPECT_TRUE(m_core.Called(call)) << call << " missing from " << m_core.Joined();
     }
 }
 
 TEST_F(ChatRoomClientTest, OnlineUsersFewerThanCountedAreNotReadPastWhatCame)
 {
     Start();
-    core_.onlineIds = {2001};
-    core_.reportedCount = 4;
+    m_core.onlineIds = {2001};
+    m_core.reportedCount = 4;
     Notice(WM_BRAC_ONLINE_USERS, 4, 7043);
-    EXPECT_EQ(client_.UserIds(), std::vector<DWORD>{2001});
-    EXPECT_EQ(sink_.calls.back(), "Online(1 2001)");
+    EXPECT_EQ(m_client.UserIds(), std::vector<DWORD>{2001});
+    EXPECT_EQ(m_sink.calls.back(), "Online(1 2001)");
 }
 
 TEST_F(ChatRoomClientTest, RoomEntryAppliesTheOwnCaptureRule)
@@ -324,7 +325,7 @@ TEST_F(ChatRoomClientTest, RoomEntryAppliesTheOwnCaptureRule)
             folder.Write("UserConfig.ini", "GameOption", "EnableSelfAudio", c.selfAudio);
         FakeAnyChatCore core;
         CChatRoomClient client(core, folder.Path());
-        client.Init(kNotifyWindow, &sink_, false, true);
+        client.Init(kNotifyWindow, &m_sink, false, true);
         client.SelectVideoDevice(c.videoDevice);
         core.calls.clear();
         client.DispatchNotify(kNotifyWindow, WM_BRAC_ENTER_ROOM, 7043, 0);
@@ -345,18 +346,18 @@ TEST_F(ChatRoomClientTest, MediaCallbacksGoToTheSinkOnlyWithAUserValue)
     header.biWidth = 320;
     header.biHeight = 240;
     BYTE pixels[16] = {};
-    core_.video(2002, pixels, 16, header, core_.videoUser);
-    core_.video(2002, pixels, 16, header, nullptr);
+    m_core.video(2002, pixels, 16, header, m_core.videoUser);
+    m_core.video(2002, pixels, 16, header, nullptr);
     WAVEFORMATEX format{};
     format.wBitsPerSample = 16;
-    core_.audio(2003, pixels, 8, format, core_.audioUser);
-    core_.audio(2003, pixels, 8, format, nullptr);
-    core_.volume(0, 40, core_.volumeUser);
-    core_.volume(1, 41, core_.volumeUser);
-    core_.volume(0, 42, nullptr);
-    EXPECT_EQ(sink_.calls,
+    m_core.audio(2003, pixels, 8, format, m_core.audioUser);
+    m_core.audio(2003, pixels, 8, format, nullptr);
+    m_core.volume(0, 40, m_core.volumeUser);
+    m_core.volume(1, 41, m_core.volumeUser);
+    m_core.volume(0, 42, nullptr);
+    EXPECT_EQ(m_sink.calls,
               (std::vector<std::string>{"Frame(2002, 16)", "Audio(2003, 8, 16)", "Volume(40)", "OtherVolume(41)"}));
-    EXPECT_EQ(sink_.lastHeader.biWidth, 320);
+    EXPECT_EQ(m_sink.lastHeader.biWidth, 320);
 }
 
 TEST_F(ChatRoomClientTest, LogoutAndLeaveForgetTheRoom)
@@ -364,11 +365,11 @@ TEST_F(ChatRoomClientTest, LogoutAndLeaveForgetTheRoom)
     Start();
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
     Notice(WM_BRAC_ENTER_ROOM, 7043, 0);
-    EXPECT_TRUE(client_.LeaveRoom(7043));
-    EXPECT_TRUE(client_.UserIds().empty());
-    EXPECT_TRUE(client_.Logout());
-    EXPECT_EQ(client_.RoomId(), -1);
-    EXPECT_TRUE(core_.Called("LeaveRoom(7043)") && core_.Called("Logout"));
+    EXPECT_TRUE(m_client.LeaveRoom(7043));
+    EXPECT_TRUE(m_client.UserIds().empty());
+    EXPECT_TRUE(m_client.Logout());
+    EXPECT_EQ(m_client.RoomId(), -1);
+    EXPECT_TRUE(m_core.Called("LeaveRoom(7043)") && m_core.Called("Logout"));
 }
 
 }  // namespace

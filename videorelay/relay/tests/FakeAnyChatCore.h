@@ -177,17 +177,17 @@ public:
     {
         char temp[MAX_PATH];
         GetTempPathA(sizeof temp, temp);
-        path_ = std::string(temp) + name;
-        CreateDirectoryA(path_.c_str(), nullptr);
-        DeleteFileA((path_ + "\\Video.ini").c_str());
-        DeleteFileA((path_ + "\\UserConfig.ini").c_str());
+        m_path = std::string(temp) + name;
+        CreateDirectoryA(m_path.c_str(), nullptr);
+        DeleteFileA((m_path + "\\Video.ini").c_str());
+        DeleteFileA((m_path + "\\UserConfig.ini").c_str());
     }
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return m_path; }
     void Write(const char* file, const char* section, const char* key, const char* value) const
     {
-        WritePrivateProfileStringA(section, key, value, (path_ + "\\" + file).c_str());
+        WritePrivateProfileStringA(section, key, value, (m_path + "\\" + file).c_str());
     }
 
 private:
-    std::string path_;
+    std::string m_path;
 };

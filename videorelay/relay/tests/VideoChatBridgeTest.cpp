@@ -53,71 +53,71 @@ HWND const kHost = reinterpret_cast<HWND>(0x3333);
 class VideoChatBridgeTest : public ::testing::Test
 {
 protected:
-    VideoChatBridgeTest() : settings_("camroom_bridge_test") {}
+    VideoChatBridgeTest() : m_settings("camroom_bridge_test") {}
     void SetUp() override
     {
-        bridge_ = std::make_unique<CVideoChatBridge>(core_, sender_, settings_.Path());
-        bridge_->SetOwnWindow(kWindow);
-        bridge_->Init(kWindow);
-        core_.calls.clear();
+        m_bridge = std::make_unique<CVideoChatBridge>(m_core, m_sender, m_settings.Path());
+        m_bridge->SetOwnWindow(kWindow);
+        m_bridge->Init(kWindow);
+        m_core.calls.clear();
     }
-    void Notice(UINT message, WPARAM wParam, LPARAM lParam) { bridge_->OnNotifyMessage(message, wParam, lParam); }
+    void Notice(UINT message, WPARAM wParam, LPARAM lParam) { m_bridge->OnNotifyMessage(message, wParam, lParam); }
     void StartAndEnter()
     {
-        bridge_->StartChat(4321, "pw", "10.0.0.5", 8906, 1, 7);
+        m_bridge->StartChat(4321, "pw", "10.0.0.5", 8906, 1, 7);
         Notice(WM_BRAC_LOGIN, 4321, 0);
-        bridge_->SetHostWindow(kHost);
-        bridge_->EnterRoom(42);
-        core_.calls.clear();
+        m_bridge->SetHostWindow(kHost);
+        m_bridge->EnterRoom(42);
+        m_core.calls.clear();
     }
 
-    FakeAnyChatCore core_;
-    RecordingSender sender_;
-    SettingsFolder settings_;
-    std::unique_ptr<CVideoChatBridge> bridge_;
+    FakeAnyChatCore m_core;
+    RecordingSender m_sender;
+    SettingsFolder m_settings;
+    std::unique_ptr<CVideoChatBridge> m_bridge;
 };
 
 TEST_F(VideoChatBridgeTest, InitGivesTheWindowAndAudioOnlyFlags)
 {
-    EXPECT_EQ(core_.initWindow, kWindow);
+    EXPECT_EQ(m_core.initWindow, kWindow);
     FakeAnyChatCore core;
-    CVideoChatBridge bridge(core, sender_, settings_.Path());
+    CVideoChatBridge bridge(core, m_sender, m_settings.Path());
     bridge.Init(kWindow);
     EXPECT_TRUE(core.Called("InitSDK(13)")) << "got " << core.Joined();
 }
 
 TEST_F(VideoChatBridgeTest, DisabledStartConnectsNothingAndLaterCommandsDoNothing)
 {
-    bridge_->StartChat(4321, "pw", "10.0.0.5", 8906, 0, 7);
-    bridge_->EnterRoom(1);
-    bridge_->Camera(1, 2002);
-    bridge_->Speak(0, 2002);
-    bridge_->LeaveRoom(1);
-    EXPECT_TRUE(core_.calls.empty()) << "got " << core_.Joined();
-    EXPECT_FALSE(bridge_->Enabled());
+    m_bridge->StartChat(4321, "pw", "10.0.0.5", 8906, 0, 7);
+    m_bridge->EnterRoom(1);
+    m_bridge->Camera(1, 2002);
+    m_bridge->Speak(0, 2002);
+    m_bridge->LeaveRoom(1);
+    EXPECT_TRUE(m_core.calls.empty()) << "got " << m_core.Joined();
+    EXPECT_FALSE(m_bridge->Enabled());
 }
 
 TEST_F(VideoChatBridgeTest, StartChoosesDevicesFromVideoIniConnectsAndLogsIn)
 {
-    settings_.Write("Video.ini", "Video", "strVideo", "Cam B");
-    settings_.Write("Video.ini", "Audio", "strAudio", "默认关闭音频设备");
-    bridge_->StartChat(4000000000u, "abcdefghijklmnopqrst", "video.example", 8906, 1, 7);
+    m_settings.Write("Video.ini", "Video", "strVideo", "Cam B");
+    m_settings.Write("Video.ini", "Audio", "strAudio", "默认关闭音频设备");
+    m_bridge->StartChat(4000000000u, "abcdefghijklmnopqrst", "video.example", 8906, 1, 7);
     const std::vector<std::string> expected = {"EnumVideoCapture(10)", "EnumAudioCapture(10)",
                                                "SelectVideoCapture(Cam B)", "Connect(video.example, 8906)",
                                                "Login(4000000000, abcdefghijklmno, 0)"};
-    EXPECT_EQ(core_.calls, expected) << "got " << core_.Joined();
-    EXPECT_FALSE(bridge_->Client().OwnAudioOn());
-    core_.calls.clear();
-    bridge_->EnterRoom(42);
-    EXPECT_EQ(core_.calls, std::vector<std::string>{"EnterRoom(7043, \"\", 0)"}) << "got " << core_.Joined();
+    EXPECT_EQ(m_core.calls, expected) << "got " << m_core.Joined();
+    EXPECT_FALSE(m_bridge->Client().OwnAudioOn());
+    m_core.calls.clear();
+    m_bridge->EnterRoom(42);
+    EXPECT_EQ(m_core.calls, std::vector<std::string>{"EnterRoom(7043, \"\", 0)"}) << "got " << m_core.Joined();
 }
 
 TEST_F(VideoChatBridgeTest, NoDevicesMeansNoSettingIsRead)
 {
-    settings_.Write("Video.ini", "Video", "strVideo", "默认关闭视频设备");
-    core_.videoNames.clear();
-    bridge_->StartChat(1, "", "s", 1, 1, 0);
-    EXPECT_TRUE(bridge_->Client().OwnVideoOn()) << "the setting was applied without a video device";
+    m_settings.Write("Video.ini", "Video", "strVideo", "默认关闭视频设备");
+    m_core.videoNames.clear();
+    m_bridge->StartChat(1, "", "s", 1, 1, 0);
+    EXPECT_TRUE(m_bridge->Client().OwnVideoOn()) << "the setting was applied without a video device";
 }
 
 TEST_F(VideoChatBridgeTest, RoomNoticesBecomeZeroFilledEvents)
@@ -127,7 +127,7 @@ TEST_F(VideoChatBridgeTest, RoomNoticesBecomeZeroFilledEvents)
     std::vector<DWORD> thirty;
     for (DWORD i = 0; i < 30; ++i)
         thirty.push_back(3000 + i);
-    core_.onlineIds = thirty;
+    m_core.onlineIds = thirty;
     Notice(WM_BRAC_ONLINE_USERS, 30, 7043);
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
     Notice(WM_BRAC_CAMERA_STATE, 2002, 2);
@@ -155,20 +155,20 @@ TEST_F(VideoChatBridgeTest, RoomNoticesBecomeZeroFilledEvents)
     Put32(camera, 0x10, 2);
     expected.push_back(camera);
 
-    ASSERT_EQ(sender_.sent.size(), expected.size());
+    ASSERT_EQ(m_sender.sent.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(FirstDifference(sender_.sent[i].bytes, expected[i]), "") << "event " << i;
-        EXPECT_EQ(sender_.sent[i].host, kHost);
-        EXPECT_EQ(sender_.sent[i].own, kWindow);
+        EXPECT_EQ(FirstDifference(m_sender.sent[i].bytes, expected[i]), "") << "event " << i;
+        EXPECT_EQ(m_sender.sent[i].host, kHost);
+        EXPECT_EQ(m_sender.sent[i].own, kWindow);
     }
 }
 
 TEST_F(VideoChatBridgeTest, WithoutAHostWindowNothingIsSent)
 {
-    bridge_->StartChat(4321, "pw", "s", 1, 1, 0);
+    m_bridge->StartChat(4321, "pw", "s", 1, 1, 0);
     Notice(WM_BRAC_ENTER_ROOM, 1, 0);
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
-    EXPECT_TRUE(sender_.sent.empty());
+    EXPECT_TRUE(m_sender.sent.empty());
 }
 
 TEST_F(VideoChatBridgeTest, MediaCallbacksSendFramesAndLevelsFromTheSdkThread)
@@ -184,21 +184,21 @@ TEST_F(VideoChatBridgeTest, MediaCallbacksSendFramesAndLevelsFromTheSdkThread)
         header.biHeight = 480;
         header.biPlanes = 1;
         header.biBitCount = 24;
-        core_.video(2002, big.data(), static_cast<DWORD>(big.size()), header, core_.videoUser);
+        m_core.video(2002, big.data(), static_cast<DWORD>(big.size()), header, m_core.videoUser);
         header.biBitCount = 32;  // a header the pixels do not match
-        core_.video(2002, big.data(), static_cast<DWORD>(big.size()), header, core_.videoUser);
+        m_core.video(2002, big.data(), static_cast<DWORD>(big.size()), header, m_core.videoUser);
         WAVEFORMATEX format{};
         format.nChannels = 1;
         format.wBitsPerSample = 16;
-        core_.audio(2003, samples.data(), 3200, format, core_.audioUser);
+        m_core.audio(2003, samples.data(), 3200, format, m_core.audioUser);
         format.wBitsPerSample = 8;
-        core_.audio(2003, samples.data(), 3200, format, core_.audioUser);
+        m_core.audio(2003, samples.data(), 3200, format, m_core.audioUser);
         format.wBitsPerSample = 16;
-        core_.audio(2003, nullptr, 3200, format, core_.audioUser);
+        m_core.audio(2003, nullptr, 3200, format, m_core.audioUser);
     });
     sdk.join();
-    ASSERT_EQ(sender_.sent.size(), 2u);
-    const Bytes& frame = sender_.sent[0].bytes;
+    ASSERT_EQ(m_sender.sent.size(), 2u);
+    const Bytes& frame = m_sender.sent[0].bytes;
     ASSERT_EQ(frame.size(), 100u + 76032u);
     EXPECT_EQ(frame[0x02], 1);
     std::int32_t width;
@@ -208,7 +208,7 @@ TEST_F(VideoChatBridgeTest, MediaCallbacksSendFramesAndLevelsFromTheSdkThread)
     Put32(level, 0x04, 2003);
     Put32(level, 0x10, 5301);
     Put32(level, 0x30, 1);
-    EXPECT_EQ(FirstDifference(sender_.sent[1].bytes, level), "");
+    EXPECT_EQ(FirstDifference(m_sender.sent[1].bytes, level), "");
 }
 
 // The record of a frame must not live on the SDK thread's stack: check where it lies.
@@ -225,48 +225,48 @@ TEST_F(VideoChatBridgeTest, FrameRecordsAreNotOnTheSdkThreadsStack)
             header.biHeight = height;
             header.biPlanes = 1;
             header.biBitCount = 24;
-            core_.video(2002, pixels.data(), static_cast<DWORD>(pixels.size()), header, core_.videoUser);
+            m_core.video(2002, pixels.data(), static_cast<DWORD>(pixels.size()), header, m_core.videoUser);
         });
         sdk.join();
     }
-    ASSERT_EQ(sender_.sent.size(), 2u);
-    for (const SentEvent& sent : sender_.sent)
+    ASSERT_EQ(m_sender.sent.size(), 2u);
+    for (const SentEvent& sent : m_sender.sent)
         EXPECT_FALSE(sent.onStack) << "a record of " << sent.bytes.size() << " bytes was on the stack";
-    EXPECT_EQ(sender_.sent[0].bytes.size(), 100u + 230400u);
-    EXPECT_EQ(sender_.sent[1].bytes.size(), 100u + 76032u);
+    EXPECT_EQ(m_sender.sent[0].bytes.size(), 100u + 230400u);
+    EXPECT_EQ(m_sender.sent[1].bytes.size(), 100u + 76032u);
 }
 
 TEST_F(VideoChatBridgeTest, LeaveClosesEveryKnownCaptureThenTheOwnThenLeaves)
 {
     StartAndEnter();
-    core_.onlineIds = {2001, 2002};
+    m_core.onlineIds = {2001, 2002};
     Notice(WM_BRAC_ONLINE_USERS, 2, 7043);
-    core_.calls.clear();
-    bridge_->LeaveRoom(42);
+    m_core.calls.clear();
+    m_bridge->LeaveRoom(42);
     const std::vector<std::string> expected = {"Camera(2001, 0)", "Speak(2001, 0)", "Camera(2002, 0)", "Speak(2002, 0)",
                                                "Camera(4321, 0)", "Speak(4321, 0)", "LeaveRoom(7043)"};
-    EXPECT_EQ(core_.calls, expected) << "got " << core_.Joined();
+    EXPECT_EQ(m_core.calls, expected) << "got " << m_core.Joined();
 }
 
 TEST_F(VideoChatBridgeTest, CommandsAfterTheHostWindowIsClearedReachTheClientOnly)
 {
     StartAndEnter();
-    bridge_->SetHostWindow(nullptr);
-    bridge_->Camera(1, 2002);
+    m_bridge->SetHostWindow(nullptr);
+    m_bridge->Camera(1, 2002);
     Notice(WM_BRAC_USER_IN_ROOM, 2002, 1);
-    EXPECT_TRUE(core_.Called("Camera(2002, 1)")) << "got " << core_.Joined();
-    EXPECT_TRUE(sender_.sent.empty());
-    bridge_->SetHostWindow(kHost);
+    EXPECT_TRUE(m_core.Called("Camera(2002, 1)")) << "got " << m_core.Joined();
+    EXPECT_TRUE(m_sender.sent.empty());
+    m_bridge->SetHostWindow(kHost);
     Notice(WM_BRAC_USER_IN_ROOM, 2003, 1);
-    EXPECT_EQ(sender_.sent.size(), 1u);
+    EXPECT_EQ(m_sender.sent.size(), 1u);
 }
 
 TEST_F(VideoChatBridgeTest, DestructionClosesLeavesLogsOutAndReleases)
 {
     StartAndEnter();
-    bridge_.reset();
+    m_bridge.reset();
     const std::vector<std::string> expected = {"Camera(-1, 0)", "Speak(-1, 0)", "LeaveRoom(-1)", "Logout", "Release"};
-    EXPECT_EQ(core_.calls, expected) << "got " << core_.Joined();
+    EXPECT_EQ(m_core.calls, expected) << "got " << m_core.Joined();
 }
 
 }  // namespace
