@@ -27,7 +27,7 @@ BEGIN_MESSAGE_MAP(CMIVO_ConfigDlg, CMIVO_SkinDlg)
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
 
-CMIVO_ConfigDlg::CMIVO_ConfigDlg(CWnd* parent) : CMIVO_SkinDlg(IDD_SETTINGS, parent), m_labels(m_background) {}
+CMIVO_ConfigDlg::CMIVO_ConfigDlg(CWnd* parent) : CMIVO_SkinDlg(IDD_SETTINGS, parent) {}
 
 void CMIVO_ConfigDlg::DoDataExchange(CDataExchange* dx)
 {
@@ -42,9 +42,9 @@ BOOL CMIVO_ConfigDlg::OnInitDialog()
     return GuardedCallFrom(kSource, __LINE__, [&] {
         CMIVO_SkinDlg::OnInitDialog();
         SetWindowText(m_title);
-        SetUpCloseButton(*this, m_closeButton);
-        SetUpTextButton(m_okButton, "确定");
-        SetUpTextButton(m_cancelButton, "取消");
+        LayOutCloseButton(*this, m_closeButton);
+        LayOutTextButton(m_okButton, "确定");
+        LayOutTextButton(m_cancelButton, "取消");
         for (const tagSwitchBox& box : kBoxes)
             CheckDlgButton(box.id, m_switches.*box.value != 0 ? BST_CHECKED : BST_UNCHECKED);
         return TRUE;
@@ -70,7 +70,7 @@ HBRUSH CMIVO_ConfigDlg::OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor)
     return GuardedCallFrom(kSource, __LINE__, [&] {
         for (const tagSwitchBox& box : kBoxes) {
             if (window && window->GetDlgCtrlID() == static_cast<int>(box.id))
-                return m_labels.Paint(dc);
+                return LabelColours(dc, m_labelBrush, m_background);
         }
         return CMIVO_SkinDlg::OnCtlColor(dc, window, ctlColor);
     });

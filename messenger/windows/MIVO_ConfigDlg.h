@@ -34,5 +34,5 @@ protected:
 private:
     tagConfigSwitches m_switches;
     CEllipseButton m_closeButton, m_okButton, m_cancelButton;
-    CLabelBrush m_labels;
+    CBrush m_labelBrush;
 };

@@ -33,7 +33,7 @@ BEGIN_MESSAGE_MAP(CPersonInfoDlg, CMIVO_SkinDlg)
 END_MESSAGE_MAP()
 
 CPersonInfoDlg::CPersonInfoDlg(HWND notifyWindow, CWnd* parent)
-    : CMIVO_SkinDlg(IDD_PROFILE, parent), m_notifyWindow(notifyWindow), m_labels(m_background)
+    : CMIVO_SkinDlg(IDD_PROFILE, parent), m_notifyWindow(notifyWindow)
 {}
 
 void CPersonInfoDlg::DoDataExchange(CDataExchange* dx)
@@ -49,9 +49,9 @@ BOOL CPersonInfoDlg::OnInitDialog()
     return GuardedCallFrom(kSource, __LINE__, [&] {
         CMIVO_SkinDlg::OnInitDialog();
         SetWindowText(m_title);
-        SetUpCloseButton(*this, m_closeButton);
-        SetUpTextButton(m_addButton, "加为好友");
-        SetUpTextButton(m_dismissButton, "关闭");
+        LayOutCloseButton(*this, m_closeButton);
+        LayOutTextButton(m_addButton, "加为好友");
+        LayOutTextButton(m_dismissButton, "关闭");
         if (m_showAddButton == 0) {
             m_addButton.EnableWindow(FALSE);
             m_addButton.ShowWindow(SW_HIDE);
@@ -127,7 +127,7 @@ HBRUSH CPersonInfoDlg::OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor)
         const int id = window ? window->GetDlgCtrlID() : 0;
         for (UINT label : kLabels) {
             if (id == static_cast<int>(label))
-                return m_labels.Paint(dc);
+                return LabelColours(dc, m_labelBrush, m_background);
         }
         return CMIVO_SkinDlg::OnCtlColor(dc, window, ctlColor);
     });

@@ -52,5 +52,5 @@ private:
     bool m_removeAtLimit = false;
     tagProfileCard m_card;
     CEllipseButton m_closeButton, m_addButton, m_dismissButton;
-    CLabelBrush m_labels;
+    CBrush m_labelBrush;
 };

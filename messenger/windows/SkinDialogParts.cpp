@@ -4,24 +4,34 @@
 
 namespace {
 
-const int kCloseStates = 4;
-const int kTextStates = 5;
-const int kCloseInsetRight = 7;
-const int kCloseInsetTop = 4;
+HINSTANCE Module() { return ::GetModuleHandleA(nullptr); }
 
 }  // namespace
 
-void SetUpCloseButton(CWnd& dialog, CEllipseButton& close)
+void LayOutCloseButton(CWnd& dialog, CEllipseButton& closeButton)
 {
-    close.SetButtonImage(IDB_CLOSE_BUTTON, AfxGetResourceHandle(), kCloseStates, TRUE);
+    closeButton.SetButtonImage(IDB_DIALOG_CLOSE, Module(), 4, TRUE);
     CRect client;
     dialog.GetClientRect(&client);
-    close.MoveWindow(client.right - close.GetWidth() - kCloseInsetRight, client.top + kCloseInsetTop, close.GetWidth(),
-                     close.GetHeight(), TRUE);
+    closeButton.MoveWindow(client.right - closeButton.GetWidth() - 7, client.top + 4, closeButton.GetWidth(),
+                           closeButton.GetHeight(), TRUE);
 }
 
-void SetUpTextButton(CEllipseButton& button, LPCSTR caption)
+void LayOutTextButton(CEllipseButton& button, const char* caption)
 {
-    button.SetButtonImage(IDB_TEXT_BUTTON, AfxGetResourceHandle(), kTextStates, TRUE);
+    CRect place;
+    button.GetWindowRect(&place);
+    if (CWnd* parent = button.GetParent())
+        parent->ScreenToClient(&place);
+    button.SetButtonImage(IDB_DIALOG_BUTTON, Module(), 5, TRUE);
     button.SetButtonText(caption, true, 0);
+    button.MoveWindow(place.left, place.top, button.GetWidth(), button.GetHeight(), TRUE);
+}
+
+HBRUSH LabelColours(CDC* dc, CBrush& brush, COLORREF background)
+{
+    if (!brush.GetSafeHandle())
+        brush.CreateSolidBrush(background);
+    dc->SetBkMode(TRANSPARENT);
+    return static_cast<HBRUSH>(brush.GetSafeHandle());
 }

@@ -1,28 +1,13 @@
-// What the messenger's small skinned dialogs share: the close button at the top right and the
-// text buttons of the skin (ellipse buttons of two strips), and their labels painted with a
-// transparent background on a brush of the dialog's background colour.
+// What the messenger's small skinned dialogs share: the close button (bitmap 172, four states) in
+// the top-right corner, the text buttons (bitmap 171, five states) at their template places, and
+// labels with a transparent text background on a brush of the dialog's colour.
 #pragma once
+#include "EllipseButton.h"
 #include "mfc/afxwin.h"
 
-#include "EllipseButton.h"
-
-// The close button (bitmap 172, four states) moved to the client's top right: 7 in, 4 down.
-void SetUpCloseButton(CWnd& dialog, CEllipseButton& close);
-// A text button (bitmap 171, five states) with its caption, at its template place.
-void SetUpTextButton(CEllipseButton& button, LPCSTR caption);
-
-// One brush of the dialog's background colour for its labels, kept until the dialog goes.
-class CLabelBrush
-{
-public:
-    explicit CLabelBrush(COLORREF background) { m_brush.CreateSolidBrush(background); }
-    // The answer to WM_CTLCOLOR for a label: transparent text on the background colour.
-    HBRUSH Paint(CDC* dc)
-    {
-        dc->SetBkMode(TRANSPARENT);
-        return static_cast<HBRUSH>(m_brush.GetSafeHandle());
-    }
-
-private:
-    CBrush m_brush;
-};
+// The close button at its picture's size, 7 pixels in from the right and 4 down.
+void LayOutCloseButton(CWnd& dialog, CEllipseButton& closeButton);
+// A text button: the five-state picture at its size, at its template place, with its caption.
+void LayOutTextButton(CEllipseButton& button, const char* caption);
+// The label's colours: transparent text on the dialog's brush (made on first use).
+HBRUSH LabelColours(CDC* dc, CBrush& brush, COLORREF background);

@@ -3,9 +3,6 @@
 #include "MessengerConfig.h"
 #include "NoticeSlide.h"
 
-const char kRefuseAddSection[] = "RefuseAdd";
-const char kPresentTipSection[] = "PresentTip";
-
 namespace {
 
 const int32_t kPresenceAvailable = 1;
@@ -13,34 +10,16 @@ const int32_t kPresenceUnavailable = 6;
 
 }  // namespace
 
-ProfileViewRequest CProfileRequests::Take()
-{
-    if (m_pending.empty())
-        return ProfileViewRequest{};
-    const ProfileViewRequest request = m_pending.front();
-    m_pending.pop_front();
-    return request;
-}
-
-std::string RefuseAddKey(const std::string& account) { return account + "_RefuseAdd"; }
-
-std::string PresentTipKey(const std::string& account) { return account + "_PresentTip"; }
-
-bool PresenceTipOn(ISettingsFile& personConfig, const std::string& account)
-{
-    const std::string value =
-        personConfig.ReadString(kPresentTipSection, PresentTipKey(account).c_str(), "TRUE", kConfigValueBytes);
-    return value.compare(0, 4, "TRUE") == 0;
-}
-
-CNoticeEvents::CNoticeEvents(CFriendsEvents& lists, INoticesView& view, IRequestAnswer& session,
-                             const tagMessengerConfig& config, ISettingsFile& personConfig, CProfileRequests& requests)
+CNoticeEvents::CNoticeEvents(CFriendsEvents& lists, INoticesView& view, IContactSession& session,
+                             const tagMessengerConfig& config, CPersonConfig& personConfig, CProfileRequests& requests,
+                             std::function<uint32_t()> tickCount)
     : m_lists(lists),
       m_view(view),
       m_session(session),
       m_config(config),
       m_personConfig(personConfig),
-      m_requests(requests)
+      m_requests(requests),
+      m_tickCount(std::move(tickCount))
 {}
 
 void CNoticeEvents::Install(CSdkEventDispatcher& dispatcher)
@@ -50,6 +29,9 @@ void CNoticeEvents::Install(CSdkEventDispatcher& dispatcher)
     dispatcher.SetHandler(EVT_UNSUBSCRIBED,
                           [this](const SdkEvent& event) { OnRefusal(event.As<SdkUnsubscribedEvent>()); });
     dispatcher.SetHandler(EVT_VCARD, [this](const SdkEvent& event) { OnProfileCard(event.As<SdkVCardEvent>()); });
+    m_lists.SetPresenceNotice([this](const SdkPresenceEvent& event, const FriendEntry* entry, bool changed) {
+        OnFriendsPresence(event, entry, changed);
+    });
 }
 
 int CNoticeEvents::FriendCount() const
@@ -65,9 +47,7 @@ void CNoticeEvents::OnFriendRequest(const SdkSubscriptionRequestEvent& event)
         m_session.RemoveFriend(event.account);
         return;
     }
-    const std::string refused =
-        m_personConfig.ReadString(kRefuseAddSection, RefuseAddKey(event.account).c_str(), "FALSE", kConfigValueBytes);
-    if (ReadsAsTrue(refused)) {
+    if (m_personConfig.IsRefusedForGood(event.account)) {
         m_session.RemoveFriend(event.account);
         return;
     }
@@ -99,7 +79,7 @@ void CNoticeEvents::OnRefusal(const SdkUnsubscribedEvent& event)
 
 void CNoticeEvents::OnProfileCard(const SdkVCardEvent& event)
 {
-    m_view.OpenProfile(ProfileCardOf(event), m_requests.Take(), FriendCount());
+    m_view.OpenProfile(ProfileCardOf(event), m_requests.TakeFirst(), FriendCount());
 }
 
 void CNoticeEvents::OnFriendPresence(const tagPresenceFacts& facts, const std::string& account,
@@ -108,7 +88,7 @@ void CNoticeEvents::OnFriendPresence(const tagPresenceFacts& facts, const std::s
     if (!facts.friendsList || (facts.presence != kPresenceAvailable && facts.presence != kPresenceUnavailable))
         return;
     const bool offline = facts.presence == kPresenceUnavailable;
-    if (m_config.notNotifyFriendPresent || !PresenceTipOn(m_personConfig, account) || !facts.changed ||
+    if (m_config.notNotifyFriendPresent || !m_personConfig.IsPresenceTipOn(account) || !facts.changed ||
         !facts.entryExists)
         return;
     // The presences that arrive right after login raise no online notices.
@@ -119,4 +99,16 @@ void CNoticeEvents::OnFriendPresence(const tagPresenceFacts& facts, const std::s
     notice.account = account;
     notice.nickname = nickname;
     m_view.OpenNotice(notice);
+}
+
+void CNoticeEvents::OnFriendsPresence(const SdkPresenceEvent& event, const FriendEntry* entry, bool changed)
+{
+    tagPresenceFacts facts;
+    facts.presence = event.presence;
+    facts.friendsList = true;
+    facts.entryExists = entry != nullptr;
+    facts.changed = changed;
+    // Unsigned: the tick count wraps after 49 days.
+    facts.msSinceConnect = m_tickCount() - m_session.ConnectTick();
+    OnFriendPresence(facts, event.account, entry ? entry->nickname : std::string());
 }

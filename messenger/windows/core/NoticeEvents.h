@@ -3,36 +3,17 @@
 // refused at once, and which view request a profile dialog takes. UI thread only.
 #pragma once
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <string>
 
+#include "ContactSession.h"
 #include "EventDispatcher.h"
 #include "FriendsEvents.h"
+#include "PersonConfig.h"
 #include "ProfileCard.h"
-#include "SettingsFile.h"
+#include "ProfileRequests.h"
 
 struct tagMessengerConfig;
-
-// How the next profile dialog behaves; queued by whoever fetches a card, taken by the card.
-struct ProfileViewRequest
-{
-    int32_t showAddButton = 1;  // the dialog offers "加为好友"
-    int32_t checkLimit = 1;     // adding first checks MAX_FRIENDS
-    int32_t refuseAtLimit = 0;  // at the limit the dialog also removes the user
-};
-
-// Requests and cards are paired by order only: a card takes the oldest request, or the default.
-class CProfileRequests
-{
-public:
-    void Push(const ProfileViewRequest& request) { m_pending.push_back(request); }
-    ProfileViewRequest Take();
-    size_t Size() const { return m_pending.size(); }
-    void Clear() { m_pending.clear(); }
-
-private:
-    std::deque<ProfileViewRequest> m_pending;
-};
 
 // A notice as the friends window opens it.
 struct tagNoticeContent
@@ -59,25 +40,6 @@ protected:
     ~INoticesView() = default;
 };
 
-// The session operation the request handler calls.
-class IRequestAnswer
-{
-public:
-    // Answers a pending request no (and removes the roster item).
-    virtual void RemoveFriend(const std::string& account) = 0;
-
-protected:
-    ~IRequestAnswer() = default;
-};
-
-extern const char kRefuseAddSection[];   // "RefuseAdd", key "<account>_RefuseAdd"
-extern const char kPresentTipSection[];  // "PresentTip", key "<account>_PresentTip"
-std::string RefuseAddKey(const std::string& account);
-std::string PresentTipKey(const std::string& account);
-// The per-contact switch of presence notices: on unless the key's value does not begin with
-// "TRUE" (a missing key reads "TRUE").
-bool PresenceTipOn(ISettingsFile& personConfig, const std::string& account);
-
 // What a presence handler found, for the notice decision.
 struct tagPresenceFacts
 {
@@ -93,10 +55,11 @@ const uint32_t kPresenceNoticeQuietMs = 5000;
 class CNoticeEvents
 {
 public:
-    CNoticeEvents(CFriendsEvents& lists, INoticesView& view, IRequestAnswer& session, const tagMessengerConfig& config,
-                  ISettingsFile& personConfig, CProfileRequests& requests);
+    // `tickCount` gives the milliseconds of the clock the session's connect tick is taken on.
+    CNoticeEvents(CFriendsEvents& lists, INoticesView& view, IContactSession& session, const tagMessengerConfig& config,
+                  CPersonConfig& personConfig, CProfileRequests& requests, std::function<uint32_t()> tickCount);
 
-    // Installs the handlers of kinds 8, 9 and 14.
+    // Installs the handlers of kinds 8, 9 and 14, and the presence notice beside kind 10's handler.
     void Install(CSdkEventDispatcher& dispatcher);
 
     void OnFriendRequest(const SdkSubscriptionRequestEvent& event);
@@ -104,6 +67,8 @@ public:
     void OnProfileCard(const SdkVCardEvent& event);
     // The notice of a presence of a friend, when one is due: "好友上线" or "好友下线".
     void OnFriendPresence(const tagPresenceFacts& facts, const std::string& account, const std::string& nickname);
+    // After a presence changed the friends list: `entry` is the friend's record after the update.
+    void OnFriendsPresence(const SdkPresenceEvent& event, const FriendEntry* entry, bool changed);
 
     // Friends plus blacklist: what MAX_FRIENDS limits.
     int FriendCount() const;
@@ -111,8 +76,9 @@ public:
 private:
     CFriendsEvents& m_lists;
     INoticesView& m_view;
-    IRequestAnswer& m_session;
+    IContactSession& m_session;
     const tagMessengerConfig& m_config;
-    ISettingsFile& m_personConfig;
+    CPersonConfig& m_personConfig;
     CProfileRequests& m_requests;
+    std::function<uint32_t()> m_tickCount;
 };

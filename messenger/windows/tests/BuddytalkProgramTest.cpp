@@ -179,7 +179,10 @@ TEST_F(BuddytalkProgram, ReadyThenConnectsOnlyWithTheGameNamesAndReportsTheFrien
         EXPECT_EQ(record.bytes, bytes) << "record " << i << ": got " << DescribeLobbyRecord(record);
     }
     EXPECT_TRUE(MessengerAnswers(vera, "uma")) << "the session is not online after the report";
-    EXPECT_EQ(wintest::WindowText(::GetDlgItem(friends, IDC_HEADER_FRIENDS)), "我的好友(0/3)");
+    // vera's probe is online: her presence follows the roster.
+    const HWND header = ::GetDlgItem(friends, IDC_HEADER_FRIENDS);
+    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(header) == "我的好友(1/3)"; }, kConnectMs))
+        << "got " << wintest::WindowText(header) << ", expected 我的好友(1/3)";
     EXPECT_EQ(Logins("uma"), loginsBefore + 1);
 
     // The game names again: the table is replaced, but no second session starts.

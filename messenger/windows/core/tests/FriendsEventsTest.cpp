@@ -4,9 +4,9 @@
 #include <cstring>
 #include <memory>
 
+#include "CoreTestKit.h"
 #include "FriendEntryList.h"
 #include "FriendsEvents.h"
-#include "FriendsFakes.h"
 #include "HostWatch.h"
 
 namespace {
@@ -17,7 +17,9 @@ struct Fixture
     CFakeView view;
     CFakeLink link;
     CLobbyReporter reporter{link};
-    CFriendsEvents events{friends, strangers, blacklist, view, reporter};
+    CFakeSession session;
+    tagMessengerConfig config;
+    CFriendsEvents events{friends, strangers, blacklist, view, reporter, session, config};
     CSdkEventDispatcher dispatcher;
     Fixture() { events.Install(dispatcher); }
 
@@ -78,8 +80,7 @@ TEST(FriendsEvents, ConnectionStateRunsTheReconnectTimer)
     Fixture f;
     f.dispatcher.Dispatch(SdkConnectionEvent("me", 0));
     f.dispatcher.Dispatch(SdkConnectionEvent("me", 1));
-    EXPECT_EQ(f.view.timer, (std::vector<bool>{true, false}));
-    EXPECT_EQ(f.view.repaints, 2);
+    EXPECT_EQ(f.view.calls, (std::vector<std::string>{"timer on", "repaint", "timer off", "repaint"}));
 }
 
 TEST(FriendsEvents, CaptionsNameTheGroupAndItsCounts)

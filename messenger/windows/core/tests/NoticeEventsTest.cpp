@@ -3,22 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "FriendsFakes.h"
-#include "MapSettings.h"
+#include "CoreTestKit.h"
 #include "MessengerConfig.h"
 #include "NoticeEvents.h"
 #include "NoticeSlide.h"
 
 namespace {
 
-struct CFakeNotices : INoticesView, IRequestAnswer
+struct CFakeNotices : INoticesView
 {
     void OpenNotice(const tagNoticeContent& notice) override { notices.push_back(notice); }
     void OpenProfile(const tagProfileCard& card, const ProfileViewRequest& request, int friendCount) override
     {
         profiles.push_back({card, request, friendCount});
     }
-    void RemoveFriend(const std::string& account) override { removed.push_back(account); }
 
     struct Profile
     {
@@ -28,7 +26,6 @@ struct CFakeNotices : INoticesView, IRequestAnswer
     };
     std::vector<tagNoticeContent> notices;
     std::vector<Profile> profiles;
-    std::vector<std::string> removed;
 };
 
 struct Fixture
@@ -37,14 +34,21 @@ struct Fixture
     CFakeView view;
     CFakeLink link;
     CLobbyReporter reporter{link};
-    CFriendsEvents lists{friends, strangers, blacklist, view, reporter};
-    CFakeNotices window;
+    CFakeSession session;
     tagMessengerConfig config;
-    CMapSettings personConfig;
+    CFriendsEvents lists{friends, strangers, blacklist, view, reporter, session, config};
+    CFakeNotices window;
+    CFakePersonFile personFile;
+    CPersonConfig personConfig{personFile};
     CProfileRequests requests;
-    CNoticeEvents events{lists, window, window, config, personConfig, requests};
+    uint32_t now = 0;
+    CNoticeEvents events{lists, window, session, config, personConfig, requests, [this] { return now; }};
     CSdkEventDispatcher dispatcher;
-    Fixture() { events.Install(dispatcher); }
+    Fixture()
+    {
+        lists.Install(dispatcher);
+        events.Install(dispatcher);
+    }
 
     void Request(const char* account, const char* text = "hi")
     {
@@ -56,11 +60,6 @@ struct Fixture
         contact.genderText = "1";
         dispatcher.Dispatch(SdkSubscriptionRequestEvent(account, contact, text));
     }
-    void Fill(IFriendList& list, int count, const char* prefix)
-    {
-        for (int i = 0; i < count; ++i)
-            list.AddEntry(prefix + std::to_string(i), "n", i, 0, 0, "1", 0);
-    }
 };
 
 }  // namespace
@@ -68,9 +67,9 @@ struct Fixture
 TEST(NoticeEvents, AFriendRequestOpensANoticeWithTheRequesterAndTheCountToItsLimit)
 {
     Fixture f;
-    f.Fill(f.friends, 150, "f");
-    f.Fill(f.strangers, 20, "s");
-    f.Fill(f.blacklist, 49, "b");
+    f.friends.Fill(150);
+    f.strangers.Fill(20);
+    f.blacklist.Fill(49);
     f.Request("otto", "你好");
     ASSERT_EQ(f.window.notices.size(), 1u);
     const tagNoticeContent& notice = f.window.notices[0];
@@ -83,7 +82,7 @@ TEST(NoticeEvents, AFriendRequestOpensANoticeWithTheRequesterAndTheCountToItsLim
     EXPECT_EQ(notice.experience, 480);
     EXPECT_EQ(notice.faceId, 101);
     EXPECT_EQ(notice.genderText, "1");
-    EXPECT_TRUE(f.window.removed.empty()) << "nothing is answered before the user does";
+    EXPECT_TRUE(f.session.calls.empty()) << "nothing is answered before the user does";
 }
 
 TEST(NoticeEvents, ARequestRefusedForAllOrForGoodIsAnsweredAtOnceWithoutANotice)
@@ -104,9 +103,9 @@ TEST(NoticeEvents, ARequestRefusedForAllOrForGoodIsAnsweredAtOnceWithoutANotice)
         Fixture f;
         f.config.refuseAllAddRequest = c.refuseAll;
         if (c.refuseAdd)
-            f.personConfig.values["RefuseAdd/otto_RefuseAdd"] = c.refuseAdd;
+            f.personFile.values["RefuseAdd/otto_RefuseAdd"] = c.refuseAdd;
         f.Request("otto");
-        EXPECT_EQ(f.window.removed, c.refused ? std::vector<std::string>{"otto"} : std::vector<std::string>{})
+        EXPECT_EQ(f.session.calls, c.refused ? std::vector<std::string>{"remove otto"} : std::vector<std::string>{})
             << c.what;
         EXPECT_EQ(f.window.notices.size(), c.refused ? 0u : 1u) << c.what;
     }
@@ -137,8 +136,8 @@ TEST(NoticeEvents, ARefusalShowsItsNoticeAndTakesTheContactOutOfTheFriends)
 TEST(NoticeEvents, EachCardTakesTheOldestViewRequestOrTheDefault)
 {
     Fixture f;
-    f.Fill(f.friends, 3, "f");
-    f.Fill(f.blacklist, 2, "b");
+    f.friends.Fill(3);
+    f.blacklist.Fill(2);
     f.requests.Push({0, 0, 0});
     f.requests.Push({1, 1, 1});
     SdkVCardEvent card("peggy");
@@ -157,7 +156,7 @@ TEST(NoticeEvents, EachCardTakesTheOldestViewRequestOrTheDefault)
     EXPECT_EQ(f.window.profiles[0].card.account, "peggy");
     EXPECT_EQ(f.window.profiles[0].card.userId, 601);
     EXPECT_EQ(f.window.profiles[0].friendCount, 5);
-    EXPECT_EQ(f.requests.Size(), 0u);
+    EXPECT_EQ(f.requests.Count(), 0u);
 }
 
 TEST(NoticeEvents, PresenceNoticesOnlyForFriendsWhoChangedAndNotRightAfterLogin)
@@ -186,7 +185,7 @@ TEST(NoticeEvents, PresenceNoticesOnlyForFriendsWhoChangedAndNotRightAfterLogin)
         Fixture f;
         f.config.notNotifyFriendPresent = c.notNotify;
         if (c.presentTip)
-            f.personConfig.values["PresentTip/vera_PresentTip"] = c.presentTip;
+            f.personFile.values["PresentTip/vera_PresentTip"] = c.presentTip;
         f.events.OnFriendPresence(c.facts, "vera", "薇拉");
         if (!c.expected) {
             EXPECT_TRUE(f.window.notices.empty()) << c.what;
@@ -195,6 +194,44 @@ TEST(NoticeEvents, PresenceNoticesOnlyForFriendsWhoChangedAndNotRightAfterLogin)
         ASSERT_EQ(f.window.notices.size(), 1u) << c.what;
         EXPECT_EQ(f.window.notices[0].kind, c.expected) << c.what;
         EXPECT_EQ(f.window.notices[0].account, "vera") << c.what;
+        EXPECT_EQ(f.window.notices[0].nickname, "薇拉") << c.what;
+    }
+}
+
+// The decision above, reached through the friends list's own presence handler: the tick of the
+// session's last connect against the clock, the friend's nickname from its record.
+TEST(NoticeEvents, AFriendsPresenceReachesTheNoticeThroughTheListsHandler)
+{
+    struct Case
+    {
+        const char* what;
+        const char* group;
+        int32_t presence;
+        uint32_t connectTick, now;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"online 6 s after login", "好友", 1, 1000, 7000, kNoticeOnline},
+        {"online 3 s after login", "好友", 1, 1000, 4000, nullptr},
+        {"the tick count wrapped", "好友", 1, 0xFFFFF000u, 0x1000u, kNoticeOnline},
+        {"a stranger", "陌生人", 1, 1000, 70000, nullptr},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        f.friends.AddEntry("vera", "薇拉", 5, 0, 0, "0", 0);
+        f.strangers.AddEntry("vera", "薇拉", 5, 0, 0, "0", 0);
+        f.session.connectTick = c.connectTick;
+        f.now = c.now;
+        SdkPresenceEvent presence("vera");
+        presence.group = c.group;
+        presence.presence = c.presence;
+        f.dispatcher.Dispatch(presence);
+        if (!c.expected) {
+            EXPECT_TRUE(f.window.notices.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(f.window.notices.size(), 1u) << c.what;
+        EXPECT_EQ(f.window.notices[0].kind, c.expected) << c.what;
         EXPECT_EQ(f.window.notices[0].nickname, "薇拉") << c.what;
     }
 }
