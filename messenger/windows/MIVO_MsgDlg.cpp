@@ -10,17 +10,6 @@ const DWORD kNoticeStyle = 0x80000008;
 const COLORREF kTextColour = 0x804000;
 const int kKindX = 10, kKindY = 5;
 
-// What a click hands to the request dialog: copies, so nothing of the notice is used while the
-// dialog runs.
-struct tagRequestCopy
-{
-    std::string account;
-    std::string requestText;
-    tagNoticeRequester requester;
-};
-
-void OpenRequestDialog(const tagRequestCopy&) {}
-
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CMIVO_MsgDlg, CWnd)
@@ -67,12 +56,12 @@ void CMIVO_MsgDlg::StartTimer(unsigned id, unsigned milliseconds) { SetTimer(id,
 
 void CMIVO_MsgDlg::StopTimer(unsigned id) { KillTimer(id); }
 
-tagWorkArea CMIVO_MsgDlg::WorkArea()
+tagWorkArea NoticeWorkArea(HWND window)
 {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     tagWorkArea work;
-    if (::GetMonitorInfoA(::MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
+    if (::GetMonitorInfoA(::MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor)) {
         work = {monitor.rcWork.left, monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom};
     } else {
         RECT area{};
@@ -81,6 +70,8 @@ tagWorkArea CMIVO_MsgDlg::WorkArea()
     }
     return work;
 }
+
+tagWorkArea CMIVO_MsgDlg::WorkArea() { return NoticeWorkArea(m_hWnd); }
 
 void CMIVO_MsgDlg::Place(const tagNoticePlace& place)
 {
@@ -104,12 +95,16 @@ void CMIVO_MsgDlg::OnLButtonDown(UINT, CPoint)
     GuardedCallFrom(kSource, __LINE__, [&] {
         const std::weak_ptr<int> alive = m_lifetime;
         const HWND owner = m_owner;
+        // Copies: nothing of the notice is used while the dialog runs.
         const bool request = m_slide.IsRequest();
-        const tagRequestCopy copy{m_name, m_requestText, m_requester};
+        tagFriendRequest requester = m_requester;
+        requester.account = m_name;
+        requester.requestText = m_requestText;
+        const RequestDialog dialog = m_requestDialog;
         m_slide.Closed();
         SendMessage(WM_CLOSE);
-        if (request)
-            OpenRequestDialog(copy);
+        if (request && dialog)
+            dialog(requester);
         // The friends window may have deleted the notice while the dialog ran (a duplicate
         // login, a reconnect, its own end): then nothing of it may be touched.
         if (alive.expired())

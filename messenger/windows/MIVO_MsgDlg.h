@@ -5,38 +5,38 @@
 // click opens the request dialog), then posts WM_NOTICE_CLOSED to the friends window, which
 // deletes it. Several stand one above the other. UI thread only.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "mfc/afxwin.h"
 
+#include "FriendRequest.h"
 #include "MivoSkinImage.h"
 #include "NoticeSlide.h"
 
 // To the owner when a notice has closed itself: wParam the notice object, lParam 0.
 const UINT WM_NOTICE_CLOSED = 0x469;
 
-// The requester a "请求消息" notice hands to the request dialog.
-struct tagNoticeRequester
-{
-    std::string nickname;
-    int friendCount = 0;  // friends plus blacklist when the request came
-    int32_t userId = 0;
-    int32_t experience = 0;
-    int32_t faceId = 0;
-    std::string genderText;
-};
+// The work area of the screen that holds the window (the primary screen when none does).
+tagWorkArea NoticeWorkArea(HWND window);
 
 class CMIVO_MsgDlg : public CWnd, private INoticeWindow
 {
 public:
+    // Runs the request dialog modally for the requester a click on a "请求消息" notice hands over.
+    using RequestDialog = std::function<void(const tagFriendRequest&)>;
+
     CMIVO_MsgDlg();
     ~CMIVO_MsgDlg() override;
 
     void SetName(const std::string& name) { m_name = name; }
     void SetKind(const std::string& kind);
     void SetRequestText(const std::string& text) { m_requestText = text; }
-    void SetRequester(const tagNoticeRequester& requester) { m_requester = requester; }
+    // The requester's nickname, numbers and friend count; the account and text are the name and
+    // the request text.
+    void SetRequester(const tagFriendRequest& requester) { m_requester = requester; }
+    void SetRequestDialog(RequestDialog dialog) { m_requestDialog = std::move(dialog); }
     // The place in the stack of notices up (0 at the bottom); set before opening.
     void SetSlot(int slot) { m_slide.SetSlot(slot); }
     int Slot() const { return m_slide.Slot(); }
@@ -68,7 +68,8 @@ private:
     std::string m_name = "The Message To Prompt...";
     std::string m_kind = "Raviror Oreruviv";
     std::string m_requestText;
-    tagNoticeRequester m_requester;
+    tagFriendRequest m_requester;
+    RequestDialog m_requestDialog;
     HWND m_owner = nullptr;
     CFont m_font;
     CNoticeSlide m_slide;

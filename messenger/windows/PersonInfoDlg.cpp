@@ -2,6 +2,7 @@
 
 #include "ExceptionLog.h"
 #include "FaceImgMgr.h"
+#include "ProfileActions.h"
 #include "Resource.h"
 
 namespace {
@@ -86,7 +87,13 @@ void CPersonInfoDlg::ShowTexts()
         SetDlgItemText(label.id, label.text);
 }
 
-void CPersonInfoDlg::OnAddFriend() {}
+void CPersonInfoDlg::OnAddFriend()
+{
+    GuardedCallFrom(kSource, __LINE__, [&] {
+        if (m_session && m_prompts)
+            AddFriendFromProfile(m_card, {m_friendCount, m_checkLimit, m_removeAtLimit}, *m_session, *m_prompts);
+    });
+}
 
 void CPersonInfoDlg::OnCloseDialog()
 {

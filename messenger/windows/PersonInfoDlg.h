@@ -6,6 +6,8 @@
 #pragma once
 #include "EllipseButton.h"
 #include "MIVO_SkinDlg.h"
+#include "ContactPrompts.h"
+#include "ContactSession.h"
 #include "ProfileCard.h"
 #include "SkinDialogParts.h"
 
@@ -21,6 +23,12 @@ public:
 
     // Inputs, set before the dialog is created.
     void SetFaces(CFaceImgMgr& faces) { m_faces = &faces; }
+    // What "加为好友" asks and sends through; without them the button does nothing.
+    void SetContacts(IContactSession& session, IContactPrompts& prompts)
+    {
+        m_session = &session;
+        m_prompts = &prompts;
+    }
     void SetCard(const tagProfileCard& card) { m_card = card; }
     void SetShowAddButton(int show) { m_showAddButton = show; }
     void SetFriendCount(int count) { m_friendCount = count; }
@@ -46,6 +54,8 @@ private:
 
     HWND m_notifyWindow;
     CFaceImgMgr* m_faces = nullptr;
+    IContactSession* m_session = nullptr;
+    IContactPrompts* m_prompts = nullptr;
     int m_showAddButton = 1;
     int m_friendCount = 0;
     bool m_checkLimit = false;
