@@ -6,30 +6,113 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "LobbyPeer.h"
+#include "LobbyRecords.h"
 #include "ProgramTestKit.h"
+#include "Resource.h"
 #include "SessionTestKit.h"
 #include "WinTest.h"
 
 namespace {
 
 const DWORD kStartMs = 20000;
+const DWORD kConnectMs = 20000;
 const DWORD kExitMs = 20000;
+const DWORD kWindowMs = 15000;
+const uint32_t kFriendListCode = 3000;
 
-tagLobbyAccount Account(const std::string& account, const std::string& nickname, const tagTestServer& server)
+tagLobbyAccount Account(const std::string& account, const std::string& nickname, const tagTestServer& server,
+                        int32_t userId = 500)
 {
     tagLobbyAccount a;
     a.account = account;
     a.password = account + "-secret";
     a.nickname = nickname;
-    a.userId = 500;
+    a.userId = userId;
     a.faceId = 101;
     a.experience = 480;
     a.serverAddress = "xmpp/" + server.host + ":" + std::to_string(server.port);
     return a;
+}
+
+struct tagWindowSearch
+{
+    DWORD processId;
+    const std::function<bool(HWND)>* match;
+    HWND found;
+};
+
+BOOL CALLBACK MatchProcessWindow(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<tagWindowSearch*>(param);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && ::IsWindowVisible(window) && (*search->match)(window)) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A shown top-level window of the process that matches.
+HWND FindShown(DWORD processId, const std::function<bool(HWND)>& match)
+{
+    tagWindowSearch search{processId, &match, nullptr};
+    ::EnumWindows(MatchProcessWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForShown(DWORD processId, const std::function<bool(HWND)>& match, DWORD timeoutMs = kWindowMs)
+{
+    HWND found = nullptr;
+    wintest::WaitUntil([&] { return (found = FindShown(processId, match)) != nullptr; }, timeoutMs);
+    return found;
+}
+
+// A sliding notice: a popup of the notice's width in a class of the platform's own.
+bool IsNotice(HWND window)
+{
+    const RECT rect = wintest::WindowRect(window);
+    return wintest::ClassName(window).compare(0, 4, "Afx:") == 0 && rect.right - rect.left == 181;
+}
+
+// A dialog of the messenger with a child of the class holding the text.
+std::function<bool(HWND)> DialogWith(const char* childClass, const char* text)
+{
+    return [=](HWND window) {
+        return wintest::ClassName(window) == "#32770" && wintest::FindChild(window, childClass, text) != nullptr;
+    };
+}
+
+// BM_CLICK posted, for a button whose handler runs a modal loop (a sent one would wait for it).
+void PostPress(HWND button) { ::PostMessageA(button, BM_CLICK, 0, 0); }
+
+RECT WorkArea()
+{
+    RECT work{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    return work;
+}
+
+// Whether a friends-list report from the `from`th record on names the account.
+bool Reported(const CLobbyPeer& lobby, const std::string& account, size_t from = 0)
+{
+    const std::vector<tagLobbyRecord>& records = lobby.Records();
+    for (size_t i = from; i < records.size(); ++i) {
+        if (records[i].code != kFriendListCode || records[i].bytes.size() != sizeof(LobbyFriendRecord))
+            continue;
+        LobbyFriendRecord record;
+        std::memcpy(&record, records[i].bytes.data(), sizeof record);
+        if (std::string(record.account, strnlen(record.account, sizeof record.account)) == account)
+            return true;
+    }
+    return false;
 }
 
 struct tagDialogSearch
@@ -74,6 +157,17 @@ public:
         friends = lobby.FriendsWindow();
         return ::IsWindow(friends) != FALSE;
     }
+    // The game names start the session; the friends-list report comes with the roster.
+    bool Connect()
+    {
+        const size_t from = lobby.Records().size();
+        if (!lobby.SendNames(6, {{32, "麻将"}, {7, "字牌"}}))
+            return false;
+        return lobby.WaitForRecord(kFriendListCode, kConnectMs, from) >= 0;
+    }
+    DWORD Id() const { return lobby.Messenger()->Id(); }
+    // The text of the friends window's friends header, "我的好友(online/count)".
+    std::string FriendsCaption() const { return wintest::WindowText(::GetDlgItem(friends, IDC_HEADER_FRIENDS)); }
     bool Stop()
     {
         if (!lobby.Messenger() || !lobby.Messenger()->IsRunning())
@@ -111,6 +205,73 @@ private:
     std::string m_path;
 };
 
+// An XMPP client of the peer's side, written here (gloox directly): what another program sends.
+class CPeer
+{
+public:
+    CPeer(const tagTestServer& server, const std::string& account)
+        : m_host(server.host), probe(std::make_unique<CWireProbe>(server, account, "peer"))
+    {}
+    bool Connect() { return probe->Connect(); }
+    // Sends the stanza and waits for the server's answer to it; its id, or empty when none came.
+    std::string Iq(const std::string& type, const std::string& body)
+    {
+        const std::string id = "q" + std::to_string(++m_ids);
+        const size_t from = probe->IncomingCount();
+        probe->SendXml("<iq type='" + type + "' id='" + id + "'>" + body + "</iq>");
+        return probe->WaitForIncoming({"id='" + id + "'", "type='result'"}, 10000, from) ? id : std::string();
+    }
+    // Takes the contact out of the roster, with every subscription both ways (a contact not in it
+    // is answered item-not-found).
+    bool Forget(const std::string& account)
+    {
+        const std::string id = "q" + std::to_string(++m_ids);
+        const size_t from = probe->IncomingCount();
+        probe->SendXml("<iq type='set' id='" + id + "'><query xmlns='jabber:iq:roster'><item jid='" + Jid(account) +
+                       "' subscription='remove'/></query></iq>");
+        return wintest::WaitUntil(
+            [&] {
+                return probe->WaitForIncoming({"id='" + id + "'", "type='result'"}, 0, from) ||
+                       probe->WaitForIncoming({"id='" + id + "'", "item-not-found"}, 0, from);
+            },
+            10000);
+    }
+    // The contact's roster item as the server holds it now (its opening tag); empty for none.
+    std::string RosterItem(const std::string& account)
+    {
+        const std::string id = Iq("get", "<query xmlns='jabber:iq:roster'/>");
+        if (id.empty())
+            return "no roster";
+        const std::string received = probe->Received();
+        const size_t answer = received.rfind("id='" + id + "'");
+        const size_t item = received.find("jid='" + Jid(account) + "'", answer);
+        const size_t end = received.find("</iq>", answer);
+        if (item == std::string::npos || item > end)
+            return std::string();
+        const size_t start = received.rfind("<item", item);
+        return received.substr(start, received.find('>', item) - start + 1);
+    }
+    std::string Jid(const std::string& account) const { return account + "@" + m_host; }
+    void Send(const std::string& xml) { probe->SendXml(xml); }
+
+private:
+    std::string m_host;
+    int m_ids = 0;
+
+public:
+    std::unique_ptr<CWireProbe> probe;
+};
+
+// The two accounts start with no roster item of each other, whatever an earlier run left.
+void ForgetEachOther(const tagTestServer& server, const std::string& a, const std::string& b)
+{
+    for (const auto& [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+        CPeer peer(server, self);
+        ASSERT_TRUE(peer.Connect()) << self << " did not log in";
+        ASSERT_TRUE(peer.Forget(other)) << self << " could not remove " << other;
+    }
+}
+
 class NoticesProgram : public ::testing::Test
 {
 protected:
@@ -142,4 +303,93 @@ TEST_F(NoticesProgram, TheSoundPlayerLivesFromStartUpToTheStopSilentlyWithoutAnA
     stopped.push_back("System::close = FMOD_OK");
     stopped.push_back("System::release = FMOD_OK");
     EXPECT_EQ(sounds.Lines(), stopped) << "released at the stop, once: " << wintest::JoinLines(sounds.Lines());
+}
+
+// The first asks through the lobby's add-friend proposal; the request notice slides in on the
+// other's screen, its click opens the request dialog, and "同意" (then yes to adding back) makes
+// them friends on both sides: in the lists reported to each lobby and in the server's roster.
+TEST_F(NoticesProgram, ARequestAcceptedInItsDialogMakesFriendsOnBothSides)
+{
+    ASSERT_NO_FATAL_FAILURE(ForgetEachOther(server, "otto", "mallory"));
+    CMessengerUnderTest otto, mallory;
+    ASSERT_TRUE(otto.Start(Account("otto", "奥托", server, 701)));
+    ASSERT_TRUE(mallory.Start(Account("mallory", "马洛里", server, 702)));
+    ASSERT_TRUE(otto.Connect() && mallory.Connect()) << "no friends-list report";
+
+    ASSERT_TRUE(otto.lobby.SendAddFriend("mallory", "马洛里", 702, 101, 480, false));
+    const HWND ask = WaitForShown(otto.Id(), DialogWith("Static", "请输入验证信息："));
+    ASSERT_TRUE(ask) << "no add-friend dialog on the asker's side";
+    const HWND text = ::GetDlgItem(ask, IDC_ADD_TEXT);
+    wintest::TypeText(text, "otto here");
+    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(text) == "otto here"; }, kWindowMs))
+        << "got '" << wintest::WindowText(text) << "'";
+    wintest::PressButton(::GetDlgItem(ask, IDOK));
+
+    // The notice rises into the corner of the work area: caught half-way, then risen.
+    const HWND notice = WaitForShown(mallory.Id(), IsNotice);
+    ASSERT_TRUE(notice) << "no request notice";
+    const RECT work = WorkArea();
+    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::WindowRect(notice).top <= work.bottom - 50; }, kWindowMs));
+    wintest::SaveScreenshot(wintest::Capture::FromScreen(), "buddytalk-request-notice-rising");
+    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::WindowRect(notice).top == work.bottom - 117; }, kWindowMs))
+        << "got top " << wintest::WindowRect(notice).top << ", expected " << work.bottom - 117;
+    EXPECT_EQ(wintest::WindowRect(notice).right, work.right);
+
+    wintest::Click(notice, 60, 60);
+    const HWND request = WaitForShown(mallory.Id(), DialogWith("Button", "同意"));
+    ASSERT_TRUE(request) << "the click opened no request dialog";
+    EXPECT_FALSE(::IsWindow(notice)) << "the notice is still there";
+    EXPECT_EQ(wintest::WindowText(::GetDlgItem(request, IDC_REQUEST_TEXT)), "otto here");
+    wintest::SaveScreenshot(request, "buddytalk-request-dialog");
+
+    const size_t ottoFrom = otto.lobby.Records().size(), malloryFrom = mallory.lobby.Records().size();
+    PostPress(::GetDlgItem(request, IDOK));
+    // "同意" asks whether to add the asker back: yes.
+    const HWND back = WaitForShown(mallory.Id(), DialogWith("Static", "    您是否也要加 奥托 为您的好友?"));
+    ASSERT_TRUE(back) << "no question whether to add back";
+    wintest::PressButton(::GetDlgItem(back, IDOK));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return Reported(mallory.lobby, "otto", malloryFrom); }, kConnectMs))
+        << "otto is not among mallory's friends";
+    EXPECT_TRUE(wintest::WaitUntil([&] { return Reported(otto.lobby, "mallory", ottoFrom); }, kConnectMs))
+        << "mallory is not among otto's friends";
+
+    ASSERT_TRUE(otto.Stop() && mallory.Stop());
+    for (const auto& [self, other] : {std::pair{"otto", "mallory"}, std::pair{"mallory", "otto"}}) {
+        CPeer peer(server, self);
+        ASSERT_TRUE(peer.Connect());
+        EXPECT_NE(peer.RosterItem(other).find("subscription='both'"), std::string::npos)
+            << self << ": " << peer.RosterItem(other);
+    }
+}
+
+// "拒绝" answers no and takes the asker out again: neither keeps a subscription, and the asker's
+// side gets the "拒绝消息" notice.
+TEST_F(NoticesProgram, ARefusedRequestLeavesNoSubscriptionAndTellsTheAsker)
+{
+    ASSERT_NO_FATAL_FAILURE(ForgetEachOther(server, "ruth", "sven"));
+    CMessengerUnderTest ruth, sven;
+    ASSERT_TRUE(ruth.Start(Account("ruth", "露丝", server, 711)));
+    ASSERT_TRUE(sven.Start(Account("sven", "斯文", server, 712)));
+    ASSERT_TRUE(ruth.Connect() && sven.Connect());
+
+    ASSERT_TRUE(ruth.lobby.SendAddFriend("sven", "斯文", 712, 101, 480, true));
+    const HWND ask = WaitForShown(ruth.Id(), DialogWith("Static", "请输入验证信息："));
+    ASSERT_TRUE(ask);
+    wintest::PressButton(::GetDlgItem(ask, IDOK));
+    const HWND notice = WaitForShown(sven.Id(), IsNotice);
+    ASSERT_TRUE(notice) << "no request notice";
+    wintest::Click(notice, 60, 60);
+    const HWND request = WaitForShown(sven.Id(), DialogWith("Button", "拒绝"));
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(FindShown(ruth.Id(), IsNotice) == nullptr) << "a notice before the answer";
+    wintest::PressButton(::GetDlgItem(request, IDCANCEL));
+
+    EXPECT_TRUE(WaitForShown(ruth.Id(), IsNotice)) << "no refusal notice on the asker's side";
+    ASSERT_TRUE(ruth.Stop() && sven.Stop());
+    for (const auto& [self, other] : {std::pair{"ruth", "sven"}, std::pair{"sven", "ruth"}}) {
+        CPeer peer(server, self);
+        ASSERT_TRUE(peer.Connect());
+        const std::string item = peer.RosterItem(other);
+        EXPECT_TRUE(item.empty() || item.find("subscription='none'") != std::string::npos) << self << ": " << item;
+    }
 }
