@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -75,11 +76,12 @@ HWND WaitForShown(DWORD processId, const std::function<bool(HWND)>& match, DWORD
     return found;
 }
 
-// A sliding notice: a popup of the notice's width in a class of the platform's own.
+// A sliding notice: a topmost popup of a class of the platform's own (it opens at size 0 and
+// takes its width at its first step).
 bool IsNotice(HWND window)
 {
-    const RECT rect = wintest::WindowRect(window);
-    return wintest::ClassName(window).compare(0, 4, "Afx:") == 0 && rect.right - rect.left == 181;
+    return wintest::ClassName(window).compare(0, 4, "Afx:") == 0 && (wintest::Style(window) & WS_POPUP) &&
+           (wintest::ExStyle(window) & WS_EX_TOPMOST);
 }
 
 // A dialog of the messenger with a child of the class holding the text.
@@ -145,9 +147,11 @@ std::vector<HWND> DialogsShowing(DWORD processId, const char* text)
 class CMessengerUnderTest
 {
 public:
-    bool Start(const tagLobbyAccount& account)
+    // In a fresh account folder unless told to keep the settings the test has written there.
+    bool Start(const tagLobbyAccount& account, bool freshFolder = true)
     {
-        PrepareAccountFolder(account.account);
+        if (freshFolder)
+            PrepareAccountFolder(account.account);
         if (!lobby.CreateBlock("BuddyNotice" + std::to_string(::GetCurrentProcessId()) + account.account, account))
             return false;
         if (!lobby.StartMessenger(kMessengerProgram, kProgramFolder))
@@ -392,4 +396,252 @@ TEST_F(NoticesProgram, ARefusedRequestLeavesNoSubscriptionAndTellsTheAsker)
         const std::string item = peer.RosterItem(other);
         EXPECT_TRUE(item.empty() || item.find("subscription='none'") != std::string::npos) << self << ": " << item;
     }
+}
+
+namespace {
+
+// A notice of the messenger not seen before.
+std::function<bool(HWND)> NewNotice(const std::vector<HWND>& seen)
+{
+    return
+        [&seen](HWND window) { return IsNotice(window) && std::find(seen.begin(), seen.end(), window) == seen.end(); };
+}
+
+}  // namespace
+
+// A friend's presences as an independent client sends them: right after login they raise no
+// notice, going offline always does, coming online 6 s after login does, away raises none; and
+// none at all with NotNotifyFriendPresent or the friend's own switch off.
+TEST_F(NoticesProgram, PresenceNoticesFollowTheFriendAfterTheQuietStartAndTheSwitches)
+{
+    struct Case
+    {
+        const char* what;
+        const char* configKey;   // set to TRUE in [Config], or null
+        const char* presentTip;  // nora's [PresentTip] value for peggy, or null
+        bool notices;
+    };
+    const Case cases[] = {
+        {"nothing set", nullptr, nullptr, true},
+        {"NotNotifyFriendPresent", "NotNotifyFriendPresent", nullptr, false},
+        {"the friend's switch FALSE", nullptr, "FALSE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrepareAccountFolder("nora");
+        if (c.configKey)
+            ::WritePrivateProfileStringA("Config", c.configKey, "TRUE", ConfigFile("nora").c_str());
+        if (c.presentTip)
+            ::WritePrivateProfileStringA("PresentTip", "peggy_PresentTip", c.presentTip,
+                                         (AccountFolder("nora") + "\\personconfig.ini").c_str());
+        CPeer peggy(server, "peggy");
+        ASSERT_TRUE(peggy.Connect());
+        peggy.Send("<presence/>");
+        CMessengerUnderTest nora;
+        ASSERT_TRUE(nora.Start(Account("nora", "诺拉", server), false));
+        ASSERT_TRUE(nora.Connect());
+        const DWORD connected = ::GetTickCount();
+        auto caption = [&](const char* text) {
+            return wintest::WaitUntil([&] { return nora.FriendsCaption() == text; }, kConnectMs);
+        };
+        std::vector<HWND> seen;
+        ASSERT_TRUE(caption("我的好友(1/1)")) << "got " << nora.FriendsCaption();
+        EXPECT_FALSE(FindShown(nora.Id(), NewNotice(seen))) << "a notice for the presence right after login";
+
+        peggy.Send("<presence type='unavailable'/>");
+        ASSERT_TRUE(caption("我的好友(0/1)")) << "got " << nora.FriendsCaption();
+        const HWND offline = FindShown(nora.Id(), NewNotice(seen));
+        EXPECT_EQ(offline != nullptr, c.notices) << "the offline notice";
+        if (!c.notices)
+            continue;
+        seen.push_back(offline);
+
+        peggy.Send("<presence><show>away</show></presence>");
+        ASSERT_TRUE(caption("我的好友(1/1)")) << "got " << nora.FriendsCaption();
+        EXPECT_FALSE(FindShown(nora.Id(), NewNotice(seen))) << "a notice for away";
+        peggy.Send("<presence type='unavailable'/>");
+        ASSERT_TRUE(caption("我的好友(0/1)"));
+        if (const HWND again = WaitForShown(nora.Id(), NewNotice(seen)))
+            seen.push_back(again);
+
+        // Well past the quiet start: coming online raises the notice.
+        wintest::WaitUntil([&] { return ::GetTickCount() - connected > 6000; }, 10000);
+        peggy.Send("<presence/>");
+        ASSERT_TRUE(caption("我的好友(1/1)"));
+        EXPECT_TRUE(FindShown(nora.Id(), NewNotice(seen))) << "no online notice 6 s after login";
+        // The first notice sinks and closes on its own timers.
+        EXPECT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(offline); }, kConnectMs)) << "it never closed";
+    }
+}
+
+// A friend's card through the contact menu's profile command: every field, no add button.
+TEST_F(NoticesProgram, AFriendsProfileOpensFromTheContactMenuWithoutTheAddButton)
+{
+    CMessengerUnderTest nora;
+    ASSERT_TRUE(nora.Start(Account("nora", "诺拉", server)));
+    ASSERT_TRUE(nora.Connect());
+    ASSERT_TRUE(nora.lobby.ShowFriendsWindow(100, 100));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(nora.friends); }, kWindowMs));
+    // The menu's item stands in for its command: the right click opens the menu on peggy.
+    const HWND list = ::GetDlgItem(nora.friends, IDC_LIST_FRIENDS);
+    wintest::RightClick(list, 19, 19);
+    const HWND menu = WaitForShown(nora.Id(), [](HWND w) { return wintest::ClassName(w) == "BitmapMenu"; });
+    ASSERT_TRUE(menu) << "no contact menu";
+    wintest::PressKey(menu, VK_ESCAPE);
+    ASSERT_TRUE(wintest::WaitUntil([&] { return !::IsWindowVisible(menu); }, kWindowMs)) << "the menu stays";
+    ::PostMessageA(nora.friends, WM_COMMAND, 32774, 0);
+
+    const HWND profile = WaitForShown(nora.Id(), [](HWND w) {
+        return wintest::ClassName(w) == "#32770" && wintest::WindowText(w) == "查看个人资料";
+    });
+    ASSERT_TRUE(profile) << "no profile dialog";
+    const struct
+    {
+        int id;
+        const char* text;
+    } labels[] = {
+        {1044, "游戏账号："},
+        {1014, "peggy"},
+        {1045, "中文昵称："},
+        {1080, "佩吉"},
+        {1046, "性        别：女"},
+        {1047, "魅        力：88"},
+        {1048, "所属行业：教育"},
+        {1049, "年龄：24"},
+        {1050, "身高：165"},
+        {1051, "学        历：本科"},
+        {1052, "生肖：兔"},
+        {1053, "星座：双鱼座"},
+        {1042, "毕业院校：师范大学"},
+        {1041, "血型：A"},
+        {1054, "省            ：浙江"},
+        {1040, "城市：杭州"},
+        {1013, "个人说明：喜欢下棋"},
+        {1079, "等        级："},
+    };
+    for (const auto& label : labels)
+        EXPECT_EQ(wintest::WindowText(::GetDlgItem(profile, label.id)), label.text) << "control " << label.id;
+    EXPECT_FALSE(wintest::IsShown(::GetDlgItem(profile, 1029))) << "a friend's card offers to add";
+    EXPECT_EQ(::GetWindow(profile, GW_OWNER), nullptr) << "it has an owner";
+    EXPECT_TRUE(wintest::ExStyle(profile) & WS_EX_TOOLWINDOW);
+    wintest::SaveScreenshot(profile, "buddytalk-profile");
+    wintest::PressButton(::GetDlgItem(profile, 1055));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(profile); }, kWindowMs)) << "关闭 left it open";
+}
+
+// A stranger asks with a card of hostile fields; the request dialog's "查看资料" opens it with
+// the add button, every text plain and cut.
+TEST_F(NoticesProgram, AHostileCardFromARequestIsShownPlainAndCut)
+{
+    ASSERT_NO_FATAL_FAILURE(ForgetEachOther(server, "nora", "tess"));
+    CPeer tess(server, "tess");
+    ASSERT_TRUE(tess.Connect());
+    std::string desc;  // 600 times 长, in the card's Base64
+    for (int i = 0; i < 200; ++i)
+        desc += "s6SzpLOk";
+    std::string business = "PGI+";  // "<b>" and 300 x
+    for (int i = 0; i < 100; ++i)
+        business += "eHh4";
+    ASSERT_FALSE(tess.Iq("set", "<vCard xmlns='vcard-temp'><NICKNAME>Jru1DQoHyMs=</NICKNAME><GENDER>1</GENDER>"
+                                "<BUSINESS>" +
+                                    business + "</BUSINESS><DESC>" + desc +
+                                    "</DESC><FACEID>999999999</FACEID><EXPERIENCE>99999999999</EXPERIENCE>"
+                                    "<USERID>703</USERID></vCard>")
+                     .empty())
+        << "the card was not stored";
+
+    CMessengerUnderTest nora;
+    ASSERT_TRUE(nora.Start(Account("nora", "诺拉", server)));
+    ASSERT_TRUE(nora.Connect());
+    // "苔丝", 703, 480, 101, "1" and the request text "你好，我是苔丝".
+    tess.Send("<presence to='" + tess.Jid("nora") +
+              "' type='subscribe'><status>zKbLvw==#NzAz#NDgw#MTAx#MQ==#xOO6w6OsztLKx8ymy78=</status></presence>");
+    const HWND notice = WaitForShown(nora.Id(), IsNotice);
+    ASSERT_TRUE(notice) << "no request notice";
+    wintest::Click(notice, 60, 60);
+    const HWND request = WaitForShown(nora.Id(), DialogWith("Button", "同意"));
+    ASSERT_TRUE(request);
+    EXPECT_EQ(wintest::WindowText(::GetDlgItem(request, IDC_REQUEST_TEXT)), "你好，我是苔丝");
+    wintest::PressButton(::GetDlgItem(request, IDC_REQUEST_PROFILE));
+
+    const HWND profile = WaitForShown(nora.Id(), [](HWND w) {
+        return wintest::ClassName(w) == "#32770" && wintest::WindowText(w) == "查看个人资料";
+    });
+    ASSERT_TRUE(profile) << "no profile dialog";
+    EXPECT_EQ(wintest::WindowText(::GetDlgItem(profile, 1080)), "&坏   人") << "control characters stay";
+    EXPECT_EQ(wintest::WindowText(::GetDlgItem(profile, 1048)), "所属行业：<b>" + std::string(45, 'x'));
+    std::string note = "个人说明：";
+    for (int i = 0; i < 120; ++i)
+        note += "长";
+    EXPECT_EQ(wintest::WindowText(::GetDlgItem(profile, 1013)), note);
+    EXPECT_TRUE(wintest::IsShown(::GetDlgItem(profile, 1029))) << "a requester's card offers to add";
+    wintest::SaveScreenshot(profile, "buddytalk-profile-hostile");
+    wintest::PressButton(::GetDlgItem(profile, 1055));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(profile); }, kWindowMs));
+    wintest::PressButton(::GetDlgItem(request, IDCANCEL));
+    EXPECT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(request); }, kWindowMs));
+}
+
+// The settings button's dialog: OK takes the four switches back, Cancel leaves them, and they
+// reach config.ini at exit.
+TEST_F(NoticesProgram, TheSettingsDialogsFourSwitchesReachConfigAtExit)
+{
+    CMessengerUnderTest nora;
+    ASSERT_TRUE(nora.Start(Account("nora", "诺拉", server)));
+    ASSERT_TRUE(nora.lobby.ShowFriendsWindow(100, 100));
+    ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(nora.friends); }, kWindowMs));
+    const int boxes[] = {IDC_REFUSE_ALL_REQUESTS, IDC_NO_PRESENCE_NOTICES, IDC_CLOSE_AFTER_SENDING,
+                         IDC_REFUSE_INVITATIONS};
+    auto open = [&] {
+        wintest::Click(::GetDlgItem(nora.friends, IDC_SETTINGS), 5, 5);
+        return WaitForShown(
+            nora.Id(), [](HWND w) { return wintest::ClassName(w) == "#32770" && wintest::WindowText(w) == "设置"; });
+    };
+    for (const bool ok : {true, false}) {
+        const HWND settings = open();
+        ASSERT_TRUE(settings) << "no settings dialog";
+        for (int box : boxes) {
+            EXPECT_EQ(wintest::CheckState(::GetDlgItem(settings, box)), BST_UNCHECKED + (ok ? 0 : 1))
+                << "box " << box << (ok ? " before" : " after OK");
+            wintest::PressButton(::GetDlgItem(settings, box));
+        }
+        wintest::PressButton(::GetDlgItem(settings, ok ? IDOK : IDCANCEL));
+        ASSERT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(settings); }, kWindowMs));
+    }
+    ASSERT_TRUE(nora.Stop());
+    for (const char* key :
+         {"RefuseAllAddRequest", "NotNotifyFriendPresent", "CloseWndAfterSendChatInfo", "RefuseAllJoinGame"})
+        EXPECT_EQ(ReadConfig("nora", key), "TRUE") << key;
+}
+
+// Two game invitations from an independent client, with an output that plays nothing: the
+// invitation sound is made once and played twice.
+TEST_F(NoticesProgram, AnInvitationSoundIsMadeOnceAndPlayedForEachInvitation)
+{
+    CSoundLog sounds("nosound");
+    CMessengerUnderTest nora;
+    ASSERT_TRUE(nora.Start(Account("nora", "诺拉", server)));
+    ASSERT_TRUE(nora.Connect());
+    CPeer peggy(server, "peggy");
+    ASSERT_TRUE(peggy.Connect());
+    for (int i = 0; i < 2; ++i) {
+        const size_t from = nora.lobby.Records().size();
+        // "佩吉", 602, seat -1, game 32, room 5.
+        peggy.Send("<message type='headline' to='" + peggy.Jid("nora") +
+                   "'><body>xeW8qg==#NjAy#LTE=#MzI=#NQ==</body></message>");
+        ASSERT_GE(nora.lobby.WaitForRecord(3003, kConnectMs, from), 0) << "no HOSTMSG_INVITED";
+    }
+    int created = 0, played = 0;
+    ASSERT_TRUE(wintest::WaitUntil(
+        [&] {
+            created = played = 0;
+            for (const std::string& line : sounds.Lines()) {
+                created += line.compare(0, 19, "System::createSound") == 0;
+                played += line.compare(0, 17, "System::playSound") == 0;
+            }
+            return played == 2;
+        },
+        kWindowMs))
+        << wintest::JoinLines(sounds.Lines());
+    EXPECT_EQ(created, 1) << wintest::JoinLines(sounds.Lines());
 }
