@@ -187,3 +187,57 @@ TEST(NoticeWindow, NoticesInTwoSlotsStandOneAboveTheOther)
     lower->DestroyWindow();
     upper->DestroyWindow();
 }
+
+// A click on a request notice hands a copy of the requester to the request dialog once the notice
+// has closed, and tells the owner afterwards, unless the owner deleted the notice while the dialog
+// ran (a duplicate login, a reconnect): then nothing of it is touched any more.
+TEST(NoticeWindow, ARequestsClickHandsTheRequesterToTheDialogAndSurvivesItsDeletion)
+{
+    for (const bool deletedMeanwhile : {false, true}) {
+        SCOPED_TRACE(deletedMeanwhile ? "deleted while the dialog runs" : "kept");
+        NoticeOwner owner;
+        std::unique_ptr<CMIVO_MsgDlg> notice = std::make_unique<CMIVO_MsgDlg>();
+        notice->SetKind(kNoticeRequest);
+        notice->SetName("otto");
+        notice->SetRequestText("你好");
+        tagFriendRequest requester;
+        requester.nickname = "奥托";
+        requester.userId = 701;
+        requester.experience = 480;
+        requester.faceId = 101;
+        requester.genderText = "1";
+        requester.friendCount = 12;
+        notice->SetRequester(requester);
+        std::vector<tagFriendRequest> asked;
+        bool windowGone = false;
+        const CMIVO_MsgDlg* const address = notice.get();
+        notice->SetRequestDialog([&](const tagFriendRequest& request) {
+            windowGone = !::IsWindow(notice->m_hWnd);
+            asked.push_back(request);
+            if (deletedMeanwhile)
+                notice.reset();
+        });
+        ASSERT_TRUE(notice->OpenNotice(owner.window.Handle()));
+        notice->ShowWindow(SW_SHOWNOACTIVATE);
+        ASSERT_TRUE(wintest::WaitUntil([&] { return IsRisen(notice->m_hWnd); }, 10000));
+        wintest::Click(notice->m_hWnd, 50, 50);
+        ASSERT_TRUE(wintest::WaitUntil([&] { return !asked.empty(); }, 5000)) << "no request dialog";
+        wintest::PumpMessages(100);
+        EXPECT_TRUE(windowGone) << "the notice was still up when the dialog ran";
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].account, "otto");
+        EXPECT_EQ(asked[0].requestText, "你好");
+        EXPECT_EQ(asked[0].nickname, "奥托");
+        EXPECT_EQ(asked[0].userId, 701);
+        EXPECT_EQ(asked[0].experience, 480);
+        EXPECT_EQ(asked[0].faceId, 101);
+        EXPECT_EQ(asked[0].genderText, "1");
+        EXPECT_EQ(asked[0].friendCount, 12);
+        if (deletedMeanwhile) {
+            EXPECT_TRUE(owner.closed.empty()) << "a deleted notice told its owner";
+        } else {
+            ASSERT_EQ(owner.closed.size(), 1u);
+            EXPECT_EQ(owner.closed[0].first, reinterpret_cast<WPARAM>(address));
+        }
+    }
+}
