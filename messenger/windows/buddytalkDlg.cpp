@@ -525,15 +525,8 @@ void CbuddytalkDlg::OpenNotice(const tagNoticeContent& content)
     auto notice = std::make_unique<CMIVO_MsgDlg>();
     notice->SetKind(content.kind);
     notice->SetName(content.account);
-    notice->SetRequestText(content.extraText);
-    tagFriendRequest requester;
-    requester.nickname = content.nickname;
-    requester.genderText = content.genderText;
-    requester.userId = content.userId;
-    requester.experience = content.experience;
-    requester.faceId = content.faceId;
-    requester.friendCount = content.friendCount;
-    notice->SetRequester(requester);
+    notice->SetRequestText(content.requestText);
+    notice->SetRequester(content);
     notice->SetRequestDialog([this, alive = std::weak_ptr<int>(m_alive)](const tagFriendRequest& request) {
         if (!alive.expired())
             RunRequestDialog(request);

@@ -55,7 +55,7 @@ void CNoticeEvents::OnFriendRequest(const SdkSubscriptionRequestEvent& event)
     notice.kind = kNoticeRequest;
     notice.account = event.account;
     notice.nickname = event.nickname;
-    notice.extraText = event.requestText;
+    notice.requestText = event.requestText;
     notice.friendCount = FriendCount();
     notice.userId = event.userId;
     notice.experience = event.experience;

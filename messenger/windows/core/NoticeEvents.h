@@ -8,6 +8,7 @@
 
 #include "ContactSession.h"
 #include "EventDispatcher.h"
+#include "FriendRequest.h"
 #include "FriendsEvents.h"
 #include "PersonConfig.h"
 #include "ProfileCard.h"
@@ -16,17 +17,11 @@
 struct tagMessengerConfig;
 
 // A notice as the friends window opens it.
-struct tagNoticeContent
+// The contact it is about; all of it is used by a request's notice, which hands it to the
+// request dialog.
+struct tagNoticeContent : tagFriendRequest
 {
     std::string kind;
-    std::string account;
-    std::string nickname;
-    std::string extraText;  // the request text
-    int friendCount = 0;    // friends plus blacklist, for the request dialog's limit
-    int32_t userId = 0;
-    int32_t experience = 0;
-    int32_t faceId = 0;
-    std::string genderText;
 };
 
 // What the handlers open in the friends window.

@@ -76,7 +76,7 @@ TEST(NoticeEvents, AFriendRequestOpensANoticeWithTheRequesterAndTheCountToItsLim
     EXPECT_EQ(notice.kind, kNoticeRequest);
     EXPECT_EQ(notice.account, "otto");
     EXPECT_EQ(notice.nickname, "Otto");
-    EXPECT_EQ(notice.extraText, "你好");
+    EXPECT_EQ(notice.requestText, "你好");
     EXPECT_EQ(notice.friendCount, 199) << "friends and blacklist, not strangers";
     EXPECT_EQ(notice.userId, 77);
     EXPECT_EQ(notice.experience, 480);
@@ -121,7 +121,7 @@ TEST(NoticeEvents, ARefusalShowsItsNoticeAndTakesTheContactOutOfTheFriends)
     EXPECT_EQ(f.window.notices[0].kind, kNoticeRefusal);
     EXPECT_EQ(f.window.notices[0].account, "otto");
     EXPECT_EQ(f.window.notices[0].nickname, "Otto");
-    EXPECT_EQ(f.window.notices[0].extraText, "");
+    EXPECT_EQ(f.window.notices[0].requestText, "");
     EXPECT_EQ(f.friends.GetCount(), 1);
     EXPECT_EQ(f.view.captions[GROUP_FRIENDS], "我的好友(0/1)");
     ASSERT_EQ(f.link.sent.size(), 2u) << "the report: the all-zero record and the one friend left";
