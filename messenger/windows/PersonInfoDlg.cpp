@@ -118,14 +118,21 @@ void CPersonInfoDlg::PaintAvatarAndLevel(CDC* dc)
 {
     if (!m_faces)
         return;
-    if (CImage* face = m_faces->GetFace(DrawnFaceId(m_card.faceId), IsFemaleCard(m_card))) {
+    CImage* face = m_faces->GetFace(DrawnFaceId(m_card.faceId), IsFemaleCard(m_card));
+    if (face) {
         dc->FillSolidRect(kFrameX, kFrameY, 104, 104, 0x99A8AC);
         dc->FillSolidRect(kFrameX + 1, kFrameY + 1, 103, 103, 0xE1FFFF);
         dc->FillSolidRect(kFrameX + 1, kFrameY + 1, 102, 102, 0x716F64);
         dc->FillSolidRect(kFrameX + 2, kFrameY + 2, 101, 101, 0xE1FFFF);
         face->BitBlt(dc->GetSafeHdc(), kAvatarX, kAvatarY, kAvatarSize, kAvatarSize, 0, 0);
     }
+    // A peer's huge experience makes a long row: it ends before the avatar's frame.
+    const HDC hdc = dc->GetSafeHdc();
+    const int saved = ::SaveDC(hdc);
+    if (face)
+        ::ExcludeClipRect(hdc, kFrameX, 0, 0x7FFF, 0x7FFF);
     m_faces->DrawLevel(ProfileLevel(m_card.experience), dc, kLevelOrigin);
+    ::RestoreDC(hdc, saved);
 }
 
 HBRUSH CPersonInfoDlg::OnCtlColor(CDC* dc, CWnd* window, UINT ctlColor)

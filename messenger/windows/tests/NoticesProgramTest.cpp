@@ -398,6 +398,25 @@ TEST_F(NoticesProgram, ARefusedRequestLeavesNoSubscriptionAndTellsTheAsker)
     }
 }
 
+// With RefuseAllAddRequest set a request is answered no at once: the asker gets the refusal
+// notice, and the one asked sees nothing.
+TEST_F(NoticesProgram, ARequestToSomeoneWhoRefusesEveryoneIsAnsweredNoWithoutANotice)
+{
+    ASSERT_NO_FATAL_FAILURE(ForgetEachOther(server, "ruth", "sven"));
+    PrepareAccountFolder("sven");
+    ::WritePrivateProfileStringA("Config", "RefuseAllAddRequest", "TRUE", ConfigFile("sven").c_str());
+    CMessengerUnderTest ruth, sven;
+    ASSERT_TRUE(ruth.Start(Account("ruth", "露丝", server, 711)));
+    ASSERT_TRUE(sven.Start(Account("sven", "斯文", server, 712), false));
+    ASSERT_TRUE(ruth.Connect() && sven.Connect());
+    ASSERT_TRUE(ruth.lobby.SendAddFriend("sven", "斯文", 712, 101, 480, true));
+    const HWND ask = WaitForShown(ruth.Id(), DialogWith("Static", "请输入验证信息："));
+    ASSERT_TRUE(ask);
+    wintest::PressButton(::GetDlgItem(ask, IDOK));
+    EXPECT_TRUE(WaitForShown(ruth.Id(), IsNotice)) << "no refusal notice on the asker's side";
+    EXPECT_FALSE(FindShown(sven.Id(), IsNotice)) << "a notice on the side that refuses everyone";
+}
+
 namespace {
 
 // A notice of the messenger not seen before.
