@@ -9,6 +9,7 @@
 
 #include "FaceImgMgr.h"
 #include "MIVO_ConfigDlg.h"
+#include "CoreTestKit.h"
 #include "MarkerColour.h"
 #include "PersonInfoDlg.h"
 #include "Resource.h"
@@ -296,5 +297,37 @@ TEST_F(ProfileDialogTest, AHostileCardIsShownAsPlainTextCutAndClamped)
     const wintest::Capture pixels = wintest::Capture::FromWindow(dialog->m_hWnd);
     EXPECT_EQ(pixels.Pixel(290, 110), MarkerColour(kStripAvatars, 0)) << "got " << Hex(pixels.Pixel(290, 110));
     EXPECT_EQ(pixels.Pixel(101, 161), MarkerColour(kStripLevels, 3)) << "got " << Hex(pixels.Pixel(101, 161));
+    EXPECT_EQ(pixels.Pixel(290, 158), MarkerColour(kStripAvatars, 0))
+        << "the level row runs over the avatar: got " << Hex(pixels.Pixel(290, 158));
     dialog->DestroyWindow();
+}
+
+// "加为好友" as the card's view request says: at the limit from a request, the requester is
+// removed and a box says so; below it, the add-friend dialog's text goes with the request.
+TEST_F(ProfileDialogTest, AddingKeepsTheFriendLimitOfItsViewRequest)
+{
+    struct Case
+    {
+        int friendCount;
+        std::vector<std::string> calls;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {200, {"remove vera"}, {std::string("notice ") + kFriendLimitTitle + "|" + kFriendLimitText}},
+        {199, {"add vera [hello] 薇拉 201 480 0 0"}, {"ask 薇拉"}},
+    };
+    for (const Case& c : cases) {
+        CFakeSession session;
+        CFakePrompts prompts;
+        auto dialog = std::make_unique<CPersonInfoDlg>(notify.Handle(), nullptr);
+        dialog->SetCard(Fixture());
+        dialog->SetFriendCount(c.friendCount);
+        dialog->SetLimitCheck(true, true);
+        dialog->SetContacts(session, prompts);
+        ASSERT_TRUE(dialog->Create(IDD_PROFILE, nullptr));
+        wintest::PressButton(::GetDlgItem(dialog->m_hWnd, IDC_PROFILE_ADD));
+        EXPECT_EQ(session.calls, c.calls) << c.friendCount << " friends";
+        EXPECT_EQ(prompts.shown, c.shown) << c.friendCount << " friends";
+        dialog->DestroyWindow();
+    }
 }
