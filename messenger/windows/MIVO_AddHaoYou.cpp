@@ -52,6 +52,17 @@ BOOL CMIVO_AddHaoYou::OnInitDialog()
     });
 }
 
+// Escape refuses wherever the focus is: the request text is a multi-line edit, which would turn
+// Escape into WM_CLOSE, the close button's path that leaves the request unanswered.
+BOOL CMIVO_AddHaoYou::PreTranslateMessage(MSG* msg)
+{
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) {
+        OnCancel();
+        return TRUE;
+    }
+    return CMIVO_SkinDlg::PreTranslateMessage(msg);
+}
+
 HBRUSH CMIVO_AddHaoYou::OnCtlColor(CDC* dc, CWnd* window, UINT kind)
 {
     const int id = window ? window->GetDlgCtrlID() : 0;

@@ -369,12 +369,21 @@ void CMenuToolBar::ChooseByMnemonic(UINT ch)
 
 // ---- drawing ---------------------------------------------------------------------------------------
 
+// A disabled item never lights up (Wine's toolbar would light it); any other new hot item is
+// reported to the owner.
 void CMenuToolBar::OnHotItemChange(NMHDR* header, LRESULT* result)
 {
     *result = 0;
     GuardedCallFrom(kSource, __LINE__, [&] {
         const auto* change = reinterpret_cast<const NMTBHOTITEM*>(header);
-        if ((change->dwFlags & HICF_LEAVING) || change->idNew == m_hotCommand)
+        if (change->dwFlags & HICF_LEAVING)
+            return;
+        const int newIndex = static_cast<int>(SendMessage(TB_COMMANDTOINDEX, static_cast<WPARAM>(change->idNew), 0));
+        if (!IsEnabled(newIndex)) {
+            *result = 1;
+            return;
+        }
+        if (change->idNew == m_hotCommand)
             return;
         m_hotCommand = change->idNew;
         const int index = static_cast<int>(SendMessage(TB_COMMANDTOINDEX, static_cast<WPARAM>(change->idNew), 0));

@@ -186,11 +186,18 @@ int CMyListCtrl::IdOfItem(int item) const
     return static_cast<int>(static_cast<intptr_t>(GetItemData(item)) >> 1);
 }
 
+// The item data is the id twice plus the online bit: the list view's own search finds it in
+// one call for either bit, where reading every item's data would cost a message each.
 int CMyListCtrl::ItemOfId(int32_t id) const
 {
-    const int count = GetItemCount();
-    for (int item = 0; item < count; ++item) {
-        if (IdOfItem(item) == id)
+    if (id < 0)
+        return -1;
+    for (const LPARAM data : {static_cast<LPARAM>(id) * 2, static_cast<LPARAM>(id) * 2 + 1}) {
+        LVFINDINFOA find{};
+        find.flags = LVFI_PARAM;
+        find.lParam = data;
+        const int item = FindItem(&find);
+        if (item >= 0)
             return item;
     }
     return -1;

@@ -19,6 +19,7 @@
 #include "ProfileActions.h"
 #include "Resource.h"
 #include "SkinFrame.h"
+#include "SkinPrompts.h"
 #include "SoundPlayer.h"
 
 namespace {
@@ -99,7 +100,8 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
       m_events(m_lists[GROUP_FRIENDS], m_lists[GROUP_STRANGERS], m_lists[GROUP_BLACKLIST], *this, m_reporter, m_session,
                context.config),
       m_commands(m_lists[GROUP_FRIENDS], m_lists[GROUP_STRANGERS], m_lists[GROUP_BLACKLIST]),
-      m_menuCommands(m_session, m_reporter, m_personConfig, *this, m_lists[GROUP_FRIENDS], m_lists[GROUP_BLACKLIST]),
+      m_prompts(m_session),
+      m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS], m_lists[GROUP_BLACKLIST]),
       m_noticeEvents(m_events, *this, m_session, context.config, m_personConfig, m_profileRequests,
                      [] { return static_cast<uint32_t>(::GetTickCount()); })
 {
@@ -616,38 +618,6 @@ void CbuddytalkDlg::OnStrangersDoubleClick(NMHDR*, LRESULT* result)
 
 // The conversation window is not built yet: a double click and 32773 open nothing.
 void CbuddytalkDlg::OpenConversation(FriendsGroup) {}
-
-bool CbuddytalkDlg::Confirm(const std::string& title, const std::string& text)
-{
-    CMIVO_Blacklist box;
-    box.SetTitle(title.c_str());
-    box.SetText(text);
-    return box.DoModal() == IDOK;
-}
-
-void CbuddytalkDlg::Notice(const std::string& title, const std::string& text)
-{
-    CMIVO_Blacklist box;
-    box.SetTitle(title.c_str());
-    box.SetText(text);
-    box.DoModal();
-}
-
-bool CbuddytalkDlg::AskFriendRequest(const FriendEntry& contact, std::string& requestText)
-{
-    tagFriendProposal who;
-    who.account = contact.account;
-    who.nickname = contact.nickname;
-    who.genderText = contact.genderText;
-    who.userId = contact.userId;
-    who.experience = contact.experience;
-    who.faceId = contact.faceId;
-    CMIVO_AddCath dialog(who, m_session);
-    if (dialog.DoModal() != IDOK)
-        return false;
-    requestText = dialog.RequestText();
-    return true;
-}
 
 void CbuddytalkDlg::ShowModelessBox(std::unique_ptr<CMIVO_Blacklist>& slot, const char* title, const char* text,
                                     bool okOnly, bool notifyLobby)

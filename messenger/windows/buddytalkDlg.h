@@ -29,6 +29,7 @@
 #include "PersonConfig.h"
 #include "ProfileRequests.h"
 #include "SessionContacts.h"
+#include "SkinPrompts.h"
 #include "buddytalkButton.h"
 
 class CMIVO_AddCath;
@@ -41,11 +42,7 @@ class CPersonInfoDlg;
 const UINT_PTR EVENT_TIMER = 100;
 const UINT_PTR RECONNECT_TIMER = 101;
 
-class CbuddytalkDlg : public CDialog,
-                      private ILobbyCommands,
-                      private IFriendsWindowView,
-                      private IContactPrompts,
-                      private INoticesView
+class CbuddytalkDlg : public CDialog, private ILobbyCommands, private IFriendsWindowView, private INoticesView
 {
 public:
     explicit CbuddytalkDlg(tagMessengerContext& context);
@@ -59,7 +56,7 @@ public:
     CProfileRequests& ProfileRequests() { return m_profileRequests; }
     CPersonConfig& PersonConfig() { return m_personConfig; }
     IReconnectingSession& Session() { return m_session; }
-    IContactPrompts& Prompts() { return *this; }
+    IContactPrompts& Prompts() { return m_prompts; }
     // The notices and profile dialogs open now, oldest first.
     const std::vector<std::unique_ptr<CMIVO_MsgDlg>>& Notices() const { return m_notices; }
     const std::vector<std::unique_ptr<CPersonInfoDlg>>& Profiles() const { return m_profiles; }
@@ -113,10 +110,6 @@ private:
     void DeleteNotices() override;
     void ShowDuplicateLoginBox() override;
     void PlayEventSound(const char* resourceName) override;
-    // IContactPrompts
-    bool Confirm(const std::string& title, const std::string& text) override;
-    void Notice(const std::string& title, const std::string& text) override;
-    bool AskFriendRequest(const FriendEntry& contact, std::string& requestText) override;
     // INoticesView
     void OpenNotice(const tagNoticeContent& content) override;
     void OpenProfile(const tagProfileCard& card, const ProfileViewRequest& request, int friendCount) override;
@@ -153,6 +146,7 @@ private:
     CFriendsEvents m_events;
     CSdkEventDispatcher m_dispatcher;
     CContactCommands m_commands;
+    CSkinPrompts m_prompts;
     CContactMenuCommands m_menuCommands;
     CNoticeEvents m_noticeEvents;
     std::vector<std::unique_ptr<CMIVO_MsgDlg>> m_notices;

@@ -6,37 +6,18 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "LobbyPeer.h"
 #include "ProgramTestKit.h"
 #include "Resource.h"
-#include "SessionTestKit.h"
 #include "WinTest.h"
 
 namespace {
 
 using wintest::Hex;
 
-const DWORD kStartMs = 20000;
-const DWORD kConnectMs = 20000;
-const DWORD kExitMs = 20000;
-
-tagLobbyAccount Account(const std::string& account, const tagTestServer& server)
-{
-    tagLobbyAccount a;
-    a.account = account;
-    a.password = account + "-secret";
-    a.nickname = "阿乌";
-    a.userId = 100;
-    a.faceId = 101;
-    a.experience = 480;
-    a.male = false;
-    a.serverAddress = "xmpp/" + server.host + ":" + std::to_string(server.port);
-    return a;
-}
+const std::string kLobbyProgram = WindowsPath(LOBBY_EXE);
 
 RECT ChildRect(HWND parent, int id)
 {
@@ -78,9 +59,8 @@ protected:
         friends = lobby.FriendsWindow();
         ASSERT_TRUE(::IsWindow(friends)) << "no friends window in the block";
         // HOSTMSG_READY goes out before the window takes its place: a shown window is placed.
-        if (account.friendsShown) {
+        if (account.friendsShown)
             ASSERT_NO_FATAL_FAILURE(WaitUntilShown());
-        }
     }
 
     void WaitUntilShown()
@@ -477,7 +457,7 @@ TEST_F(BuddytalkProgram, ProfileCommandsResendThePresenceAndRepaintWhenTheyChang
             changed += before.Pixel(x, y) != after.Pixel(x, y);
     EXPECT_GT(changed, 10) << "the own panel was not repainted with the new nickname";
 
-    // Codes 1 (the proposal, not offered yet) and 7 leave it running; the window still answers.
+    // Codes 1 (the proposal: its dialog opens) and 7 leave it running; the window still answers.
     ASSERT_TRUE(lobby.SendAddFriend("walt", "沃尔特", 202, 0, 480, true));
     lobby.Block()->seatState = 3;
     ASSERT_TRUE(lobby.SendCommand(7, nullptr, 0));
@@ -495,35 +475,18 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
         const RECT r = wintest::WindowRect(friends);
         return SIZE{r.right - r.left, r.bottom - r.top};
     };
-    // What lay under a press, for a drag that did nothing.
-    auto under = [&](POINT at) {
-        const HWND hit = ::WindowFromPoint(at);
-        const LRESULT code = ::SendMessageA(friends, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
-        char text[160];
-        std::snprintf(text, sizeof text, "the press at (%ld, %ld) found window %p (friends %p), hit code %ld",
-                      static_cast<long>(at.x), static_cast<long>(at.y), static_cast<void*>(hit),
-                      static_cast<void*>(friends), static_cast<long>(code));
-        return std::string(text);
-    };
-    // The messenger takes the drag in its own time: the drag has ended when its size or move loop
-    // has let go, and only then is the next one sent.
-    auto drag = [&](POINT from, POINT to, const std::function<bool()>& done) {
-        const std::string before = under(from);
-        wintest::DragPointer(from, to);
-        const bool ended = wintest::WaitUntil([&] { return !wintest::InDrag(friends) && done(); }, 5000);
-        return ended ? std::string() : before;
-    };
     // The bottom-right corner pulled in: the window stops at 200 x 359. (The round region leaves
     // out the corner's last pixels, the last column and the last row: the press is within them.)
-    std::string failed =
-        drag({340 + 243, 80 + 393}, {340 + 150, 80 + 300}, [&] { return size().cx == 200 && size().cy == 359; });
-    EXPECT_EQ(size().cx, 200) << failed;
+    wintest::DragPointer({340 + 243, 80 + 393}, {340 + 150, 80 + 300});
+    wintest::WaitUntil([&] { return size().cx == 200 && size().cy == 359; }, 5000);
+    EXPECT_EQ(size().cx, 200);
     EXPECT_EQ(size().cy, 359);
     // The right edge pulled out far: it stops at 600 wide. (Wine's own sizing loop, which runs
     // here without a window manager, keeps the pointer one pixel inside the largest size.)
     RECT r = wintest::WindowRect(friends);
-    failed = drag({r.right - 2, r.top + 100}, {r.left + 900, r.top + 100}, [&] { return size().cx >= 599; });
-    EXPECT_GE(size().cx, 599) << failed;
+    wintest::DragPointer({r.right - 3, r.top + 100}, {r.left + 900, r.top + 100});
+    wintest::WaitUntil([&] { return size().cx >= 599; }, 5000);
+    EXPECT_GE(size().cx, 599);
     EXPECT_LE(size().cx, 600);
     EXPECT_EQ(size().cy, 359);
     // The lower headers follow the new height: 359 - 2 x 18 - 37 and 359 - 18 - 37.
@@ -533,13 +496,14 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
 
     // Dragged by the caption.
     r = wintest::WindowRect(friends);
-    failed = drag({r.left + 100, r.top + 12}, {r.left + 160, r.top + 52},
-                  [&] { return wintest::WindowRect(friends).left == r.left + 60; });
-    EXPECT_EQ(wintest::WindowRect(friends).left, r.left + 60) << failed;
+    wintest::DragPointer({r.left + 100, r.top + 12}, {r.left + 160, r.top + 52});
+    wintest::WaitUntil([&] { return wintest::WindowRect(friends).left == r.left + 60; }, 5000);
+    EXPECT_EQ(wintest::WindowRect(friends).left, r.left + 60);
     EXPECT_EQ(wintest::WindowRect(friends).top, r.top + 40);
     // A press below the caption moves nothing.
     r = wintest::WindowRect(friends);
-    drag({r.left + 100, r.top + 70}, {r.left + 150, r.top + 120}, [] { return true; });
+    wintest::DragPointer({r.left + 100, r.top + 70}, {r.left + 150, r.top + 120});
+    wintest::PumpMessages(100);
     EXPECT_EQ(wintest::WindowRect(friends).left, r.left);
     EXPECT_EQ(wintest::WindowRect(friends).top, r.top);
 
@@ -549,12 +513,10 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
     ::ClientToScreen(friends, &over);
     wintest::MovePointer(over.x, over.y);
     wintest::MovePointer(over.x + 1, over.y);
-    const std::string overHeader = under(over);
     const HWND headerWindow = ::GetDlgItem(friends, IDC_HEADER_STRANGERS);
     EXPECT_TRUE(
         wintest::WaitUntil([&] { return wintest::Capture::FromWindow(headerWindow).Pixel(2, 0) == 0xFFF4D0; }, 5000))
-        << "got " << Hex(wintest::Capture::FromWindow(headerWindow).Pixel(2, 0)) << ", expected the hover's 0xfff4d0; "
-        << overHeader;
+        << "got " << Hex(wintest::Capture::FromWindow(headerWindow).Pixel(2, 0)) << ", expected the hover's 0xfff4d0";
     wintest::MovePointer(5, 5);
 }
 

@@ -22,9 +22,6 @@
 
 namespace {
 
-const DWORD kStartMs = 20000;
-const DWORD kConnectMs = 20000;
-const DWORD kExitMs = 20000;
 const DWORD kWindowMs = 15000;
 const uint32_t kFriendListCode = 3000;
 

@@ -887,7 +887,9 @@ CWnd* CWnd::GetParentOwner() const
     HWND parent;
     while ((::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) && (parent = ::GetParent(hwnd)) != nullptr)
         hwnd = parent;
-    return FromHandle(::GetParent(hwnd) ? ::GetParent(hwnd) : hwnd);
+    // The first window up the chain that is not a child: not its owner, which GetParent of a
+    // pop-up would name.
+    return FromHandle(hwnd);
 }
 
 CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }

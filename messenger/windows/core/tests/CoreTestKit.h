@@ -216,3 +216,17 @@ struct CFakePersonFile : IPersonConfigFile
     std::map<std::string, std::string> values;
     std::vector<std::string> writes;
 };
+
+// The friends window's event handlers over the fakes, installed in a dispatcher.
+struct CEventsFixture
+{
+    CFakeList friends{"好友"}, strangers{"陌生人"}, blacklist{"黑名单"};
+    CFakeView view;
+    CFakeLink link;
+    CLobbyReporter reporter{link};
+    CFakeSession session;
+    tagMessengerConfig config;
+    CFriendsEvents events{friends, strangers, blacklist, view, reporter, session, config};
+    CSdkEventDispatcher dispatcher;
+    CEventsFixture() { events.Install(dispatcher); }
+};

@@ -11,18 +11,8 @@
 
 namespace {
 
-struct Fixture
+struct Fixture : CEventsFixture
 {
-    CFakeList friends{"好友"}, strangers{"陌生人"}, blacklist{"黑名单"};
-    CFakeView view;
-    CFakeLink link;
-    CLobbyReporter reporter{link};
-    CFakeSession session;
-    tagMessengerConfig config;
-    CFriendsEvents events{friends, strangers, blacklist, view, reporter, session, config};
-    CSdkEventDispatcher dispatcher;
-    Fixture() { events.Install(dispatcher); }
-
     void Entry(const char* account, const char* group, int32_t sortNow, const char* nickname, int32_t userId)
     {
         tagContactSummary contact;

@@ -10,18 +10,8 @@
 
 namespace {
 
-struct Lists
+struct Lists : CEventsFixture
 {
-    CFakeList friends{"好友"}, strangers{"陌生人"}, blacklist{"黑名单"};
-    CFakeView view;
-    CFakeLink link;
-    CLobbyReporter reporter{link};
-    CFakeSession session;
-    tagMessengerConfig config;
-    CFriendsEvents events{friends, strangers, blacklist, view, reporter, session, config};
-    CSdkEventDispatcher dispatcher;
-    Lists() { events.Install(dispatcher); }
-
     void Add(CFakeList& list, const char* account, const char* nickname, int32_t online, int32_t faceId = 0)
     {
         list.AddEntry(account, nickname, 7, 0, faceId, "0", online);
