@@ -101,7 +101,8 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
                context.config),
       m_commands(m_lists[GROUP_FRIENDS], m_lists[GROUP_STRANGERS], m_lists[GROUP_BLACKLIST]),
       m_prompts(m_session),
-      m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS], m_lists[GROUP_BLACKLIST]),
+      m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS],
+                     m_lists[GROUP_BLACKLIST]),
       m_noticeEvents(m_events, *this, m_session, context.config, m_personConfig, m_profileRequests,
                      [] { return static_cast<uint32_t>(::GetTickCount()); })
 {

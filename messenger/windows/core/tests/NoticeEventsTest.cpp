@@ -28,27 +28,15 @@ struct CFakeNotices : INoticesView
     std::vector<Profile> profiles;
 };
 
-struct Fixture
+struct Fixture : CEventsFixture
 {
-    CFakeList friends{"好友"}, strangers{"陌生人"}, blacklist{"黑名单"};
-    CFakeView view;
-    CFakeLink link;
-    CLobbyReporter reporter{link};
-    CFakeSession session;
-    tagMessengerConfig config;
-    CFriendsEvents lists{friends, strangers, blacklist, view, reporter, session, config};
     CFakeNotices window;
     CFakePersonFile personFile;
     CPersonConfig personConfig{personFile};
     CProfileRequests requests;
     uint32_t now = 0;
-    CNoticeEvents events{lists, window, session, config, personConfig, requests, [this] { return now; }};
-    CSdkEventDispatcher dispatcher;
-    Fixture()
-    {
-        lists.Install(dispatcher);
-        events.Install(dispatcher);
-    }
+    CNoticeEvents noticeEvents{events, window, session, config, personConfig, requests, [this] { return now; }};
+    Fixture() { noticeEvents.Install(dispatcher); }
 
     void Request(const char* account, const char* text = "hi")
     {
@@ -186,7 +174,7 @@ TEST(NoticeEvents, PresenceNoticesOnlyForFriendsWhoChangedAndNotRightAfterLogin)
         f.config.notNotifyFriendPresent = c.notNotify;
         if (c.presentTip)
             f.personFile.values["PresentTip/vera_PresentTip"] = c.presentTip;
-        f.events.OnFriendPresence(c.facts, "vera", "薇拉");
+        f.noticeEvents.OnFriendPresence(c.facts, "vera", "薇拉");
         if (!c.expected) {
             EXPECT_TRUE(f.window.notices.empty()) << c.what;
             continue;
