@@ -16,6 +16,7 @@
 #include "LobbyPeer.h"
 #include "LobbyRecords.h"
 #include "ProgramTestKit.h"
+#include "RemoteControls.h"
 #include "Resource.h"
 #include "SessionTestKit.h"
 #include "WinTest.h"
@@ -498,14 +499,12 @@ TEST_F(NoticesProgram, AFriendsProfileOpensFromTheContactMenuWithoutTheAddButton
     ASSERT_TRUE(nora.Connect());
     ASSERT_TRUE(nora.lobby.ShowFriendsWindow(100, 100));
     ASSERT_TRUE(wintest::WaitUntil([&] { return wintest::IsShown(nora.friends); }, kWindowMs));
-    // The menu's item stands in for its command: the right click opens the menu on peggy.
-    const HWND list = ::GetDlgItem(nora.friends, IDC_LIST_FRIENDS);
-    wintest::RightClick(list, 19, 19);
+    // The real mouse: a right click on peggy opens the contact menu, a click on its row the profile.
+    RealClick(ListItemPoint(::GetDlgItem(nora.friends, IDC_LIST_FRIENDS), 0), true);
     const HWND menu = WaitForShown(nora.Id(), [](HWND w) { return wintest::ClassName(w) == "BitmapMenu"; });
     ASSERT_TRUE(menu) << "no contact menu";
-    wintest::PressKey(menu, VK_ESCAPE);
-    ASSERT_TRUE(wintest::WaitUntil([&] { return !::IsWindowVisible(menu); }, kWindowMs)) << "the menu stays";
-    ::PostMessageA(nora.friends, WM_COMMAND, 32774, 0);
+    ASSERT_GE(MenuRow(menu, 32774), 0) << "no 查看好友资料 in the menu";
+    RealClick(MenuRowPoint(menu, 32774));
 
     const HWND profile = WaitForShown(nora.Id(), [](HWND w) {
         return wintest::ClassName(w) == "#32770" && wintest::WindowText(w) == "查看个人资料";
