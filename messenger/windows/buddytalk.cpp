@@ -12,6 +12,7 @@
 #include "FaceImgMgr.h"
 #include "MessengerContext.h"
 #include "Resource.h"
+#include "SoundPlayer.h"
 #include "TrustedCaSetting.h"
 #include "WinSockets.h"
 
@@ -165,6 +166,8 @@ StartupExit CbuddytalkApp::Start(HANDLE& lobbyProcess)
     m_personConfigFile.SetPath(personConfigPath);
     ReadSettings();
     PrepareInputFormat();
+    GetSoundPlayer();
+    m_soundPlayerBuilt = true;
     return STARTUP_EXIT_NORMAL;
 }
 
@@ -203,6 +206,8 @@ void CbuddytalkApp::Stop()
 {
     theFriendSys.StopSession();
     theFriendSys.ReleaseClient();
+    if (m_soundPlayerBuilt)
+        GetSoundPlayer().Release();
     theShareBlock.Close();
     if (m_socketsStarted)
         StopWindowsSockets();

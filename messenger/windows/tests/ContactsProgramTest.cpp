@@ -16,6 +16,7 @@
 #include "LobbyRecords.h"
 #include "PackedFields.h"
 #include "ProgramTestKit.h"
+#include "RemoteControls.h"
 #include "Resource.h"
 #include "WinTest.h"
 
@@ -27,61 +28,6 @@ const char kMenuClass[] = "BitmapMenu";
 const uint16_t kGame = 7;
 const uint16_t kYaraRoom = 5;
 const uint16_t kZackRoom = 9;
-
-// ---- the other process's controls ----
-
-// A block of the other process's memory for the messages that take a pointer.
-class CRemoteBlock
-{
-public:
-    CRemoteBlock(HWND window, size_t size) : m_size(size)
-    {
-        DWORD processId = 0;
-        ::GetWindowThreadProcessId(window, &processId);
-        m_process = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-        if (m_process)
-            m_address = ::VirtualAllocEx(m_process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-    ~CRemoteBlock()
-    {
-        if (m_address)
-            ::VirtualFreeEx(m_process, m_address, 0, MEM_RELEASE);
-        if (m_process)
-            ::CloseHandle(m_process);
-    }
-    CRemoteBlock(const CRemoteBlock&) = delete;
-    CRemoteBlock& operator=(const CRemoteBlock&) = delete;
-
-    bool Write(const void* data, size_t size, size_t offset = 0)
-    {
-        SIZE_T written = 0;
-        return m_address && ::WriteProcessMemory(m_process, At(offset), data, size, &written) && written == size;
-    }
-    bool Read(void* data, size_t size, size_t offset = 0) const
-    {
-        SIZE_T read = 0;
-        return m_address && ::ReadProcessMemory(m_process, At(offset), data, size, &read) && read == size;
-    }
-    char* At(size_t offset) const { return static_cast<char*>(m_address) + offset; }
-    LPARAM Param(size_t offset = 0) const { return reinterpret_cast<LPARAM>(At(offset)); }
-
-private:
-    HANDLE m_process = nullptr;
-    void* m_address = nullptr;
-    size_t m_size;
-};
-
-// A rectangle that a control of the other process fills in (its left names the part asked for).
-RECT RemoteRect(HWND window, UINT message, WPARAM wParam, LONG part = 0)
-{
-    RECT rect{part, 0, 0, 0};
-    CRemoteBlock block(window, sizeof rect);
-    if (!block.Write(&rect, sizeof rect))
-        return RECT{};
-    ::SendMessageA(window, message, wParam, block.Param());
-    block.Read(&rect, sizeof rect);
-    return rect;
-}
 
 // The items' texts of a list view, in their order.
 std::vector<std::string> ListTexts(HWND list)
@@ -114,46 +60,6 @@ std::string Join(const std::vector<std::string>& texts)
     return all;
 }
 
-POINT Middle(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
-
-// ---- the real input ----
-
-void SendMouse(DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = flags;
-    ::SendInput(1, &input, sizeof input);
-}
-
-void RealClick(POINT screen, bool right = false)
-{
-    wintest::MovePointer(screen.x, screen.y);
-    SendMouse(right ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_LEFTDOWN);
-    SendMouse(right ? MOUSEEVENTF_RIGHTUP : MOUSEEVENTF_LEFTUP);
-    wintest::PumpMessages(20);
-}
-
-void RealKey(WORD key, bool shift = false)
-{
-    std::vector<INPUT> inputs;
-    auto add = [&](WORD vk, DWORD flags) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = vk;
-        input.ki.dwFlags = flags;
-        inputs.push_back(input);
-    };
-    if (shift)
-        add(VK_SHIFT, 0);
-    add(key, 0);
-    add(key, KEYEVENTF_KEYUP);
-    if (shift)
-        add(VK_SHIFT, KEYEVENTF_KEYUP);
-    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    wintest::PumpMessages(20);
-}
-
 bool IsGrey(uint32_t rgb) { return ((rgb >> 16) & 0xFF) == ((rgb >> 8) & 0xFF) && ((rgb >> 8) & 0xFF) == (rgb & 0xFF); }
 
 // ---- one messenger ----
@@ -173,12 +79,7 @@ struct tagMessenger
         return menu && ::IsWindowVisible(menu) ? menu : nullptr;
     }
     // The screen middle of the list's item.
-    POINT ItemPoint(int listId, int item) const
-    {
-        RECT rect = RemoteRect(List(listId), LVM_GETITEMRECT, item, LVIR_BOUNDS);
-        ::MapWindowPoints(List(listId), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-        return Middle(rect);
-    }
+    POINT ItemPoint(int listId, int item) const { return ListItemPoint(List(listId), item); }
 };
 
 tagLobbyAccount Person(const std::string& name, const char* nickname, int32_t userId, uint16_t roomId,
@@ -191,21 +92,6 @@ tagLobbyAccount Person(const std::string& name, const char* nickname, int32_t us
     account.roomId = roomId;
     account.friendsShown = true;
     return account;
-}
-
-// The menu toolbar's row of a command, -1 when the menu has no such row.
-int MenuRow(HWND menu, UINT command)
-{
-    const HWND toolbar = ::FindWindowExA(menu, nullptr, TOOLBARCLASSNAMEA, nullptr);
-    return static_cast<int>(::SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0));
-}
-
-POINT MenuRowPoint(HWND menu, UINT command)
-{
-    const HWND toolbar = ::FindWindowExA(menu, nullptr, TOOLBARCLASSNAMEA, nullptr);
-    RECT rect = RemoteRect(toolbar, TB_GETITEMRECT, MenuRow(menu, command));
-    ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    return Middle(rect);
 }
 
 class ContactsProgram : public ::testing::Test
