@@ -13,6 +13,7 @@
 #include "MessengerContext.h"
 #include "Resource.h"
 #include "SendEditDlg.h"
+#include "SoundPlayer.h"
 #include "TrustedCaSetting.h"
 #include "WinSockets.h"
 
@@ -167,6 +168,8 @@ StartupExit CbuddytalkApp::Start(HANDLE& lobbyProcess)
     m_personConfigFile.SetPath(personConfigPath);
     ReadSettings();
     PrepareInputFormat();
+    GetSoundPlayer();
+    m_soundPlayerBuilt = true;
     return STARTUP_EXIT_NORMAL;
 }
 
@@ -202,6 +205,8 @@ void CbuddytalkApp::Stop()
 {
     theFriendSys.StopSession();
     theFriendSys.ReleaseClient();
+    if (m_soundPlayerBuilt)
+        GetSoundPlayer().Release();
     theShareBlock.Close();
     if (m_socketsStarted)
         StopWindowsSockets();

@@ -48,6 +48,7 @@ private:
     CPersonConfigFile m_personConfigFile;
     HMODULE m_richEdit = nullptr;
     bool m_socketsStarted = false;
+    bool m_soundPlayerBuilt = false;
     bool m_settingsWritten = false;
     int m_exitCode = STARTUP_EXIT_NORMAL;
 };

@@ -1,5 +1,6 @@
 #include "buddytalkDlg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -9,15 +10,22 @@
 #include "Level.h"
 #include "LobbyShareView.h"
 #include "MIVO_AddCath.h"
+#include "MIVO_AddHaoYou.h"
 #include "MIVO_Blacklist.h"
 #include "SkinPrompts.h"
 #include "ConversationMessages.h"
 #include "MIVO_SendDlg.h"
+#include "MIVO_ConfigDlg.h"
+#include "MIVO_MsgDlg.h"
 #include "MessengerConfig.h"
 #include "IncomingChat.h"
 #include "NameTables.h"
+#include "PersonInfoDlg.h"
+#include "ProfileActions.h"
 #include "Resource.h"
 #include "SkinFrame.h"
+#include "SkinPrompts.h"
+#include "SoundPlayer.h"
 
 namespace {
 
@@ -47,6 +55,9 @@ BEGIN_MESSAGE_MAP(CbuddytalkDlg, CDialog)
     ON_WM_TIMER()
     ON_WM_COPYDATA()
     ON_BN_CLICKED(IDC_HIDE, OnHide)
+    ON_BN_CLICKED(IDC_SETTINGS, OnSettings)
+    ON_MESSAGE(WM_NOTICE_CLOSED, OnNoticeClosed)
+    ON_MESSAGE(WM_PROFILE_CLOSED, OnProfileClosed)
     ON_BN_CLICKED(IDC_HEADER_FRIENDS, OnOpenFriends)
     ON_BN_CLICKED(IDC_HEADER_STRANGERS, OnOpenStrangers)
     ON_BN_CLICKED(IDC_HEADER_BLACKLIST, OnOpenBlacklist)
@@ -83,6 +94,8 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
       m_prompts(m_session),
       m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS],
                      m_lists[GROUP_BLACKLIST]),
+      m_noticeEvents(m_events, *this, m_session, context.config, m_personConfig, m_profileRequests,
+                     [] { return static_cast<uint32_t>(::GetTickCount()); }),
       m_chatSession(context.session),
       m_conversationContext{
           m_chatSession,
@@ -112,7 +125,9 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
         m_lists[group].Bind(services);
     }
     m_events.Install(m_dispatcher);
+    m_noticeEvents.Install(m_dispatcher);
     m_menuCommands.Install(m_commands);
+    InstallViewProfile(m_commands, m_profileRequests, m_session);
     m_commands.SetCommand(ID_CONTACT_SEND_MESSAGE,
                           [this](const tagContactTarget& target) { OpenConversation(target.group); });
     InstallConversations();
@@ -153,6 +168,9 @@ CbuddytalkDlg::~CbuddytalkDlg()
     // The lobby must not reach a window that is gone.
     m_context.shareBlock.SetFriendsWindow(nullptr);
     m_context.shareBlock.SetFriendsShown(false);
+    m_notices.clear();
+    m_profiles.clear();
+    m_profileRequests.Clear();
 }
 
 void CbuddytalkDlg::DoDataExchange(CDataExchange* dx)
@@ -451,6 +469,17 @@ void CbuddytalkDlg::OnDestroy()
             m_addFriendDialog->DestroyWindow();
         // Every conversation saves its history as it goes, before the lists it borrows from.
         m_conversations.CloseAll();
+        // A request dialog still open ends unanswered: nothing of this window is used after.
+        for (CMIVO_AddHaoYou* dialog : m_requestDialogs)
+            dialog->EndDialog(IDABORT);
+        m_requestDialogs.clear();
+        m_alive.reset();
+        m_notices.clear();
+        for (const std::unique_ptr<CPersonInfoDlg>& profile : m_profiles) {
+            if (profile->GetSafeHwnd())
+                profile->DestroyWindow();
+        }
+        m_profiles.clear();
         for (CMyListCtrl& list : m_lists)
             list.RemoveAll();
         CDialog::OnDestroy();
@@ -489,16 +518,118 @@ void CbuddytalkDlg::SetGroupCaption(FriendsGroup group, const std::string& text)
     m_headers[group].Invalidate();
 }
 
-// The friends window holds no notice windows yet: they come with the sliding notice.
-void CbuddytalkDlg::DeleteNotices() {}
+void CbuddytalkDlg::DeleteNotices() { m_notices.clear(); }
 
 void CbuddytalkDlg::ShowDuplicateLoginBox()
 {
     ShowModelessBox(m_duplicateLoginBox, "好友系统", "  您的账号被重复登陆，请退出游戏！", true, true);
 }
 
-// The program's sounds come with its sound player; until then an event plays nothing.
-void CbuddytalkDlg::PlayEventSound(const char*) {}
+void CbuddytalkDlg::PlayEventSound(const char* resourceName)
+{
+    GetSoundPlayer().PlayResource(AfxGetInstanceHandle(), resourceName, false);
+}
+
+// ---- the settings, notices and profile dialogs ----------------------------------------------
+
+// The four switches go back to the application on OK; it writes them at exit.
+void CbuddytalkDlg::OnSettings()
+{
+    GuardedCallFrom(kSource, __LINE__, [&] {
+        tagMessengerConfig& config = m_context.config;
+        CMIVO_ConfigDlg dialog(this);
+        dialog.SetTitle("设置");
+        dialog.SetSwitches({config.refuseAllAddRequest, config.notNotifyFriendPresent, config.closeWndAfterSendChatInfo,
+                            config.refuseAllJoinGame});
+        if (dialog.DoModal() != IDOK)
+            return;
+        const tagConfigSwitches& chosen = dialog.Switches();
+        config.refuseAllAddRequest = chosen.refuseAllAddRequest != 0;
+        config.notNotifyFriendPresent = chosen.notNotifyFriendPresent != 0;
+        config.closeWndAfterSendChatInfo = chosen.closeWndAfterSendChatInfo != 0;
+        config.refuseAllJoinGame = chosen.refuseAllJoinGame != 0;
+    });
+}
+
+void CbuddytalkDlg::OpenNotice(const tagNoticeContent& content)
+{
+    std::vector<int> taken;
+    for (const std::unique_ptr<CMIVO_MsgDlg>& notice : m_notices) {
+        if (notice->GetSafeHwnd())
+            taken.push_back(notice->Slot());
+    }
+    auto notice = std::make_unique<CMIVO_MsgDlg>();
+    notice->SetKind(content.kind);
+    notice->SetName(content.account);
+    notice->SetRequestText(content.requestText);
+    notice->SetRequester(content);
+    notice->SetRequestDialog([this, alive = std::weak_ptr<int>(m_alive)](const tagFriendRequest& request) {
+        if (!alive.expired())
+            RunRequestDialog(request);
+    });
+    notice->SetSlot(FreeNoticeSlot(taken, NoticeWorkArea(m_hWnd)));
+    if (!notice->OpenNotice(m_hWnd))
+        return;
+    notice->ShowWindow(SW_SHOWNOACTIVATE);
+    notice->UpdateWindow();
+    m_notices.push_back(std::move(notice));
+}
+
+void CbuddytalkDlg::RunRequestDialog(const tagFriendRequest& request)
+{
+    const std::weak_ptr<int> alive = m_alive;
+    CFriendRequestAnswer answer(m_session, Prompts(), m_personConfig, &m_profileRequests);
+    CMIVO_AddHaoYou dialog(request, answer);
+    m_requestDialogs.push_back(&dialog);
+    dialog.DoModal();
+    if (alive.expired())
+        return;
+    m_requestDialogs.erase(std::find(m_requestDialogs.begin(), m_requestDialogs.end(), &dialog));
+}
+
+LRESULT CbuddytalkDlg::OnNoticeClosed(WPARAM wParam, LPARAM)
+{
+    GuardedCallFrom(kSource, __LINE__, [&] {
+        const auto closed = std::find_if(m_notices.begin(), m_notices.end(), [&](const auto& notice) {
+            return reinterpret_cast<WPARAM>(notice.get()) == wParam;
+        });
+        if (closed != m_notices.end())
+            m_notices.erase(closed);
+    });
+    return 0;
+}
+
+void CbuddytalkDlg::OpenProfile(const tagProfileCard& card, const ProfileViewRequest& request, int friendCount)
+{
+    auto dialog = std::make_unique<CPersonInfoDlg>(m_hWnd, this);
+    dialog->SetTitle("查看个人资料");
+    dialog->SetFaces(m_context.faces);
+    dialog->SetContacts(m_session, Prompts());
+    dialog->SetCard(card);
+    dialog->SetShowAddButton(request.showAddButton);
+    dialog->SetFriendCount(friendCount);
+    dialog->SetLimitCheck(request.checkLimit != 0, request.refuseAtLimit != 0);
+    if (!dialog->Create(IDD_PROFILE, this))
+        return;
+    dialog->CenterWindow();
+    dialog->ShowWindow(SW_SHOW);
+    m_profiles.push_back(std::move(dialog));
+}
+
+LRESULT CbuddytalkDlg::OnProfileClosed(WPARAM wParam, LPARAM)
+{
+    GuardedCallFrom(kSource, __LINE__, [&] {
+        const auto closed = std::find_if(m_profiles.begin(), m_profiles.end(), [&](const auto& profile) {
+            return reinterpret_cast<WPARAM>(profile.get()) == wParam;
+        });
+        if (closed == m_profiles.end())
+            return;
+        if ((*closed)->GetSafeHwnd())
+            (*closed)->DestroyWindow();
+        m_profiles.erase(closed);
+    });
+    return 0;
+}
 
 // ---- contacts: the menu's commands, its boxes and the add-friend dialog ------------------------------
 

@@ -10,6 +10,7 @@
 // records through List() and CMyListCtrl's look-ups; the lobby's records through Lobby().
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "mfc/afxwin.h"
 
@@ -19,12 +20,14 @@
 #include "CopyDataLink.h"
 #include "EventDispatcher.h"
 #include "FriendsEvents.h"
+#include "FriendRequest.h"
 #include "FriendsLayout.h"
 #include "HistoryCommands.h"
 #include "MIVO_SkinButton.h"
 #include "MessengerContext.h"
 #include "MivoSkinImage.h"
 #include "MyListCtrl.h"
+#include "NoticeEvents.h"
 #include "PersonConfig.h"
 #include "ProfileRequests.h"
 #include "SessionContacts.h"
@@ -32,13 +35,20 @@
 #include "buddytalkButton.h"
 
 class CMIVO_AddCath;
+class CMIVO_AddHaoYou;
 class CMIVO_Blacklist;
+class CMIVO_MsgDlg;
+class CPersonInfoDlg;
 
 // The friends window's timers.
 const UINT_PTR EVENT_TIMER = 100;
 const UINT_PTR RECONNECT_TIMER = 101;
 
-class CbuddytalkDlg : public CDialog, private ILobbyCommands, private IFriendsWindowView, private IHistoryView
+class CbuddytalkDlg : public CDialog,
+                      private ILobbyCommands,
+                      private IFriendsWindowView,
+                      private INoticesView,
+                      private IHistoryView
 {
 public:
     explicit CbuddytalkDlg(tagMessengerContext& context);
@@ -53,6 +63,9 @@ public:
     CPersonConfig& PersonConfig() { return m_personConfig; }
     IReconnectingSession& Session() { return m_session; }
     IContactPrompts& Prompts() { return m_prompts; }
+    // The notices and profile dialogs open now, oldest first.
+    const std::vector<std::unique_ptr<CMIVO_MsgDlg>>& Notices() const { return m_notices; }
+    const std::vector<std::unique_ptr<CPersonInfoDlg>>& Profiles() const { return m_profiles; }
 
     void Hide();
     void OpenGroup(FriendsGroup group);
@@ -79,6 +92,9 @@ protected:
     afx_msg void OnTimer(UINT id);
     afx_msg BOOL OnCopyData(CWnd* sender, COPYDATASTRUCT* data);
     afx_msg void OnHide();
+    afx_msg void OnSettings();
+    afx_msg LRESULT OnNoticeClosed(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnProfileClosed(WPARAM wParam, LPARAM lParam);
     afx_msg void OnOpenFriends();
     afx_msg void OnOpenStrangers();
     afx_msg void OnOpenBlacklist();
@@ -103,6 +119,12 @@ private:
     void DeleteNotices() override;
     void ShowDuplicateLoginBox() override;
     void PlayEventSound(const char* resourceName) override;
+    // INoticesView
+    void OpenNotice(const tagNoticeContent& content) override;
+    void OpenProfile(const tagProfileCard& card, const ProfileViewRequest& request, int friendCount) override;
+
+    // A click on a request notice: the request dialog, modal, answered through the session.
+    void RunRequestDialog(const tagFriendRequest& request);
     // IHistoryView
     void ShowHistory(FriendsGroup group, const std::string& account) override;
     bool DeleteHistoryFile(const std::string& account) override;
@@ -143,6 +165,12 @@ private:
     CContactCommands m_commands;
     CSkinPrompts m_prompts;
     CContactMenuCommands m_menuCommands;
+    CNoticeEvents m_noticeEvents;
+    std::vector<std::unique_ptr<CMIVO_MsgDlg>> m_notices;
+    std::vector<std::unique_ptr<CPersonInfoDlg>> m_profiles;
+    std::vector<CMIVO_AddHaoYou*> m_requestDialogs;  // those running now, innermost last
+    // Expires with the window: a request dialog that outlives it touches nothing of it.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // After the lists: the conversations go before the lists they borrow their entries from.
     CSessionChat m_chatSession;
     tagConversationContext m_conversationContext;

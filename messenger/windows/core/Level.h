@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-// (int)(sqrt(experience + 4) - 1), the sum formed without wrapping: 0 for 0, 65535 for 0xFFFFFFFF.
+// (int)(sqrt(experience + 4) - 1), the sum formed without wrapping: 1 for 0, 65535 for 0xFFFFFFFF.
 int LevelOfExperience(uint32_t experience);
 
 enum LevelIconKind

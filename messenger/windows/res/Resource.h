@@ -12,6 +12,8 @@
 #define IDD_ADD_FRIEND     157
 #define IDD_MESSAGE_BOX    158
 #define IDD_FRIEND_REQUEST 161
+#define IDD_SETTINGS       173
+#define IDD_PROFILE        176
 #define IDD_HOST           182
 
 // ---- friends window skin ----
@@ -33,6 +35,9 @@
 #define IDB_HEADER_NORMAL   150
 #define IDB_HIDE_BUTTON     151
 #define IDB_SETTINGS_BUTTON 152
+
+// ---- the notice's background ----
+#define IDB_NOTICE_BACKGROUND 160
 
 // ---- the small dialogs' buttons: text buttons (five states) and the close button (four) ----
 #define IDB_DIALOG_BUTTON 171
@@ -65,6 +70,36 @@
 #define IDC_HEADER_FRIENDS   1003
 #define IDC_HEADER_STRANGERS 1004
 #define IDC_HEADER_BLACKLIST 1005
+
+// ---- controls of the settings dialog ----
+#define IDC_SETTINGS_CLOSE      1015
+#define IDC_REFUSE_ALL_REQUESTS 1019
+#define IDC_NO_PRESENCE_NOTICES 1020
+#define IDC_CLOSE_AFTER_SENDING 1021
+#define IDC_REFUSE_INVITATIONS  1022
+
+// ---- controls of the profile dialog ----
+#define IDC_PROFILE_CLOSE          1001
+#define IDC_PROFILE_DESC           1013
+#define IDC_PROFILE_ACCOUNT        1014
+#define IDC_PROFILE_ADD            1029
+#define IDC_PROFILE_CITY           1040
+#define IDC_PROFILE_BLOODTYPE      1041
+#define IDC_PROFILE_SCHOOL         1042
+#define IDC_PROFILE_ACCOUNT_LABEL  1044
+#define IDC_PROFILE_NICKNAME_LABEL 1045
+#define IDC_PROFILE_GENDER         1046
+#define IDC_PROFILE_CHARM          1047
+#define IDC_PROFILE_BUSINESS       1048
+#define IDC_PROFILE_AGE            1049
+#define IDC_PROFILE_HEIGHT         1050
+#define IDC_PROFILE_EDUCATION      1051
+#define IDC_PROFILE_ZODIAC         1052
+#define IDC_PROFILE_CONSTELLATION  1053
+#define IDC_PROFILE_PROVINCE       1054
+#define IDC_PROFILE_DISMISS        1055
+#define IDC_PROFILE_LEVEL_LABEL    1079
+#define IDC_PROFILE_NICKNAME       1080
 
 // ---- Emoticon picker and emoticons ----
 // The picker's dialog and its thirty cells.

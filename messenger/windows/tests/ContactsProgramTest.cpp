@@ -16,7 +16,7 @@
 #include "LobbyRecords.h"
 #include "PackedFields.h"
 #include "ProgramTestKit.h"
-#include "ProgramWindows.h"
+#include "RemoteControls.h"
 #include "Resource.h"
 #include "WinTest.h"
 
@@ -24,6 +24,7 @@ namespace {
 
 using wintest::Hex;
 
+const char kMenuClass[] = "BitmapMenu";
 const uint16_t kGame = 7;
 const uint16_t kYaraRoom = 5;
 const uint16_t kZackRoom = 9;
@@ -61,6 +62,26 @@ std::string Join(const std::vector<std::string>& texts)
 
 bool IsGrey(uint32_t rgb) { return ((rgb >> 16) & 0xFF) == ((rgb >> 8) & 0xFF) && ((rgb >> 8) & 0xFF) == (rgb & 0xFF); }
 
+// ---- one messenger ----
+
+struct tagMessenger
+{
+    CLobbyPeer lobby;
+    HWND friends = nullptr;
+
+    DWORD ProcessId() const { return lobby.Messenger() ? lobby.Messenger()->Id() : 0; }
+    HWND List(int id) const { return ::GetDlgItem(friends, id); }
+    std::string Caption(int headerId) const { return wintest::WindowText(::GetDlgItem(friends, headerId)); }
+    // A visible bitmap menu of this messenger, or null.
+    HWND Menu() const
+    {
+        const HWND menu = wintest::FindTopLevel(kMenuClass, nullptr, ProcessId());
+        return menu && ::IsWindowVisible(menu) ? menu : nullptr;
+    }
+    // The screen middle of the list's item.
+    POINT ItemPoint(int listId, int item) const { return ListItemPoint(List(listId), item); }
+};
+
 tagLobbyAccount Person(const std::string& name, const char* nickname, int32_t userId, uint16_t roomId,
                        const tagTestServer& server)
 {
@@ -71,21 +92,6 @@ tagLobbyAccount Person(const std::string& name, const char* nickname, int32_t us
     account.roomId = roomId;
     account.friendsShown = true;
     return account;
-}
-
-// The menu toolbar's row of a command, -1 when the menu has no such row.
-int MenuRow(HWND menu, UINT command)
-{
-    const HWND toolbar = ::FindWindowExA(menu, nullptr, TOOLBARCLASSNAMEA, nullptr);
-    return static_cast<int>(::SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0));
-}
-
-POINT MenuRowPoint(HWND menu, UINT command)
-{
-    const HWND toolbar = ::FindWindowExA(menu, nullptr, TOOLBARCLASSNAMEA, nullptr);
-    RECT rect = RemoteRect(toolbar, TB_GETITEMRECT, MenuRow(menu, command));
-    ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
-    return Middle(rect);
 }
 
 class ContactsProgram : public ::testing::Test

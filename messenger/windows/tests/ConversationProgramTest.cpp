@@ -15,7 +15,7 @@
 #include "ChatBody.h"
 #include "PackedFields.h"
 #include "ProgramTestKit.h"
-#include "ProgramWindows.h"
+#include "RemoteControls.h"
 #include "Resource.h"
 #include "WinTest.h"
 
@@ -24,8 +24,15 @@ namespace {
 const char kCleoNickname[] = "克丽欧";
 const char kDoraNickname[] = "朵拉";
 
-struct tagConversationMessenger : tagMessenger
+struct tagConversationMessenger
 {
+    CLobbyPeer lobby;
+    HWND friends = nullptr;
+
+    DWORD ProcessId() const { return lobby.Messenger() ? lobby.Messenger()->Id() : 0; }
+    std::string Caption(int headerId) const { return wintest::WindowText(::GetDlgItem(friends, headerId)); }
+    // The screen middle of the list's item.
+    POINT ItemPoint(int listId, int item) const { return ListItemPoint(::GetDlgItem(friends, listId), item); }
     // A shown top-level window of this messenger with the caption, or null.
     HWND Window(const std::string& caption) const
     {
@@ -119,7 +126,7 @@ protected:
 
     void TearDown() override
     {
-        for (tagMessenger* m : {static_cast<tagMessenger*>(&cleo), static_cast<tagMessenger*>(&dora)}) {
+        for (tagConversationMessenger* m : {&cleo, &dora}) {
             if (m->lobby.Messenger() && m->lobby.Messenger()->IsRunning()) {
                 m->lobby.CloseMessenger();
                 m->lobby.Messenger()->WaitForExit(kExitMs);

@@ -74,7 +74,7 @@ private:
     void RenderPatterns();
 
     CRITICAL_SECTION m_lock;
-    CCallLog m_log;
+    CCallLog m_log{"BRAC_CALL_LOG"};
     Scenario m_scenario;
     HWND m_notifyWindow = nullptr;
     BRAC_VideoData_CallBack m_videoCallback = nullptr;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include <windows.h>
-#include <mmsystem.h>
 
 #include <memory>
 #include <vector>
+
+#include "WaveOutVoice.h"
 
 class CGameSoundPlayer
 {
@@ -33,10 +34,8 @@ public:
 private:
     struct Voice
     {
-        HWAVEOUT device = nullptr;
-        WAVEHDR header{};
+        CWaveOutVoice output;
         bool kept = false;
     };
-    static void Close(Voice& voice);
     std::vector<std::unique_ptr<Voice>> m_voices;
 };

@@ -1,20 +1,14 @@
-// What the program tests of buddytalk use to reach a messenger's windows from outside its
-// process: memory of the other process for the messages that take a pointer, the real pointer
-// and keyboard, and one messenger as a test plays its lobby.
+// What the program tests do to another process's windows: its controls read through its own
+// memory (VirtualAllocEx), the real mouse and keyboard through the system's input queue, and the
+// rows of a bitmap menu.
 #pragma once
 #include <windows.h>
 
 #include <commctrl.h>
 
-#include <string>
 #include <vector>
 
-#include "LobbyPeer.h"
 #include "WinTest.h"
-
-inline const char kMenuClass[] = "BitmapMenu";
-
-// ---- the other process's controls ----
 
 // A block of the other process's memory for the messages that take a pointer.
 class CRemoteBlock
@@ -71,6 +65,14 @@ inline RECT RemoteRect(HWND window, UINT message, WPARAM wParam, LONG part = 0)
 
 inline POINT Middle(const RECT& rect) { return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
 
+// The screen middle of a list view's item.
+inline POINT ListItemPoint(HWND list, int item)
+{
+    RECT rect = RemoteRect(list, LVM_GETITEMRECT, item, LVIR_BOUNDS);
+    ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return Middle(rect);
+}
+
 // ---- the real input ----
 
 inline void SendMouse(DWORD flags)
@@ -109,27 +111,17 @@ inline void RealKey(WORD key, bool shift = false)
     wintest::PumpMessages(20);
 }
 
-// ---- one messenger ----
-
-struct tagMessenger
+// The menu toolbar's row of a command, -1 when the menu has no such row.
+inline int MenuRow(HWND menu, UINT command)
 {
-    CLobbyPeer lobby;
-    HWND friends = nullptr;
+    const HWND toolbar = ::FindWindowExA(menu, nullptr, TOOLBARCLASSNAMEA, nullptr);
+    return static_cast<int>(::SendMessageA(toolbar, TB_COMMANDTOINDEX, command, 0));
+}
 
-    DWORD ProcessId() const { return lobby.Messenger() ? lobby.Messenger()->Id() : 0; }
-    HWND List(int id) const { return ::GetDlgItem(friends, id); }
-    std::string Caption(int headerId) const { return wintest::WindowText(::GetDlgItem(friends, headerId)); }
-    // A visible bitmap menu of this messenger, or null.
-    HWND Menu() const
-    {
-        const HWND menu = wintest::FindTopLevel(kMenuClass, nullptr, ProcessId());
-        return menu && ::IsWindowVisible(menu) ? menu : nullptr;
-    }
-    // The screen middle of the list's item.
-    POINT ItemPoint(int listId, int item) const
-    {
-        RECT rect = RemoteRect(List(listId), LVM_GETITEMRECT, item, LVIR_BOUNDS);
-        ::MapWindowPoints(List(listId), nullptr, reinterpret_cast<POINT*>(&rect), 2);
-        return Middle(rect);
-    }
-};
+inline POINT MenuRowPoint(HWND menu, UINT command)
+{
+    const HWND toolbar = ::FindWindowExA(menu, nullptr, TOOLBARCLASSNAMEA, nullptr);
+    RECT rect = RemoteRect(toolbar, TB_GETITEMRECT, MenuRow(menu, command));
+    ::MapWindowPoints(toolbar, nullptr, reinterpret_cast<POINT*>(&rect), 2);
+    return Middle(rect);
+}

@@ -1,13 +1,13 @@
 #include "CallLog.h"
 
-CCallLog::CCallLog()
+CCallLog::CCallLog(const char* environmentVariable)
 {
     InitializeCriticalSection(&m_lock);
     char path[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableA("BRAC_CALL_LOG", path, sizeof path);
+    const DWORD length = GetEnvironmentVariableA(environmentVariable, path, sizeof path);
     if (length == 0 || length >= sizeof path)
         return;
-    // Shared for reading and writing: tests read the log while the relay runs.
+    // Shared for reading and writing: tests read the log while the program runs.
     m_file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }

@@ -1,5 +1,5 @@
 // Reading a RIFF WAVE image (a WAVE resource): the format block and the sample data.
-// Portable; the frame plays what this accepts.
+// Portable; the game frame and the audio layer play what this accepts.
 #pragma once
 
 #include <cstddef>
