@@ -7,6 +7,9 @@ class CFaceImgMgr;
 class CLobbyShareView;
 #include <string>
 
+#include <windows.h>
+#include <richedit.h>
+
 class CNameTables;
 class IPersonConfigFile;
 class ISettingsFile;
@@ -24,4 +27,9 @@ struct tagMessengerContext
     // The list and the account the contact menu was last opened on (its commands act on them).
     int& menuListKind;
     std::string& menuAccount;
+    // The folder of the program (EP_RES, custom\<account>\chatlog) and the user's chat font in
+    // its two forms (the one every chat body carries, the one the own text is shown in).
+    const std::string& programFolder;
+    CHARFORMATA& inputFormat;
+    CHARFORMAT2A& inputFormat2;
 };

@@ -44,3 +44,28 @@ void SetRoundRegion(CWnd& window, int width, int height)
     if (region && !window.SetWindowRgn(region, TRUE))
         ::DeleteObject(region);  // the window did not take it
 }
+
+LPCSTR SizingCursorName(SizingCursor cursor)
+{
+    switch (cursor) {
+    case CURSOR_WEST_EAST:
+        return IDC_SIZEWE;
+    case CURSOR_NORTH_SOUTH:
+        return IDC_SIZENS;
+    case CURSOR_NORTHWEST_SOUTHEAST:
+        return IDC_SIZENWSE;
+    case CURSOR_NORTHEAST_SOUTHWEST:
+        return IDC_SIZENESW;
+    default:
+        return IDC_ARROW;
+    }
+}
+
+bool SendSizingCommand(CWnd& window, UINT hitTest, CPoint point)
+{
+    const unsigned command = SizeCommandOfHit(static_cast<int>(hitTest));
+    if (command == 0)
+        return false;
+    window.SendMessage(WM_SYSCOMMAND, command, MAKELPARAM(point.x, point.y));
+    return true;
+}

@@ -2,6 +2,7 @@
 // and a frame of eight pieces below it (corners, tiled edges). The friends window and the skinned
 // dialogs draw the same way from their own bitmaps.
 #pragma once
+#include "FriendsLayout.h"
 #include "MivoSkinImage.h"
 
 struct tagSkinCaption
@@ -32,3 +33,8 @@ void DrawSkinFrame(CDC* dc, const tagSkinFrame& frame, int top, int width, int h
 void DrawIconCentred(CDC* dc, const CWnd& window, HICON icon);
 // The window's region: a rectangle of width x height with 10 x 10 round corners.
 void SetRoundRegion(CWnd& window, int width, int height);
+// The system cursor of a sizing edge or corner (the arrow elsewhere).
+LPCSTR SizingCursorName(SizingCursor cursor);
+// A press on an edge or a corner (HTLEFT to HTBOTTOMRIGHT) starts the platform's sizing loop
+// there (WM_SYSCOMMAND SC_SIZE + 1 to + 8); false for any other hit.
+bool SendSizingCommand(CWnd& window, UINT hitTest, CPoint point);

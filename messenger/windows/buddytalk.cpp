@@ -12,6 +12,7 @@
 #include "FaceImgMgr.h"
 #include "MessengerContext.h"
 #include "Resource.h"
+#include "SendEditDlg.h"
 #include "SoundPlayer.h"
 #include "TrustedCaSetting.h"
 #include "WinSockets.h"
@@ -97,8 +98,9 @@ StartupExit CbuddytalkApp::RunMessenger()
     HANDLE lobbyProcess = nullptr;
     const StartupExit started = Start(lobbyProcess);
     if (started == STARTUP_EXIT_NORMAL) {
-        tagMessengerContext context{theShareBlock, theFriendSys,       theFaceImgMgr, config,     m_configFile,
-                                    m_names,       m_personConfigFile, menuListKind,  menuAccount};
+        tagMessengerContext context{theShareBlock, theFriendSys,  theFaceImgMgr,      config,
+                                    m_configFile,  m_names,       m_personConfigFile, menuListKind,
+                                    menuAccount,   programFolder, theInputFormat,     theInputFormat2};
         CChatMainDlg host(context, lobbyProcess);
         m_pMainWnd = &host;
         host.DoModal();
@@ -195,11 +197,8 @@ void CbuddytalkApp::PrepareInputFormat()
     std::memcpy(&format, &start, sizeof format);
     format = ReadInputFormat(m_configFile, format);
     std::memcpy(&theInputFormat, &format, sizeof theInputFormat);
-    tagCharFormat84 wide;
-    std::memset(&wide, 0, sizeof wide);
-    wide.base.cbSize = sizeof(CHARFORMAT2A);
-    ToCharFormat2(wide, format);
-    std::memcpy(&theInputFormat2, &wide, sizeof theInputFormat2);
+    std::memset(&theInputFormat2, 0, sizeof theInputFormat2);
+    CSendEditDlg::ToCharFormat2(theInputFormat2, theInputFormat);
 }
 
 void CbuddytalkApp::Stop()

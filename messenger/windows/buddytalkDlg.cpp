@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "DararOrivadAriVID.h"
 #include "ExceptionLog.h"
@@ -11,9 +12,13 @@
 #include "MIVO_AddCath.h"
 #include "MIVO_AddHaoYou.h"
 #include "MIVO_Blacklist.h"
+#include "SkinPrompts.h"
+#include "ConversationMessages.h"
+#include "MIVO_SendDlg.h"
 #include "MIVO_ConfigDlg.h"
 #include "MIVO_MsgDlg.h"
 #include "MessengerConfig.h"
+#include "IncomingChat.h"
 #include "NameTables.h"
 #include "PersonInfoDlg.h"
 #include "ProfileActions.h"
@@ -31,22 +36,6 @@ const int kListColumnWidth = 650;
 const int kPanelInset = 15;
 const UINT kListIds[kGroupCount] = {IDC_LIST_FRIENDS, IDC_LIST_STRANGERS, IDC_LIST_BLACKLIST};
 const UINT kHeaderIds[kGroupCount] = {IDC_HEADER_FRIENDS, IDC_HEADER_STRANGERS, IDC_HEADER_BLACKLIST};
-
-LPCSTR CursorName(SizingCursor cursor)
-{
-    switch (cursor) {
-    case CURSOR_WEST_EAST:
-        return IDC_SIZEWE;
-    case CURSOR_NORTH_SOUTH:
-        return IDC_SIZENS;
-    case CURSOR_NORTHWEST_SOUTHEAST:
-        return IDC_SIZENWSE;
-    case CURSOR_NORTHEAST_SOUTHWEST:
-        return IDC_SIZENESW;
-    default:
-        return IDC_ARROW;
-    }
-}
 
 }  // namespace
 
@@ -75,6 +64,8 @@ BEGIN_MESSAGE_MAP(CbuddytalkDlg, CDialog)
     ON_COMMAND_RANGE(kFirstContactCommand, kLastContactCommand, OnContactCommand)
     ON_NOTIFY(NM_DBLCLK, IDC_LIST_FRIENDS, OnFriendsDoubleClick)
     ON_NOTIFY(NM_DBLCLK, IDC_LIST_STRANGERS, OnStrangersDoubleClick)
+    ON_MESSAGE(WM_CLOSE_CONVERSATION, OnCloseConversation)
+    ON_MESSAGE(WM_REFRESH_CONVERSATIONS, OnRefreshConversations)
 END_MESSAGE_MAP()
 
 CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
@@ -104,7 +95,19 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
       m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS],
                      m_lists[GROUP_BLACKLIST]),
       m_noticeEvents(m_events, *this, m_session, context.config, m_personConfig, m_profileRequests,
-                     [] { return static_cast<uint32_t>(::GetTickCount()); })
+                     [] { return static_cast<uint32_t>(::GetTickCount()); }),
+      m_chatSession(context.session),
+      m_conversationContext{
+          m_chatSession,
+          context.config,
+          context.configFile,
+          context.inputFormat,
+          context.inputFormat2,
+          context.faces,
+          context.programFolder,
+          [this](CMIVO_SendDlg& conversation, CPoint point) { OpenConversationMenu(conversation, point); }},
+      m_conversations(m_conversationContext, *this),
+      m_historyCommands(m_prompts, *this)
 {
     m_icon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), (LPCSTR)RT_GROUP_ICON),
                          MAKEINTRESOURCEA(IDR_MAINFRAME));
@@ -127,6 +130,37 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
     InstallViewProfile(m_commands, m_profileRequests, m_session);
     m_commands.SetCommand(ID_CONTACT_SEND_MESSAGE,
                           [this](const tagContactTarget& target) { OpenConversation(target.group); });
+    InstallConversations();
+}
+
+// Kinds 2 and 3, the history commands, and the look-ups the conversations make in the lists.
+void CbuddytalkDlg::InstallConversations()
+{
+    m_conversations.SetFinders(
+        [this](const std::string& account) {
+            FriendEntry* entry = m_lists[GROUP_FRIENDS].FindEntry(account);
+            return entry ? entry : m_lists[GROUP_STRANGERS].FindEntry(account);
+        },
+        [this](const CMIVO_SendDlg* conversation) -> FriendEntry* {
+            for (CMyListCtrl& list : m_lists)
+                if (FriendEntry* entry = list.FindByConversation(conversation))
+                    return entry;
+            return nullptr;
+        });
+    m_conversations.SetSoundPlayer([this](const char* resourceName) { PlayEventSound(resourceName); });
+    for (CMyListCtrl& list : m_lists)
+        list.SetConversationCloser([this](CMIVO_SendDlg* conversation) { m_conversations.Destroy(conversation); });
+    m_dispatcher.SetHandler(EVT_CHAT_MESSAGE, [this](const SdkEvent& event) {
+        HandleIncomingChat(m_conversations, event.account, event.As<SdkChatEvent>().body);
+    });
+    m_dispatcher.SetHandler(EVT_SYSTEM_MESSAGE, [this](const SdkEvent& event) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        if (const std::tm* converted = std::localtime(&now))
+            local = *converted;
+        HandleSystemMessage(m_conversations, event.account, event.As<SdkSystemMessageEvent>().text, local);
+    });
+    m_historyCommands.Install(m_commands);
 }
 
 CbuddytalkDlg::~CbuddytalkDlg()
@@ -304,17 +338,14 @@ UINT CbuddytalkDlg::OnNcHitTest(CPoint point)
 
 BOOL CbuddytalkDlg::OnSetCursor(CWnd*, UINT hitTest, UINT)
 {
-    ::SetCursor(::LoadCursorA(nullptr, CursorName(CursorOfHit(static_cast<int>(hitTest)))));
+    ::SetCursor(::LoadCursorA(nullptr, SizingCursorName(CursorOfHit(static_cast<int>(hitTest)))));
     return TRUE;
 }
 
 void CbuddytalkDlg::OnNcLButtonDown(UINT hitTest, CPoint point)
 {
     GuardedCallFrom(kSource, __LINE__, [&] {
-        const unsigned command = SizeCommandOfHit(static_cast<int>(hitTest));
-        if (command != 0)
-            SendMessage(WM_SYSCOMMAND, command, MAKELPARAM(point.x, point.y));
-        else
+        if (!SendSizingCommand(*this, hitTest, point))
             CDialog::OnNcLButtonDown(hitTest, point);
     });
 }
@@ -436,6 +467,8 @@ void CbuddytalkDlg::OnDestroy()
         }
         if (m_addFriendDialog && m_addFriendDialog->GetSafeHwnd())
             m_addFriendDialog->DestroyWindow();
+        // Every conversation saves its history as it goes, before the lists it borrows from.
+        m_conversations.CloseAll();
         // A request dialog still open ends unanswered: nothing of this window is used after.
         for (CMIVO_AddHaoYou* dialog : m_requestDialogs)
             dialog->EndDialog(IDABORT);
@@ -617,8 +650,66 @@ void CbuddytalkDlg::OnStrangersDoubleClick(NMHDR*, LRESULT* result)
     GuardedCallFrom(kSource, __LINE__, [&] { OpenConversation(GROUP_STRANGERS); });
 }
 
-// The conversation window is not built yet: a double click and 32773 open nothing.
-void CbuddytalkDlg::OpenConversation(FriendsGroup) {}
+void CbuddytalkDlg::OpenConversation(FriendsGroup group)
+{
+    if (group != GROUP_FRIENDS && group != GROUP_STRANGERS)
+        return;
+    if (FriendEntry* entry = m_lists[group].SelectedEntry())
+        m_conversations.Open(*entry, false);
+}
+
+LRESULT CbuddytalkDlg::OnCloseConversation(WPARAM wParam, LPARAM)
+{
+    return GuardedCallFrom(kSource, __LINE__, [&] {
+        m_conversations.Close(reinterpret_cast<HWND>(wParam));
+        return LRESULT(0);
+    });
+}
+
+LRESULT CbuddytalkDlg::OnRefreshConversations(WPARAM, LPARAM)
+{
+    return GuardedCallFrom(kSource, __LINE__, [&] {
+        m_conversations.ApplyFontToAll();
+        return LRESULT(0);
+    });
+}
+
+void CbuddytalkDlg::ShowHistory(FriendsGroup group, const std::string& account)
+{
+    if (FriendEntry* entry = m_lists[group].FindEntry(account))
+        m_conversations.ShowHistory(*entry);
+}
+
+// A missing file is not reported.
+bool CbuddytalkDlg::DeleteHistoryFile(const std::string& account)
+{
+    const std::string path = m_conversations.HistoryFileOf(account);
+    return !path.empty() && ::DeleteFileA(path.c_str()) != FALSE;
+}
+
+void CbuddytalkDlg::HistoryDeleted(FriendsGroup group, const std::string& account)
+{
+    if (FriendEntry* entry = m_lists[group].FindEntry(account))
+        m_conversations.HistoryDeleted(*entry);
+}
+
+// The list that holds the conversation's contact opens its menu on it, as a right click there does.
+void CbuddytalkDlg::OpenConversationMenu(CMIVO_SendDlg& conversation, CPoint screenPoint)
+{
+    m_context.menuListKind = -1;
+    for (CMyListCtrl& list : m_lists) {
+        const FriendEntry* entry = list.FindByConversation(&conversation);
+        if (!entry)
+            continue;
+        const int item = list.ItemOfId(list.IdOfAccount(entry->account));
+        if (item < 0)
+            return;
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        list.SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        list.SendMessage(WM_LIST_MENU, MAKEWPARAM(screenPoint.x, screenPoint.y), 0);
+        return;
+    }
+}
 
 void CbuddytalkDlg::ShowModelessBox(std::unique_ptr<CMIVO_Blacklist>& slot, const char* title, const char* text,
                                     bool okOnly, bool notifyLobby)

@@ -16,11 +16,13 @@
 
 #include "BackBuffer.h"
 #include "ContactCommands.h"
+#include "ConversationHost.h"
 #include "CopyDataLink.h"
 #include "EventDispatcher.h"
 #include "FriendsEvents.h"
 #include "FriendRequest.h"
 #include "FriendsLayout.h"
+#include "HistoryCommands.h"
 #include "MIVO_SkinButton.h"
 #include "MessengerContext.h"
 #include "MivoSkinImage.h"
@@ -42,7 +44,11 @@ class CPersonInfoDlg;
 const UINT_PTR EVENT_TIMER = 100;
 const UINT_PTR RECONNECT_TIMER = 101;
 
-class CbuddytalkDlg : public CDialog, private ILobbyCommands, private IFriendsWindowView, private INoticesView
+class CbuddytalkDlg : public CDialog,
+                      private ILobbyCommands,
+                      private IFriendsWindowView,
+                      private INoticesView,
+                      private IHistoryView
 {
 public:
     explicit CbuddytalkDlg(tagMessengerContext& context);
@@ -64,8 +70,9 @@ public:
     void Hide();
     void OpenGroup(FriendsGroup group);
     // A double click in the friends or strangers list, and command 32773: the selected contact's
-    // conversation (the conversation window is not built yet: nothing opens).
+    // conversation, shown (restored when it is open already) with the focus in its input.
     void OpenConversation(FriendsGroup group);
+    CConversationHost& Conversations() { return m_conversations; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -94,6 +101,8 @@ protected:
     afx_msg void OnContactCommand(UINT id);
     afx_msg void OnFriendsDoubleClick(NMHDR* header, LRESULT* result);
     afx_msg void OnStrangersDoubleClick(NMHDR* header, LRESULT* result);
+    afx_msg LRESULT OnCloseConversation(WPARAM wParam, LPARAM lParam);
+    afx_msg LRESULT OnRefreshConversations(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -116,6 +125,14 @@ private:
 
     // A click on a request notice: the request dialog, modal, answered through the session.
     void RunRequestDialog(const tagFriendRequest& request);
+    // IHistoryView
+    void ShowHistory(FriendsGroup group, const std::string& account) override;
+    bool DeleteHistoryFile(const std::string& account) override;
+    void HistoryDeleted(FriendsGroup group, const std::string& account) override;
+
+    void InstallConversations();
+    // The contact menu of a conversation's header: the list that holds its contact, at the point.
+    void OpenConversationMenu(CMIVO_SendDlg& conversation, CPoint screenPoint);
 
     // A modeless box of the window, made anew, topmost and centred on the screen.
     void ShowModelessBox(std::unique_ptr<CMIVO_Blacklist>& slot, const char* title, const char* text, bool okOnly,
@@ -154,6 +171,11 @@ private:
     std::vector<CMIVO_AddHaoYou*> m_requestDialogs;  // those running now, innermost last
     // Expires with the window: a request dialog that outlives it touches nothing of it.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // After the lists: the conversations go before the lists they borrow their entries from.
+    CSessionChat m_chatSession;
+    tagConversationContext m_conversationContext;
+    CConversationHost m_conversations;
+    CHistoryCommands m_historyCommands;
     std::unique_ptr<CMIVO_Blacklist> m_limitBox;
     std::unique_ptr<CMIVO_Blacklist> m_duplicateLoginBox;
     std::unique_ptr<CMIVO_AddCath> m_addFriendDialog;

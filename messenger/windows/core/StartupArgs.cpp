@@ -78,9 +78,31 @@ bool ParseServerAddress(const std::string& address, std::string& host, int& port
     return true;
 }
 
+namespace {
+
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9 name devices, with any extension and in any
+// letter case, and so do CONIN$ and CONOUT$.
+bool IsReservedDeviceName(const std::string& name)
+{
+    std::string stem = name.substr(0, name.find('.'));
+    for (char& c : stem)
+        c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    static const char* const kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
+    for (const char* device : kDevices)
+        if (stem == device)
+            return true;
+    return stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) && stem[3] >= '1' &&
+           stem[3] <= '9';
+}
+
+}  // namespace
+
 bool IsSafeAccountName(const std::string& account)
 {
-    if (account.empty() || account == "." || account.find("..") != std::string::npos)
+    // The platform drops a trailing dot or blank from a file name, so such a name would stand
+    // for another one.
+    if (account.empty() || account == "." || account.find("..") != std::string::npos || account.back() == '.' ||
+        account.back() == ' ' || IsReservedDeviceName(account))
         return false;
     for (size_t i = 0; i < account.size(); ++i) {
         const unsigned char c = static_cast<unsigned char>(account[i]);

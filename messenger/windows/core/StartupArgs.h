@@ -35,7 +35,8 @@ StartupExit ParseLobbyCommandLine(const std::string& commandLine, std::string& m
 // after the last ':' (a decimal number from 1 to 65535).
 bool ParseServerAddress(const std::string& address, std::string& host, int& port);
 
-// Whether the account can name one folder under "custom" and the settings keys: not empty, no
-// path separator, drive mark, "..", control character or character a file name cannot hold.
+// Whether the account can name one folder under "custom", one history file and the settings keys:
+// not empty, no path separator, drive mark, "..", control character or character a file name
+// cannot hold, no trailing dot or blank, and no device name of the platform (CON, NUL, COM1, ...).
 // Double-byte characters are stepped over whole (a GBK trail byte may be '\').
 bool IsSafeAccountName(const std::string& account);

@@ -103,7 +103,7 @@
 
 // ---- Emoticon picker and emoticons ----
 // The picker's dialog and its thirty cells.
-#define IDD_FACE_PICKER 178
+#define IDD_FACE_PICKER  178
 #define IDC_FACE_CELL_01 1058
 #define IDC_FACE_CELL_02 1059
 #define IDC_FACE_CELL_03 1060
@@ -136,38 +136,97 @@
 #define IDC_FACE_CELL_30 1087
 // The thirty emoticons, GIF resources 201 to 230 (tags "<001>" to "<030>").
 #define IDR_FACE_FIRST 201
-#define IDR_FACE_001 201
-#define IDR_FACE_002 202
-#define IDR_FACE_003 203
-#define IDR_FACE_004 204
-#define IDR_FACE_005 205
-#define IDR_FACE_006 206
-#define IDR_FACE_007 207
-#define IDR_FACE_008 208
-#define IDR_FACE_009 209
-#define IDR_FACE_010 210
-#define IDR_FACE_011 211
-#define IDR_FACE_012 212
-#define IDR_FACE_013 213
-#define IDR_FACE_014 214
-#define IDR_FACE_015 215
-#define IDR_FACE_016 216
-#define IDR_FACE_017 217
-#define IDR_FACE_018 218
-#define IDR_FACE_019 219
-#define IDR_FACE_020 220
-#define IDR_FACE_021 221
-#define IDR_FACE_022 222
-#define IDR_FACE_023 223
-#define IDR_FACE_024 224
-#define IDR_FACE_025 225
-#define IDR_FACE_026 226
-#define IDR_FACE_027 227
-#define IDR_FACE_028 228
-#define IDR_FACE_029 229
-#define IDR_FACE_030 230
-#define IDR_FACE_LAST 230
+#define IDR_FACE_001   201
+#define IDR_FACE_002   202
+#define IDR_FACE_003   203
+#define IDR_FACE_004   204
+#define IDR_FACE_005   205
+#define IDR_FACE_006   206
+#define IDR_FACE_007   207
+#define IDR_FACE_008   208
+#define IDR_FACE_009   209
+#define IDR_FACE_010   210
+#define IDR_FACE_011   211
+#define IDR_FACE_012   212
+#define IDR_FACE_013   213
+#define IDR_FACE_014   214
+#define IDR_FACE_015   215
+#define IDR_FACE_016   216
+#define IDR_FACE_017   217
+#define IDR_FACE_018   218
+#define IDR_FACE_019   219
+#define IDR_FACE_020   220
+#define IDR_FACE_021   221
+#define IDR_FACE_022   222
+#define IDR_FACE_023   223
+#define IDR_FACE_024   224
+#define IDR_FACE_025   225
+#define IDR_FACE_026   226
+#define IDR_FACE_027   227
+#define IDR_FACE_028   228
+#define IDR_FACE_029   229
+#define IDR_FACE_030   230
+#define IDR_FACE_LAST  230
 // ---- end of the emoticon picker and emoticons ----
+
+// ---- Conversations: the conversation window, the input pane and the history viewer ----
+#define IDD_CONVERSATION 103
+#define IDD_INPUT_PANE   174
+#define IDD_CHAT_RECORD  175
+// The input pane's keys: Enter sends, or Ctrl+Enter sends.
+#define IDR_SEND_ON_ENTER      177
+#define IDR_SEND_ON_CTRL_ENTER 178
+// The conversation window's frame (tiled pieces), its buttons and the system window's picture.
+#define IDB_CHAT_TOP_LEFT        174
+#define IDB_CHAT_LEFT            175
+#define IDB_CHAT_BOTTOM_LEFT     176
+#define IDB_CHAT_TOP             177
+#define IDB_CHAT_BOTTOM          178
+#define IDB_CHAT_TOP_RIGHT       179
+#define IDB_CHAT_RIGHT           180
+#define IDB_CHAT_BOTTOM_RIGHT    181
+#define IDB_CHAT_MINIMISE        182
+#define IDB_CHAT_MAXIMISE        183
+#define IDB_CHAT_RESTORE         184
+#define IDB_CHAT_CLOSE           185
+#define IDB_CHAT_SEND_KEY        186
+#define IDB_PANE_FACE            187
+#define IDB_PANE_FONT            188
+#define IDB_PANE_HISTORY         189
+#define IDB_CHAT_SEPARATOR_LEFT  190
+#define IDB_CHAT_SEPARATOR       191  // also the input pane's strip
+#define IDB_CHAT_SEPARATOR_RIGHT 192
+#define IDB_CHAT_TEXT_BUTTON     193
+#define IDB_SYSTEM_NOTICE        198
+// Controls of the conversation window.
+#define IDC_CHAT_CLOSE        1001
+#define IDC_CHAT_SEND         1004
+#define IDC_CHAT_CLOSE_BOTTOM 1005
+#define IDC_CHAT_DISPLAY      1006
+#define IDC_CHAT_RESTORE      1023
+#define IDC_CHAT_MINIMISE     1024
+#define IDC_CHAT_SEND_KEY     1028
+#define IDC_CHAT_MAXIMISE     1029
+// Controls of the input pane.
+#define IDC_CHAT_INPUT   1007
+#define IDC_PANE_FONT    1025
+#define IDC_PANE_FACE    1026
+#define IDC_PANE_HISTORY 1027
+// Controls of the history viewer.
+#define IDC_RECORD_CLOSE    1001
+#define IDC_RECORD_EXPORT   1029
+#define IDC_RECORD_FIRST    1034
+#define IDC_RECORD_PREVIOUS 1035
+#define IDC_RECORD_NEXT     1036
+#define IDC_RECORD_LAST     1037
+#define IDC_RECORD_HISTORY  1038
+#define IDC_RECORD_PAGE     1039
+// Commands of the conversation's menus.
+#define ID_SEND_ON_ENTER      32799
+#define ID_SEND_ON_CTRL_ENTER 32801
+#define ID_QUICK_PHRASE_FIRST 32807
+#define ID_QUICK_PHRASE_LAST  32811
+// ---- end of the conversations ----
 
 // ---- controls of the add-friend dialog (157) ----
 #define IDC_ADD_CLOSE  1001

@@ -606,6 +606,9 @@ BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam)
         // A control's notification goes back to the control first (ON_CONTROL_REFLECT).
         if (ReflectLastMsg(control))
             return TRUE;
+    } else {
+        // A menu's command (code 0) and an accelerator's (code 1) reach the same ON_COMMAND entry.
+        code = CN_COMMAND;
     }
     return OnCmdMsg(id, code, nullptr, nullptr);
 }

@@ -22,10 +22,15 @@
 
 #include "mfc/afxwin.h"
 
+#include "RichMessageFile.h"
+
 class CBitmap;
 class CSharedBitmap;
-struct tagRichDocument;
 struct tagPictureTag;
+
+// A rich edit's character format as the conversation file keeps it, and back.
+tagRichFormat ToRichFormat(const CHARFORMAT2A& format);
+CHARFORMAT2A ToCharFormat(const tagRichFormat& saved);
 
 class CSkinRichEdit : public CRichEditCtrl
 {
@@ -56,6 +61,8 @@ public:
     // Replaces the content with a saved file: empty for a missing or foreign file, the whole runs
     // before the damage for a damaged one. True when the whole file was read.
     bool LoadMessage(LPCSTR path);
+    // Replaces the content with a document, as LoadMessage does with a file's.
+    void ShowDocument(const tagRichDocument& document);
 
     // Cut, copy, paste and select all at `screenPoint` (-1, -1: at the caret).
     void ShowContextMenu(CPoint screenPoint);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "FileBytes.h"
 #include "OlePicture.h"
 #include "PictureTags.h"
 #include "RichEditPicture.h"
@@ -43,6 +44,8 @@ std::u16string ParagraphBreaks(std::u16string text)
     return text;
 }
 
+}  // namespace
+
 tagRichFormat ToRichFormat(const CHARFORMAT2A& format)
 {
     tagRichFormat saved;
@@ -76,6 +79,8 @@ CHARFORMAT2A ToCharFormat(const tagRichFormat& saved)
     std::memcpy(format.szFaceName, saved.face.data(), face);
     return format;
 }
+
+namespace {
 
 // A picture on a white ground, at its own size, as a bitmap of the screen's format.
 HBITMAP RenderPicture(const COlePicture& picture)
@@ -149,41 +154,6 @@ HBITMAP CreatePixelBitmap(uint16_t width, uint16_t height, const std::vector<uin
     if (bitmap && bits)
         std::memcpy(bits, pixels.data(), pixels.size() * sizeof(uint32_t));
     return bitmap;
-}
-
-bool ReadWholeFile(LPCSTR path, std::vector<uint8_t>& bytes)
-{
-    HANDLE file = ::CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    LARGE_INTEGER size{};
-    bool read = false;
-    if (::GetFileSizeEx(file, &size) && size.QuadPart >= 0 && size.QuadPart <= kMaxFileSize) {
-        bytes.resize(static_cast<size_t>(size.QuadPart));
-        DWORD got = 0;
-        read = bytes.empty() ||
-               (::ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr) && got == bytes.size());
-    }
-    ::CloseHandle(file);
-    return read;
-}
-
-// Written beside the target and moved over it, so a failed write leaves the old file.
-bool WriteWholeFile(LPCSTR path, const std::vector<uint8_t>& bytes)
-{
-    const CString temporary = CString(path) + ".new";
-    HANDLE file = ::CreateFileA(temporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    const bool ok =
-        ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
-    ::CloseHandle(file);
-    if (!ok || !::MoveFileExA(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
-        ::DeleteFileA(temporary);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -617,7 +587,7 @@ bool CSkinRichEdit::SaveMessage(LPCSTR path)
         SendMessage(EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
         SetEventMask(events);
     }
-    return WriteWholeFile(path, WriteRichDocument(document));
+    return ReplaceFileBytes(path, WriteRichDocument(document));
 }
 
 void CSkinRichEdit::LoadDocument(const tagRichDocument& document)
@@ -667,19 +637,14 @@ void CSkinRichEdit::LoadDocument(const tagRichDocument& document)
     flush();
 }
 
-bool CSkinRichEdit::LoadMessage(LPCSTR path)
+void CSkinRichEdit::ShowDocument(const tagRichDocument& document)
 {
     if (!m_hWnd)
-        return false;
+        return;
     Prepare();
     OnClearAll();
-    std::vector<uint8_t> bytes;
-    if (!path || !ReadWholeFile(path, bytes))
-        return false;
-    tagRichDocument document;
-    const bool whole = ReadRichDocument(bytes.data(), bytes.size(), document);
-    // Lines are broken once, after the whole file is in: Wine breaks a paragraph's lines again on
-    // every edit of it.
+    // Lines are broken once, after the whole document is in: Wine breaks a paragraph's lines again
+    // on every edit of it.
     const bool wraps = (GetStyle() & (ES_MULTILINE | ES_AUTOHSCROLL)) == ES_MULTILINE;
     if (wraps)
         SendMessage(EM_SETTARGETDEVICE, 0, 1);
@@ -687,6 +652,21 @@ bool CSkinRichEdit::LoadMessage(LPCSTR path)
     if (wraps)
         SendMessage(EM_SETTARGETDEVICE, 0, 0);
     EmptyUndoBuffer();
+}
+
+bool CSkinRichEdit::LoadMessage(LPCSTR path)
+{
+    if (!m_hWnd)
+        return false;
+    std::vector<uint8_t> bytes;
+    if (!path || !ReadFileBytes(path, bytes, kMaxFileSize)) {
+        Prepare();
+        OnClearAll();
+        return false;
+    }
+    tagRichDocument document;
+    const bool whole = ReadRichDocument(bytes.data(), bytes.size(), document);
+    ShowDocument(document);
     return whole;
 }
 

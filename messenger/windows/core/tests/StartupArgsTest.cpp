@@ -82,7 +82,7 @@ TEST(StartupArgs, ServerAddressGivesHostAndPort)
     }
 }
 
-TEST(StartupArgs, AccountMustNameOneFolder)
+TEST(StartupArgs, AccountMustNameOneFolderOrFile)
 {
     struct Case
     {
@@ -109,6 +109,19 @@ TEST(StartupArgs, AccountMustNameOneFolder)
         {"<a>", false},
         {"a\"", false},
         {std::string("a\x81", 2), true},
+        // Names of devices, whatever their case or extension, and names the platform would cut.
+        {"con", false},
+        {"CON", false},
+        {"nul.dat", false},
+        {"Com1", false},
+        {"lpt9.x", false},
+        {"conout$", false},
+        {"com0", true},
+        {"com10", true},
+        {"console", true},
+        {"a.", false},
+        {"a ", false},
+        {"a b", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsSafeAccountName(c.account), c.safe) << "'" << c.account << "'";
