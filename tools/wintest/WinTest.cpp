@@ -408,14 +408,23 @@ void PressLeftButton() { SendMouse(MOUSEEVENTF_LEFTDOWN); }
 
 void ReleaseLeftButton() { SendMouse(MOUSEEVENTF_LEFTUP); }
 
-void DragPointer(POINT from, POINT to)
+namespace {
+
+void MoveThenRelease(POINT from, POINT to)
 {
-    MovePointer(from.x, from.y);
-    PressLeftButton();
     const int steps = 5;
     for (int step = 1; step <= steps; ++step)
         MovePointer(from.x + (to.x - from.x) * step / steps, from.y + (to.y - from.y) * step / steps);
     ReleaseLeftButton();
+}
+
+}  // namespace
+
+void DragPointer(POINT from, POINT to)
+{
+    MovePointer(from.x, from.y);
+    PressLeftButton();
+    MoveThenRelease(from, to);
 }
 
 bool InDrag(HWND window)
@@ -425,6 +434,15 @@ bool InDrag(HWND window)
     if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
         return false;
     return (info.flags & GUI_INMOVESIZE) != 0 || info.hwndCapture != nullptr;
+}
+
+bool DragHeldBy(HWND window, POINT from, POINT to)
+{
+    MovePointer(from.x, from.y);
+    PressLeftButton();
+    const bool taken = WaitUntil([&] { return InDrag(window); }, 5000);
+    MoveThenRelease(from, to);
+    return taken;
 }
 
 // ---- pixels ----

@@ -109,6 +109,10 @@ void DragPointer(POINT from, POINT to);
 // Whether the thread of `window` (in any process) is inside a move or size loop or holds the
 // mouse capture: a drag sent to another program has ended only when this turns false.
 bool InDrag(HWND window);
+// A drag that starts a move or size loop in the thread of `window`, in another process: until
+// that loop holds the mouse, a move off the window goes to whatever lies there, so the pointer
+// moves only once the press is taken. False when no loop took the press (the drag is sent anyway).
+bool DragHeldBy(HWND window, POINT from, POINT to);
 
 // ---- pixels ----------------------------------------------------------------------------------------
 

@@ -487,13 +487,18 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
                       static_cast<void*>(friends), static_cast<long>(code));
         return std::string(text);
     };
-    // The messenger takes the drag in its own time: the drag has ended when its size or move loop
-    // has let go, and only then is the next one sent.
-    auto drag = [&](POINT from, POINT to, const std::function<bool()>& done) {
+    // The next drag is sent once the messenger's size or move loop has let go of the last.
+    auto drag = [&](POINT from, POINT to, const std::function<bool()>& done, bool startsLoop = true) {
         const std::string before = under(from);
-        wintest::DragPointer(from, to);
+        bool taken = true;
+        if (startsLoop)
+            taken = wintest::DragHeldBy(friends, from, to);
+        else
+            wintest::DragPointer(from, to);
         const bool ended = wintest::WaitUntil([&] { return !wintest::InDrag(friends) && done(); }, 5000);
-        return ended ? std::string() : before;
+        if (ended)
+            return std::string();
+        return before + (taken ? "" : "; no size or move loop took the press");
     };
     // The bottom-right corner pulled in: the window stops at 200 x 359. (The round region leaves
     // out the corner's last pixels, the last column and the last row: the press is within them.)
@@ -521,7 +526,8 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
     EXPECT_EQ(wintest::WindowRect(friends).top, r.top + 40);
     // A press below the caption moves nothing.
     r = wintest::WindowRect(friends);
-    drag({r.left + 100, r.top + 70}, {r.left + 150, r.top + 120}, [] { return true; });
+    drag(
+        {r.left + 100, r.top + 70}, {r.left + 150, r.top + 120}, [] { return true; }, false);
     EXPECT_EQ(wintest::WindowRect(friends).left, r.left);
     EXPECT_EQ(wintest::WindowRect(friends).top, r.top);
 

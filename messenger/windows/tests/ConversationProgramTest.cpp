@@ -192,7 +192,8 @@ TEST_F(ConversationProgram, ChatWithAnEmoticonGoesBothWaysAndTheHistoryIsKept)
     for (const int up : {40, 1000, -1000}) {
         const int from = paneHeight();
         const RECT pane = wintest::WindowRect(Pane(sending));
-        wintest::DragPointer(POINT{pane.left + 60, pane.top}, POINT{pane.left + 60, pane.top - up});
+        EXPECT_TRUE(wintest::DragHeldBy(sending, POINT{pane.left + 60, pane.top}, POINT{pane.left + 60, pane.top - up}))
+            << "no sizing loop took the press on the pane's top edge";
         // Taken once the conversation has laid itself out again: the display ends where the pane begins.
         ASSERT_TRUE(wintest::WaitUntil(
             [&] {
