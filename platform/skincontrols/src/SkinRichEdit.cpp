@@ -300,7 +300,7 @@ void CSkinRichEdit::SelectEnd()
     SetSel(end, end);
 }
 
-bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user)
+bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user, bool caretAfter)
 {
     IRichEditOle* ole = Ole();
     if (!ole || !picture)
@@ -309,7 +309,8 @@ bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, 
     if (!object)
         return false;
     CHARRANGE selection{};
-    GetSel(selection);
+    if (caretAfter)
+        GetSel(selection);
     IOleClientSite* site = nullptr;
     ole->GetClientSite(&site);
     object->SetClientSite(site);
@@ -327,7 +328,7 @@ bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, 
     if (site)
         site->Release();
     // Wine leaves the new object selected; the caret goes on after it, as after typing.
-    if (inserted)
+    if (inserted && caretAfter)
         SetSel(selection.cpMin + 1, selection.cpMin + 1);
     return inserted;
 }
@@ -347,6 +348,9 @@ void CSkinRichEdit::InsertString(LPCSTR text, const CHARFORMAT2A& format)
     Prepare();
     CHARFORMAT2A insertFormat = format;
     insertFormat.cbSize = sizeof insertFormat;
+    // Shown, Wine's rich edit scrolls the new end into view and paints it at once, inside the
+    // call: the display is painted once, after the message's last piece.
+    CRedrawFreeze freeze(*this);
     SelectEnd();
     SetSelectionCharFormat(insertFormat);
     ReplaceSel(text ? text : "");
@@ -388,7 +392,7 @@ void CSkinRichEdit::AppendWithPictures(const std::u16string& text, const std::ve
     for (auto place = places.rbegin(); place != places.rend(); ++place) {
         const LONG cp = start.cpMin + static_cast<LONG>(place->offset);
         SetSel(cp, cp + static_cast<LONG>(kPictureTagLength));
-        InsertPicture(TagPicture(place->number), static_cast<DWORD>(place->number));
+        InsertPicture(TagPicture(place->number), static_cast<DWORD>(place->number), false);
     }
     SelectEnd();
 }
@@ -658,7 +662,7 @@ void CSkinRichEdit::LoadDocument(const tagRichDocument& document)
                 CHARFORMAT2A bitmapFormat = ToCharFormat(runFormat);
                 SelectEnd();
                 SetSelectionCharFormat(bitmapFormat);
-                InsertPicture(std::make_shared<const CSharedBitmap>(bitmap), 0);
+                InsertPicture(std::make_shared<const CSharedBitmap>(bitmap), 0, false);
             }
             format = nullptr;
             break;
