@@ -160,6 +160,40 @@ TEST_F(SkinRichEditTest, InsertStringAppendsEachPieceInItsFormat)
     }
 }
 
+// An append holds the painting while its pieces go in: a shown control must come out shown with
+// the new content still to paint, a hidden one must stay hidden (WM_SETREDRAW TRUE would show it).
+TEST_F(SkinRichEditTest, AppendsLeaveTheControlShownAsItWasWithItsContentToPaint)
+{
+    const CHARFORMAT2A format = Format(0x408000, 200);
+    const struct
+    {
+        const char* what;
+        bool shown;
+        bool translate;
+    } cases[] = {
+        {"InsertString, shown", true, false},
+        {"TranslateInsert, shown", true, true},
+        {"InsertString, hidden", false, false},
+        {"TranslateInsert, hidden", false, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_edit.ShowWindow(test.shown ? SW_SHOWNA : SW_HIDE);
+        wintest::PumpMessages(0);
+        m_edit.ValidateRect(nullptr);
+        if (test.translate)
+            m_edit.TranslateInsert("more <001>\n", 11, &format);
+        else
+            m_edit.InsertString("more\n", format);
+        const bool visible = (m_edit.GetStyle() & WS_VISIBLE) != 0;
+        EXPECT_EQ(visible, test.shown) << "got " << visible << ", expected " << test.shown;
+        if (test.shown) {
+            RECT update{};
+            EXPECT_TRUE(::GetUpdateRect(m_edit.m_hWnd, &update, FALSE)) << "got nothing to paint";
+        }
+    }
+}
+
 TEST_F(SkinRichEditTest, TagsBecomePicturesAndComeBackExactly)
 {
     const std::string text = "a<001>b<002><004><005><031>c<003>\n";
