@@ -662,7 +662,7 @@ void CSkinRichEdit::LoadDocument(const tagRichDocument& document)
                 CHARFORMAT2A bitmapFormat = ToCharFormat(runFormat);
                 SelectEnd();
                 SetSelectionCharFormat(bitmapFormat);
-                InsertPicture(std::make_shared<const CSharedBitmap>(bitmap), 0, false);
+                InsertPicture(std::make_shared<const CSharedBitmap>(bitmap), 0);
             }
             format = nullptr;
             break;
