@@ -1,6 +1,5 @@
 #include "FaceDlg.h"
 
-
 #include "res/Resource.h"
 
 namespace {

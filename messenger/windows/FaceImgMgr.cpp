@@ -116,8 +116,14 @@ bool CFaceImgMgr::DrawKeyed(CDC* dc, int x, int y, int width, int height, CSkinI
 
 void CFaceImgMgr::DrawLevel(int level, CDC* dc, POINT origin)
 {
+    DrawLevelRow(level, dc, origin, GetLevel1Image(), GetLevel4Image(), GetLevel16Image());
+}
+
+void CFaceImgMgr::DrawLevelRow(int level, CDC* dc, POINT origin, CSkinImage* oneLevel, CSkinImage* fourLevels,
+                               CSkinImage* sixteenLevels)
+{
     GuardedCallFrom(kSource, __LINE__, [&] {
-        CSkinImage* images[3] = {GetLevel16Image(), GetLevel4Image(), GetLevel1Image()};
+        CSkinImage* images[3] = {sixteenLevels, fourLevels, oneLevel};
         int widths[3];
         for (int kind = 0; kind < 3; ++kind)
             widths[kind] = images[kind] ? images[kind]->GetWidth() : 0;
@@ -125,7 +131,8 @@ void CFaceImgMgr::DrawLevel(int level, CDC* dc, POINT origin)
         dc->GetClipBox(&clip);
         for (const tagLevelIcon& icon : LevelIconRow(level, origin.x, widths, clip.right)) {
             CSkinImage* image = images[icon.kind];
-            DrawKeyed(dc, icon.x, origin.y, image->GetWidth(), image->GetHeight(), image, 0, 0);
+            if (image)
+                DrawKeyed(dc, icon.x, origin.y, image->GetWidth(), image->GetHeight(), image, 0, 0);
         }
     });
 }

@@ -35,6 +35,9 @@ public:
     static bool DrawKeyed(CDC* dc, int x, int y, int width, int height, CSkinImage* image, int srcX, int srcY);
     // The level's icons left to right from the origin, as far as the DC's clip box reaches.
     void DrawLevel(int level, CDC* dc, POINT origin);
+    // The same row from the three icons given (a null icon is left out).
+    static void DrawLevelRow(int level, CDC* dc, POINT origin, CSkinImage* oneLevel, CSkinImage* fourLevels,
+                             CSkinImage* sixteenLevels);
 
 private:
     std::unique_ptr<CImage> LoadFace(int faceId, bool female) const;

@@ -5,7 +5,10 @@
 class CDararOrivadAriVID;
 class CFaceImgMgr;
 class CLobbyShareView;
+#include <string>
+
 class CNameTables;
+class IPersonConfigFile;
 class ISettingsFile;
 struct tagMessengerConfig;
 
@@ -17,4 +20,8 @@ struct tagMessengerContext
     tagMessengerConfig& config;  // the application's [Config] values, written at exit
     ISettingsFile& configFile;   // config.ini of the account
     CNameTables& names;
+    IPersonConfigFile& personConfigFile;  // personconfig.ini of the account
+    // The list and the account the contact menu was last opened on (its commands act on them).
+    int& menuListKind;
+    std::string& menuAccount;
 };

@@ -96,7 +96,8 @@ StartupExit CbuddytalkApp::RunMessenger()
     HANDLE lobbyProcess = nullptr;
     const StartupExit started = Start(lobbyProcess);
     if (started == STARTUP_EXIT_NORMAL) {
-        tagMessengerContext context{theShareBlock, theFriendSys, theFaceImgMgr, config, m_configFile, m_names};
+        tagMessengerContext context{theShareBlock, theFriendSys,       theFaceImgMgr, config,     m_configFile,
+                                    m_names,       m_personConfigFile, menuListKind,  menuAccount};
         CChatMainDlg host(context, lobbyProcess);
         m_pMainWnd = &host;
         host.DoModal();
@@ -161,6 +162,7 @@ StartupExit CbuddytalkApp::Start(HANDLE& lobbyProcess)
     configPath = accountFolder + "\\config.ini";
     personConfigPath = accountFolder + "\\personconfig.ini";
     m_configFile.SetPath(configPath);
+    m_personConfigFile.SetPath(personConfigPath);
     ReadSettings();
     PrepareInputFormat();
     return STARTUP_EXIT_NORMAL;
@@ -168,9 +170,8 @@ StartupExit CbuddytalkApp::Start(HANDLE& lobbyProcess)
 
 void CbuddytalkApp::ReadSettings()
 {
-    CProfileFile personConfig(personConfigPath);
-    if (!personConfig.OpensForReading())
-        personConfig.CreateEmpty();
+    if (!m_personConfigFile.OpensForReading())
+        m_personConfigFile.CreateEmpty();
     if (m_configFile.OpensForReading())
         ReadConfigSection(m_configFile, ScreenArea(), config);
     else if (m_configFile.CreateEmpty())

@@ -12,6 +12,7 @@
 #include "LobbyShareView.h"
 #include "MessengerConfig.h"
 #include "NameTables.h"
+#include "PersonConfigFile.h"
 #include "ProfileFile.h"
 #include "StartupArgs.h"
 
@@ -44,6 +45,7 @@ private:
 
     CNameTables m_names;
     CProfileFile m_configFile;
+    CPersonConfigFile m_personConfigFile;
     HMODULE m_richEdit = nullptr;
     bool m_socketsStarted = false;
     bool m_settingsWritten = false;

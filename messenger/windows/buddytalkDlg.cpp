@@ -7,6 +7,9 @@
 #include "FaceImgMgr.h"
 #include "Level.h"
 #include "LobbyShareView.h"
+#include "MIVO_AddCath.h"
+#include "MIVO_Blacklist.h"
+#include "SkinPrompts.h"
 #include "MessengerConfig.h"
 #include "NameTables.h"
 #include "Resource.h"
@@ -59,6 +62,9 @@ BEGIN_MESSAGE_MAP(CbuddytalkDlg, CDialog)
     ON_BN_CLICKED(IDC_HEADER_FRIENDS, OnOpenFriends)
     ON_BN_CLICKED(IDC_HEADER_STRANGERS, OnOpenStrangers)
     ON_BN_CLICKED(IDC_HEADER_BLACKLIST, OnOpenBlacklist)
+    ON_COMMAND_RANGE(kFirstContactCommand, kLastContactCommand, OnContactCommand)
+    ON_NOTIFY(NM_DBLCLK, IDC_LIST_FRIENDS, OnFriendsDoubleClick)
+    ON_NOTIFY(NM_DBLCLK, IDC_LIST_STRANGERS, OnStrangersDoubleClick)
 END_MESSAGE_MAP()
 
 CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
@@ -79,15 +85,33 @@ CbuddytalkDlg::CbuddytalkDlg(tagMessengerContext& context)
       m_captionLeft(IDB_CAPTION_LEFT),
       m_captionMiddle(IDB_CAPTION_MIDDLE),
       m_captionRight(IDB_CAPTION_RIGHT),
-      m_events(m_lists[GROUP_FRIENDS], m_lists[GROUP_STRANGERS], m_lists[GROUP_BLACKLIST], *this, m_reporter)
+      m_session(context.session),
+      m_personConfig(context.personConfigFile),
+      m_events(m_lists[GROUP_FRIENDS], m_lists[GROUP_STRANGERS], m_lists[GROUP_BLACKLIST], *this, m_reporter, m_session,
+               context.config),
+      m_commands(m_lists[GROUP_FRIENDS], m_lists[GROUP_STRANGERS], m_lists[GROUP_BLACKLIST]),
+      m_prompts(m_session),
+      m_menuCommands(m_session, m_reporter, m_personConfig, m_prompts, m_lists[GROUP_FRIENDS], m_lists[GROUP_BLACKLIST])
 {
     m_icon = ::LoadIconA(AfxFindResourceHandle(MAKEINTRESOURCEA(IDR_MAINFRAME), (LPCSTR)RT_GROUP_ICON),
                          MAKEINTRESOURCEA(IDR_MAINFRAME));
     m_captionHeight = m_captionLeft.GetHeight();
-    m_lists[GROUP_FRIENDS].SetGroupName(kGroupFriends);
-    m_lists[GROUP_STRANGERS].SetGroupName(kGroupStrangers);
-    m_lists[GROUP_BLACKLIST].SetGroupName(kGroupBlacklist);
+    const char* const names[kGroupCount] = {kGroupFriends, kGroupStrangers, kGroupBlacklist};
+    tagListServices services;
+    services.faces = &context.faces;
+    services.names = &context.names;
+    services.session = &m_session;
+    services.personConfig = &m_personConfig;
+    services.menuListKind = &context.menuListKind;
+    services.menuAccount = &context.menuAccount;
+    for (int group = 0; group < kGroupCount; ++group) {
+        m_lists[group].SetGroupName(names[group]);
+        m_lists[group].Bind(services);
+    }
     m_events.Install(m_dispatcher);
+    m_menuCommands.Install(m_commands);
+    m_commands.SetCommand(ID_CONTACT_SEND_MESSAGE,
+                          [this](const tagContactTarget& target) { OpenConversation(target.group); });
 }
 
 CbuddytalkDlg::~CbuddytalkDlg()
@@ -388,6 +412,12 @@ void CbuddytalkDlg::OnDestroy()
         StoreWindowPlace();
         KillTimer(EVENT_TIMER);
         KillTimer(RECONNECT_TIMER);
+        for (auto* box : {&m_limitBox, &m_duplicateLoginBox}) {
+            if (*box && (*box)->GetSafeHwnd())
+                (*box)->DestroyWindow();
+        }
+        if (m_addFriendDialog && m_addFriendDialog->GetSafeHwnd())
+            m_addFriendDialog->DestroyWindow();
         for (CMyListCtrl& list : m_lists)
             list.RemoveAll();
         CDialog::OnDestroy();
@@ -396,26 +426,18 @@ void CbuddytalkDlg::OnDestroy()
 
 // ---- timers -------------------------------------------------------------------------------
 
+// A drain's changes to the lists are drawn once, when it is over.
 void CbuddytalkDlg::OnTimer(UINT id)
 {
     GuardedCallFrom(kSource, __LINE__, [&] {
-        if (id == EVENT_TIMER)
+        if (id == EVENT_TIMER) {
+            CListsBatch batch{&m_lists[GROUP_FRIENDS], &m_lists[GROUP_STRANGERS], &m_lists[GROUP_BLACKLIST]};
             m_dispatcher.Drain(m_context.session.Events());
-        else if (id == RECONNECT_TIMER)
-            Reconnect();
+        } else if (id == RECONNECT_TIMER) {
+            m_events.OnReconnectTimer();
+        }
         CDialog::OnTimer(id);
     });
-}
-
-void CbuddytalkDlg::Reconnect()
-{
-    CDararOrivadAriVID& session = m_context.session;
-    if (!session.initialised || session.connected || session.IsSessionThreadRunning())
-        return;
-    for (CMyListCtrl& list : m_lists)
-        list.RemoveAll();
-    m_events.UpdateAllCaptions();
-    session.StartSession();
 }
 
 void CbuddytalkDlg::SetReconnectTimer(bool running)
@@ -434,6 +456,66 @@ void CbuddytalkDlg::SetGroupCaption(FriendsGroup group, const std::string& text)
     m_headers[group].Invalidate();
 }
 
+// The friends window holds no notice windows yet: they come with the sliding notice.
+void CbuddytalkDlg::DeleteNotices() {}
+
+void CbuddytalkDlg::ShowDuplicateLoginBox()
+{
+    ShowModelessBox(m_duplicateLoginBox, "好友系统", "  您的账号被重复登陆，请退出游戏！", true, true);
+}
+
+// The program's sounds come with its sound player; until then an event plays nothing.
+void CbuddytalkDlg::PlayEventSound(const char*) {}
+
+// ---- contacts: the menu's commands, its boxes and the add-friend dialog ------------------------------
+
+void CbuddytalkDlg::OnContactCommand(UINT id)
+{
+    GuardedCallFrom(kSource, __LINE__, [&] { m_commands.Execute(id, m_context.menuListKind, m_context.menuAccount); });
+}
+
+void CbuddytalkDlg::OnFriendsDoubleClick(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    GuardedCallFrom(kSource, __LINE__, [&] { OpenConversation(GROUP_FRIENDS); });
+}
+
+void CbuddytalkDlg::OnStrangersDoubleClick(NMHDR*, LRESULT* result)
+{
+    *result = 0;
+    GuardedCallFrom(kSource, __LINE__, [&] { OpenConversation(GROUP_STRANGERS); });
+}
+
+// The conversation window is not built yet: a double click and 32773 open nothing.
+void CbuddytalkDlg::OpenConversation(FriendsGroup) {}
+
+void CbuddytalkDlg::ShowModelessBox(std::unique_ptr<CMIVO_Blacklist>& slot, const char* title, const char* text,
+                                    bool okOnly, bool notifyLobby)
+{
+    if (slot && slot->GetSafeHwnd())
+        slot->DestroyWindow();
+    slot = std::make_unique<CMIVO_Blacklist>();
+    slot->SetTitle(title);
+    slot->SetText(text);
+    slot->SetOkOnly(okOnly);
+    if (notifyLobby)
+        slot->SetNotifyLobby(&m_context.shareBlock, 0);
+    slot->SetCentreOnScreen(true);
+    if (slot->Create(IDD_MESSAGE_BOX, nullptr))
+        slot->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void CbuddytalkDlg::ShowAddFriendDialog(const tagFriendProposal& proposal)
+{
+    if (m_addFriendDialog && m_addFriendDialog->GetSafeHwnd())
+        m_addFriendDialog->DestroyWindow();
+    m_addFriendDialog = std::make_unique<CMIVO_AddCath>(proposal, m_session);
+    m_addFriendDialog->SetSendsRequest(true);
+    m_addFriendDialog->SetCentreOnScreen(true);
+    if (m_addFriendDialog->Create(IDD_ADD_FRIEND, nullptr))
+        m_addFriendDialog->SetWindowPos(&wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
 // ---- the lobby's commands -----------------------------------------------------------------
 
 BOOL CbuddytalkDlg::OnCopyData(CWnd* sender, COPYDATASTRUCT* data)
@@ -445,9 +527,15 @@ BOOL CbuddytalkDlg::OnCopyData(CWnd* sender, COPYDATASTRUCT* data)
     });
 }
 
-void CbuddytalkDlg::OnAddFriendProposal(const tagFriendProposal&)
+// Within the friend limit the add-friend dialog offers the lobby's proposal and sends the
+// request itself; at the limit a box says so.
+void CbuddytalkDlg::OnAddFriendProposal(const tagFriendProposal& proposal)
 {
-    // The add-friend dialog that offers a proposal is not built yet: the proposal is dropped.
+    if (AtFriendLimit(m_lists[GROUP_FRIENDS], m_lists[GROUP_BLACKLIST])) {
+        ShowModelessBox(m_limitBox, kFriendLimitTitle, kFriendLimitText, false, false);
+        return;
+    }
+    ShowAddFriendDialog(proposal);
 }
 
 void CbuddytalkDlg::OnProfileChanged()

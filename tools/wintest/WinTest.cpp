@@ -418,6 +418,15 @@ void DragPointer(POINT from, POINT to)
     ReleaseLeftButton();
 }
 
+bool InDrag(HWND window)
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info))
+        return false;
+    return (info.flags & GUI_INMOVESIZE) != 0 || info.hwndCapture != nullptr;
+}
+
 // ---- pixels ----
 
 Capture Capture::FromDC(HDC dc, int x, int y, int width, int height)

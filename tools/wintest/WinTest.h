@@ -106,6 +106,9 @@ void PressLeftButton();
 void ReleaseLeftButton();
 // Presses at `from`, moves to `to` in a few steps and releases there.
 void DragPointer(POINT from, POINT to);
+// Whether the thread of `window` (in any process) is inside a move or size loop or holds the
+// mouse capture: a drag sent to another program has ended only when this turns false.
+bool InDrag(HWND window);
 
 // ---- pixels ----------------------------------------------------------------------------------------
 

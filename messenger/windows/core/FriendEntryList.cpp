@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "NameTables.h"
+
 namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -32,6 +34,28 @@ FriendEntry* CFriendEntryList::Add(const std::string& account, const std::string
     entry.online = online;
     m_entries.push_back(entry);
     return &m_entries.back();
+}
+
+FriendEntry* CFriendEntryList::Update(const std::string& account, const std::string& nickname, int32_t userId,
+                                      int32_t faceId, int32_t experience, uint16_t gameId, uint16_t roomId,
+                                      int32_t online, bool full, const CNameTables& names)
+{
+    FriendEntry* entry = Find(account);
+    if (!entry)
+        return nullptr;
+    entry->online = online;
+    if (full) {
+        entry->nickname = nickname;
+        entry->userId = userId;
+        entry->faceId = faceId;
+        entry->experience = experience;
+        entry->gameId = gameId;
+        entry->roomId = roomId;
+        entry->statusLine = StatusLineOf(gameId, roomId, names);
+    }
+    if (!entry->online)
+        entry->statusLine.clear();
+    return entry;
 }
 
 bool CFriendEntryList::Remove(const std::string& account)
@@ -73,6 +97,17 @@ const FriendEntry* CFriendEntryList::FindBySerial(int32_t serial) const
     return nullptr;
 }
 
+FriendEntry* CFriendEntryList::FindByConversation(const CMIVO_SendDlg* conversation)
+{
+    if (!conversation)
+        return nullptr;
+    for (FriendEntry& entry : m_entries) {
+        if (entry.conversation == conversation)
+            return &entry;
+    }
+    return nullptr;
+}
+
 int CFriendEntryList::OnlineCount() const
 {
     return static_cast<int>(
@@ -90,4 +125,12 @@ int CompareFriendItems(intptr_t dataA, const std::string& textA, int positionA, 
     if (byText != 0)
         return byText;
     return positionA < positionB ? -1 : (positionA > positionB ? 1 : 0);
+}
+
+std::string StatusLineOf(uint16_t gameId, uint16_t roomId, const CNameTables& names)
+{
+    std::string game, room;
+    if (gameId == 0 || roomId == 0 || !names.GameName(gameId, game) || !names.RoomName(roomId, room))
+        return std::string();
+    return game + " > " + room;
 }

@@ -8,8 +8,11 @@
 #define IDS_SOCKETS_FAILED 103
 
 // ---- dialogs ----
-#define IDD_FRIENDS 102
-#define IDD_HOST    182
+#define IDD_FRIENDS        102
+#define IDD_ADD_FRIEND     157
+#define IDD_MESSAGE_BOX    158
+#define IDD_FRIEND_REQUEST 161
+#define IDD_HOST           182
 
 // ---- friends window skin ----
 #define IDB_FRAME_TOP_LEFT     137
@@ -30,6 +33,10 @@
 #define IDB_HEADER_NORMAL   150
 #define IDB_HIDE_BUTTON     151
 #define IDB_SETTINGS_BUTTON 152
+
+// ---- the small dialogs' buttons: text buttons (five states) and the close button (four) ----
+#define IDB_DIALOG_BUTTON 171
+#define IDB_DIALOG_CLOSE  172
 
 // ---- skinned dialog frame ----
 #define IDB_SKIN_TOP_LEFT     162
@@ -126,3 +133,20 @@
 #define IDR_FACE_030 230
 #define IDR_FACE_LAST 230
 // ---- end of the emoticon picker and emoticons ----
+
+// ---- controls of the add-friend dialog (157) ----
+#define IDC_ADD_CLOSE  1001
+#define IDC_ADD_PROMPT 1005
+#define IDC_ADD_TEXT   1007
+
+// ---- controls of the message box (158) ----
+#define IDC_BOX_TEXT     1006
+#define IDC_DIALOG_CLOSE 1015
+
+// ---- controls of the friend request (161) ----
+#define IDC_REQUEST_WARNING       1005
+#define IDC_REQUEST_WHO           1006
+#define IDC_REQUEST_TEXT          1010
+#define IDC_REQUEST_PROFILE       1011
+#define IDC_REQUEST_REFUSE_ALWAYS 1012
+#define IDC_REQUEST_CLOSE         1015

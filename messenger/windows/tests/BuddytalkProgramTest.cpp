@@ -6,86 +6,19 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "LobbyPeer.h"
+#include "ProgramTestKit.h"
 #include "Resource.h"
-#include "SessionTestKit.h"
-#include "TrustedCaSetting.h"
 #include "WinTest.h"
 
 namespace {
 
 using wintest::Hex;
 
-const DWORD kStartMs = 20000;
-const DWORD kConnectMs = 20000;
-const DWORD kExitMs = 20000;
-// The program's folder as a Unix path (for the C runtime) and as Windows sees it.
-const std::string kProgramFolderUnix = BUDDYTALK_FOLDER;
-
-std::string WindowsPath(std::string path)
-{
-    for (char& c : path)
-        c = c == '/' ? '\\' : c;
-    return "Z:" + path;
-}
-
-const std::string kProgramFolder = WindowsPath(kProgramFolderUnix);
-const std::string kMessengerProgram = WindowsPath(BUDDYTALK_EXE);
 const std::string kLobbyProgram = WindowsPath(LOBBY_EXE);
-
-std::string AccountFolder(const std::string& account) { return kProgramFolder + "\\custom\\" + account; }
-
-std::string ConfigFile(const std::string& account) { return AccountFolder(account) + "\\config.ini"; }
-
-std::string ReadConfig(const std::string& account, const char* key, const char* section = "Config")
-{
-    char value[128] = {};
-    ::GetPrivateProfileStringA(section, key, "<missing>", value, sizeof value, ConfigFile(account).c_str());
-    return value;
-}
-
-bool FileExists(const std::string& path) { return ::GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-// A fresh account folder (with its chatlog folder) and no settings files.
-void PrepareAccountFolder(const std::string& account)
-{
-    ::CreateDirectoryA((kProgramFolder + "\\custom").c_str(), nullptr);
-    ::CreateDirectoryA(AccountFolder(account).c_str(), nullptr);
-    ::CreateDirectoryA((AccountFolder(account) + "\\chatlog").c_str(), nullptr);
-    ::DeleteFileA(ConfigFile(account).c_str());
-    ::DeleteFileA((AccountFolder(account) + "\\personconfig.ini").c_str());
-}
-
-// The deployment setting that names the test CA.
-bool TrustTestCa(const std::string& caFile)
-{
-    HKEY key = nullptr;
-    if (::RegCreateKeyExA(HKEY_LOCAL_MACHINE, kMessengerSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                          nullptr) != ERROR_SUCCESS)
-        return false;
-    const std::string value = WindowsPath(caFile);
-    const LONG status = ::RegSetValueExA(key, kTrustedCaValue, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                         static_cast<DWORD>(value.size() + 1));
-    ::RegCloseKey(key);
-    return status == ERROR_SUCCESS;
-}
-
-tagLobbyAccount Account(const std::string& account, const tagTestServer& server)
-{
-    tagLobbyAccount a;
-    a.account = account;
-    a.password = account + "-secret";
-    a.nickname = "阿乌";
-    a.userId = 100;
-    a.faceId = 101;
-    a.experience = 480;
-    a.male = false;
-    a.serverAddress = "xmpp/" + server.host + ":" + std::to_string(server.port);
-    return a;
-}
 
 RECT ChildRect(HWND parent, int id)
 {
@@ -127,8 +60,9 @@ protected:
         friends = lobby.FriendsWindow();
         ASSERT_TRUE(::IsWindow(friends)) << "no friends window in the block";
         // HOSTMSG_READY goes out before the window takes its place: a shown window is placed.
-        if (account.friendsShown)
+        if (account.friendsShown) {
             ASSERT_NO_FATAL_FAILURE(WaitUntilShown());
+        }
     }
 
     void WaitUntilShown()
@@ -229,7 +163,10 @@ TEST_F(BuddytalkProgram, ReadyThenConnectsOnlyWithTheGameNamesAndReportsTheFrien
         EXPECT_EQ(record.bytes, bytes) << "record " << i << ": got " << DescribeLobbyRecord(record);
     }
     EXPECT_TRUE(MessengerAnswers(vera, "uma")) << "the session is not online after the report";
-    EXPECT_EQ(wintest::WindowText(::GetDlgItem(friends, IDC_HEADER_FRIENDS)), "我的好友(0/3)");
+    // vera's probe is online: her presence follows the roster.
+    const HWND header = ::GetDlgItem(friends, IDC_HEADER_FRIENDS);
+    EXPECT_TRUE(wintest::WaitUntil([&] { return wintest::WindowText(header) == "我的好友(1/3)"; }, kConnectMs))
+        << "got " << wintest::WindowText(header) << ", expected 我的好友(1/3)";
     EXPECT_EQ(Logins("uma"), loginsBefore + 1);
 
     // The game names again: the table is replaced, but no second session starts.
@@ -522,7 +459,7 @@ TEST_F(BuddytalkProgram, ProfileCommandsResendThePresenceAndRepaintWhenTheyChang
             changed += before.Pixel(x, y) != after.Pixel(x, y);
     EXPECT_GT(changed, 10) << "the own panel was not repainted with the new nickname";
 
-    // Codes 1 (the proposal, not offered yet) and 7 leave it running; the window still answers.
+    // Codes 1 (the proposal: its dialog opens) and 7 leave it running; the window still answers.
     ASSERT_TRUE(lobby.SendAddFriend("walt", "沃尔特", 202, 0, 480, true));
     lobby.Block()->seatState = 3;
     ASSERT_TRUE(lobby.SendCommand(7, nullptr, 0));
@@ -540,18 +477,35 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
         const RECT r = wintest::WindowRect(friends);
         return SIZE{r.right - r.left, r.bottom - r.top};
     };
+    // What lay under a press, for a drag that did nothing.
+    auto under = [&](POINT at) {
+        const HWND hit = ::WindowFromPoint(at);
+        const LRESULT code = ::SendMessageA(friends, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+        char text[160];
+        std::snprintf(text, sizeof text, "the press at (%ld, %ld) found window %p (friends %p), hit code %ld",
+                      static_cast<long>(at.x), static_cast<long>(at.y), static_cast<void*>(hit),
+                      static_cast<void*>(friends), static_cast<long>(code));
+        return std::string(text);
+    };
+    // The messenger takes the drag in its own time: the drag has ended when its size or move loop
+    // has let go, and only then is the next one sent.
+    auto drag = [&](POINT from, POINT to, const std::function<bool()>& done) {
+        const std::string before = under(from);
+        wintest::DragPointer(from, to);
+        const bool ended = wintest::WaitUntil([&] { return !wintest::InDrag(friends) && done(); }, 5000);
+        return ended ? std::string() : before;
+    };
     // The bottom-right corner pulled in: the window stops at 200 x 359. (The round region leaves
     // out the corner's last pixels, the last column and the last row: the press is within them.)
-    wintest::DragPointer({340 + 243, 80 + 393}, {340 + 150, 80 + 300});
-    wintest::WaitUntil([&] { return size().cx == 200 && size().cy == 359; }, 5000);
-    EXPECT_EQ(size().cx, 200);
+    std::string failed =
+        drag({340 + 243, 80 + 393}, {340 + 150, 80 + 300}, [&] { return size().cx == 200 && size().cy == 359; });
+    EXPECT_EQ(size().cx, 200) << failed;
     EXPECT_EQ(size().cy, 359);
     // The right edge pulled out far: it stops at 600 wide. (Wine's own sizing loop, which runs
     // here without a window manager, keeps the pointer one pixel inside the largest size.)
     RECT r = wintest::WindowRect(friends);
-    wintest::DragPointer({r.right - 3, r.top + 100}, {r.left + 900, r.top + 100});
-    wintest::WaitUntil([&] { return size().cx >= 599; }, 5000);
-    EXPECT_GE(size().cx, 599);
+    failed = drag({r.right - 2, r.top + 100}, {r.left + 900, r.top + 100}, [&] { return size().cx >= 599; });
+    EXPECT_GE(size().cx, 599) << failed;
     EXPECT_LE(size().cx, 600);
     EXPECT_EQ(size().cy, 359);
     // The lower headers follow the new height: 359 - 2 x 18 - 37 and 359 - 18 - 37.
@@ -561,14 +515,13 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
 
     // Dragged by the caption.
     r = wintest::WindowRect(friends);
-    wintest::DragPointer({r.left + 100, r.top + 12}, {r.left + 160, r.top + 52});
-    wintest::WaitUntil([&] { return wintest::WindowRect(friends).left == r.left + 60; }, 5000);
-    EXPECT_EQ(wintest::WindowRect(friends).left, r.left + 60);
+    failed = drag({r.left + 100, r.top + 12}, {r.left + 160, r.top + 52},
+                  [&] { return wintest::WindowRect(friends).left == r.left + 60; });
+    EXPECT_EQ(wintest::WindowRect(friends).left, r.left + 60) << failed;
     EXPECT_EQ(wintest::WindowRect(friends).top, r.top + 40);
     // A press below the caption moves nothing.
     r = wintest::WindowRect(friends);
-    wintest::DragPointer({r.left + 100, r.top + 70}, {r.left + 150, r.top + 120});
-    wintest::PumpMessages(100);
+    drag({r.left + 100, r.top + 70}, {r.left + 150, r.top + 120}, [] { return true; });
     EXPECT_EQ(wintest::WindowRect(friends).left, r.left);
     EXPECT_EQ(wintest::WindowRect(friends).top, r.top);
 
@@ -578,10 +531,12 @@ TEST_F(BuddytalkProgram, ResizedAtItsEdgesWithinItsLimitsAndDraggedByItsCaption)
     ::ClientToScreen(friends, &over);
     wintest::MovePointer(over.x, over.y);
     wintest::MovePointer(over.x + 1, over.y);
+    const std::string overHeader = under(over);
     const HWND headerWindow = ::GetDlgItem(friends, IDC_HEADER_STRANGERS);
     EXPECT_TRUE(
         wintest::WaitUntil([&] { return wintest::Capture::FromWindow(headerWindow).Pixel(2, 0) == 0xFFF4D0; }, 5000))
-        << "got " << Hex(wintest::Capture::FromWindow(headerWindow).Pixel(2, 0)) << ", expected the hover's 0xfff4d0";
+        << "got " << Hex(wintest::Capture::FromWindow(headerWindow).Pixel(2, 0)) << ", expected the hover's 0xfff4d0; "
+        << overHeader;
     wintest::MovePointer(5, 5);
 }
 

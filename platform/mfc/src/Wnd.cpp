@@ -576,6 +576,20 @@ BOOL CWnd::DispatchEntry(const AFX_MSGMAP_ENTRY* entry, UINT message, WPARAM wPa
     case AfxSig_b_b:
         r = (this->*AfxMsgHandler<BOOL (CWnd::*)(BOOL)>(pfn))((BOOL)wParam);
         break;
+    case AfxSig_v_pmenu:
+        (this->*AfxMsgHandler<void (CWnd::*)(CMenu*)>(pfn))(CMenu::FromHandle((HMENU)wParam));
+        break;
+    case AfxSig_v_pmenu_u_b:
+        (this->*AfxMsgHandler<void (CWnd::*)(CMenu*, UINT, BOOL)>(pfn))(CMenu::FromHandle((HMENU)wParam),
+                                                                        LOWORD(lParam), (BOOL)HIWORD(lParam));
+        break;
+    case AfxSig_v_u_u_hmenu:
+        (this->*AfxMsgHandler<void (CWnd::*)(UINT, UINT, HMENU)>(pfn))(LOWORD(wParam), HIWORD(wParam), (HMENU)lParam);
+        break;
+    case AfxSig_l_u_u_pmenu:
+        r = (this->*AfxMsgHandler<LRESULT (CWnd::*)(UINT, UINT, CMenu*)>(pfn))(LOWORD(wParam), HIWORD(wParam),
+                                                                               CMenu::FromHandle((HMENU)lParam));
+        break;
     default:
         return FALSE;
     }
@@ -873,7 +887,9 @@ CWnd* CWnd::GetParentOwner() const
     HWND parent;
     while ((::GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) && (parent = ::GetParent(hwnd)) != nullptr)
         hwnd = parent;
-    return FromHandle(::GetParent(hwnd) ? ::GetParent(hwnd) : hwnd);
+    // The first window up the chain that is not a child: not its owner, which GetParent of a
+    // pop-up would name.
+    return FromHandle(hwnd);
 }
 
 CMenu* CWnd::GetMenu() const { return CMenu::FromHandle(::GetMenu(m_hWnd)); }

@@ -47,6 +47,55 @@ TEST_F(ControlsTest, ListCtrlTextsAndSelectionWalk)
     EXPECT_EQ(list.GetFirstSelectedItemPosition(), nullptr);
 }
 
+// A small-icon view places its items where it is told, and finds them by their data or text.
+TEST_F(ControlsTest, ListCtrlItemPositionsArrangeAndFind)
+{
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_VISIBLE | LVS_SMALLICON, CRect(0, 0, 300, 200), Host(), 13));
+    const char* names[] = {"甲", "乙", "丙"};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(list.InsertItem(i, names[i]), i);
+        list.SetItemData(i, 40 + i);
+    }
+    // Side by side once arranged to the top, in one column once placed there (beyond the 16-bit
+    // range of the old position message, too).
+    ASSERT_TRUE(list.Arrange(LVA_ALIGNTOP));
+    CPoint first, second;
+    ASSERT_TRUE(list.GetItemPosition(0, &first));
+    ASSERT_TRUE(list.GetItemPosition(1, &second));
+    EXPECT_EQ(second.y, first.y) << "aligned to the top: got " << second.x << "," << second.y;
+    EXPECT_GT(second.x, first.x);
+    const POINT places[] = {{0, 0}, {0, 40}, {0, 40000}};
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(list.SetItemPosition(i, places[i]));
+    for (int i = 0; i < 3; ++i) {
+        CPoint got;
+        ASSERT_TRUE(list.GetItemPosition(i, &got));
+        EXPECT_EQ(got.x, places[i].x) << "item " << i;
+        EXPECT_EQ(got.y, places[i].y) << "item " << i << ": got " << got.y << ", expected " << places[i].y;
+    }
+    CRect view;
+    ASSERT_TRUE(list.GetViewRect(&view));
+    EXPECT_GE(view.bottom, 40000) << "the view reaches the last item";
+    CPoint origin(-1, -1);
+    ASSERT_TRUE(list.GetOrigin(&origin));
+    EXPECT_EQ(origin.y, 0) << "not scrolled yet";
+
+    LVFINDINFOA byData{};
+    byData.flags = LVFI_PARAM;
+    byData.lParam = 42;
+    EXPECT_EQ(list.FindItem(&byData), 2);
+    EXPECT_EQ(list.FindItem(&byData, 2), -1) << "the search starts after the item given";
+    LVFINDINFOA byText{};
+    byText.flags = LVFI_STRING;
+    byText.psz = "乙";
+    EXPECT_EQ(list.FindItem(&byText), 1);
+    byData.lParam = 7;
+    EXPECT_EQ(list.FindItem(&byData), -1);
+    EXPECT_TRUE(list.SetBkColor(RGB(1, 2, 3)));
+    EXPECT_EQ(list.GetBkColor(), RGB(1, 2, 3));
+}
+
 TEST_F(ControlsTest, RichEditTwoTakesGbkTextAndCharacterFormats)
 {
     CRichEditCtrl edit;

@@ -99,6 +99,31 @@ protected:
     }
     afx_msg void OnTimer(UINT id) { seen = Text("timer %u", id); }
     afx_msg void OnMove(int x, int y) { seen = Text("move %d,%d", x, y); }
+    afx_msg void OnMouseHover(UINT flags, CPoint point)
+    {
+        seen = Text("hover 0x%X %d,%d", flags, (int)point.x, (int)point.y);
+    }
+    afx_msg void OnMouseLeave() { seen = "leave"; }
+    const char* MenuName(CMenu* menu) const { return !menu ? "null" : (menu->m_hMenu == popup ? "popup" : "unknown"); }
+    afx_msg void OnInitMenu(CMenu* menu) { seen = Text("initmenu %s", MenuName(menu)); }
+    afx_msg void OnInitMenuPopup(CMenu* menu, UINT index, BOOL systemMenu)
+    {
+        seen = Text("initpopup %s %u %d", MenuName(menu), index, systemMenu);
+    }
+    afx_msg void OnMenuSelect(UINT item, UINT flags, HMENU menu)
+    {
+        seen = Text("menuselect %u 0x%X %s", item, flags, menu == popup ? "popup" : "other");
+    }
+    afx_msg LRESULT OnMenuChar(UINT ch, UINT flags, CMenu* menu)
+    {
+        seen = Text("menuchar %c 0x%X %s", (char)ch, flags, MenuName(menu));
+        return MAKELRESULT(2, MNC_EXECUTE);
+    }
+
+public:
+    HMENU popup = nullptr;
+
+protected:
     afx_msg HBRUSH OnCtlColor(CDC*, CWnd* wnd, UINT kind)
     {
         seen = Text("ctlcolor %s %u", Name(wnd), kind);
@@ -129,6 +154,12 @@ BEGIN_MESSAGE_MAP(CUnpackWnd, CWnd)
     ON_WM_TIMER()
     ON_WM_MOVE()
     ON_WM_CTLCOLOR()
+    ON_WM_MOUSEHOVER()
+    ON_WM_MOUSELEAVE()
+    ON_WM_INITMENU()
+    ON_WM_INITMENUPOPUP()
+    ON_WM_MENUSELECT()
+    ON_WM_MENUCHAR()
 END_MESSAGE_MAP()
 
 class CColourMessagesWnd : public CWnd
@@ -161,6 +192,10 @@ TEST(UnpackTest, HandlersGetTypedArgumentsAndAnswerTheMessage)
     ASSERT_TRUE(other.CreateEx(0, nullptr, "other", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
     wnd.other = &other;
     HWND otherHandle = other.m_hWnd;
+    CMenu popup;
+    ASSERT_TRUE(popup.CreatePopupMenu());
+    wnd.popup = popup.m_hMenu;
+    const LPARAM popupHandle = (LPARAM)popup.m_hMenu;
 
     RECT sizing = {0, 0, 200, 100};
     MINMAXINFO minMax{};
@@ -197,6 +232,12 @@ TEST(UnpackTest, HandlersGetTypedArgumentsAndAnswerTheMessage)
         {WM_MOVE, 0, MAKELPARAM(-8, 16), "move -8,16", 0},
         {WM_CTLCOLORSTATIC, 0x42, (LPARAM)otherHandle, "ctlcolor other 6", 0x77},
         {WM_CTLCOLORDLG, 0x42, (LPARAM)otherHandle, "ctlcolor other 4", 0x77},
+        {WM_MOUSEHOVER, MK_LBUTTON, MAKELPARAM(-3, 12), "hover 0x1 -3,12", 0},
+        {WM_MOUSELEAVE, 0, 0, "leave", 0},
+        {WM_INITMENU, (WPARAM)popupHandle, 0, "initmenu popup", 0},
+        {WM_INITMENUPOPUP, (WPARAM)popupHandle, MAKELPARAM(3, TRUE), "initpopup popup 3 1", 0},
+        {WM_MENUSELECT, MAKEWPARAM(32773, MF_POPUP | MF_HILITE), popupHandle, "menuselect 32773 0x90 popup", 0},
+        {WM_MENUCHAR, MAKEWPARAM('x', MF_POPUP), popupHandle, "menuchar x 0x10 popup", MAKELRESULT(2, MNC_EXECUTE)},
     };
     for (const Case& c : cases) {
         wnd.seen.clear();

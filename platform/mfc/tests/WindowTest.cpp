@@ -228,6 +228,30 @@ TEST(WindowLifeTest, TemporaryWrappersForWindowsNobodyOwns)
     DestroyWindow(plain);
 }
 
+// A child's nearest ancestor without the child style, never that window's owner; a window that
+// is no child is its own.
+TEST(WindowLifeTest, ParentOwnerIsTheFirstWindowUpTheChainThatIsNoChild)
+{
+    HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND popup = CreateWindowExA(0, "STATIC", "popup", WS_POPUP, 0, 0, 10, 10, owner, nullptr, nullptr, nullptr);
+    HWND child = CreateWindowExA(0, "STATIC", "child", WS_CHILD, 0, 0, 5, 5, popup, nullptr, nullptr, nullptr);
+    HWND grandchild =
+        CreateWindowExA(0, "STATIC", "grandchild", WS_CHILD, 0, 0, 2, 2, child, nullptr, nullptr, nullptr);
+    const struct
+    {
+        HWND from;
+        HWND expected;
+        const char* what;
+    } cases[] = {{grandchild, popup, "grandchild"}, {child, popup, "child"}, {popup, popup, "owned pop-up"}};
+    for (const auto& c : cases) {
+        const HWND got = CWnd::FromHandle(c.from)->GetParentOwner()->GetSafeHwnd();
+        EXPECT_EQ(got, c.expected) << c.what << ": got " << got << ", expected " << c.expected;
+    }
+    AfxDeleteTempMaps();
+    DestroyWindow(popup);
+    DestroyWindow(owner);
+}
+
 // ---- painting
 
 class CPaintedWnd : public CWnd

@@ -247,6 +247,22 @@ public:
     POSITION GetFirstSelectedItemPosition() const;
     int GetNextSelectedItem(POSITION& position) const;
     BOOL GetItemRect(int index, LPRECT rect, UINT code) const;
+    // Item positions, in view coordinates (icon and small-icon views place their items freely).
+    BOOL SetItemPosition(int index, POINT point)
+    {
+        return (BOOL)SendMessage(LVM_SETITEMPOSITION32, (WPARAM)index, (LPARAM)&point);
+    }
+    BOOL GetItemPosition(int index, LPPOINT point) const
+    {
+        return (BOOL)::SendMessageA(m_hWnd, LVM_GETITEMPOSITION, (WPARAM)index, (LPARAM)point);
+    }
+    BOOL Arrange(UINT code) { return (BOOL)SendMessage(LVM_ARRANGE, (WPARAM)code, 0); }
+    BOOL GetOrigin(LPPOINT point) const { return (BOOL)::SendMessageA(m_hWnd, LVM_GETORIGIN, 0, (LPARAM)point); }
+    BOOL GetViewRect(LPRECT rect) const { return (BOOL)::SendMessageA(m_hWnd, LVM_GETVIEWRECT, 0, (LPARAM)rect); }
+    int FindItem(LVFINDINFOA* info, int start = -1) const
+    {
+        return (int)::SendMessageA(m_hWnd, LVM_FINDITEMA, (WPARAM)start, (LPARAM)info);
+    }
     int HitTest(POINT point, UINT* flags = nullptr) const;
     int HitTest(LVHITTESTINFO* info) const { return (int)::SendMessageA(m_hWnd, LVM_HITTEST, 0, (LPARAM)info); }
     BOOL EnsureVisible(int index, BOOL partialOk)
@@ -263,6 +279,7 @@ public:
         return (HIMAGELIST)::SendMessageA(m_hWnd, LVM_GETIMAGELIST, (WPARAM)kind, 0);
     }
     BOOL SetBkColor(COLORREF color) { return (BOOL)SendMessage(LVM_SETBKCOLOR, 0, (LPARAM)color); }
+    COLORREF GetBkColor() const { return (COLORREF)::SendMessageA(m_hWnd, LVM_GETBKCOLOR, 0, 0); }
     BOOL SetTextColor(COLORREF color) { return (BOOL)SendMessage(LVM_SETTEXTCOLOR, 0, (LPARAM)color); }
     BOOL SetTextBkColor(COLORREF color) { return (BOOL)SendMessage(LVM_SETTEXTBKCOLOR, 0, (LPARAM)color); }
     int GetTopIndex() const { return (int)::SendMessageA(m_hWnd, LVM_GETTOPINDEX, 0, 0); }

@@ -10,6 +10,7 @@ class CWnd;
 class CDC;
 class CScrollBar;
 class CPoint;
+class CMenu;
 
 #define afx_msg
 
@@ -53,6 +54,10 @@ enum AfxSig : UINT_PTR
     AfxSig_v_i_pmis,        // void (int, LPMEASUREITEMSTRUCT)
     AfxSig_v_b_u,           // void (BOOL, UINT)
     AfxSig_b_b,             // BOOL (BOOL)
+    AfxSig_v_pmenu,         // void (CMenu*)
+    AfxSig_v_pmenu_u_b,     // void (CMenu*, UINT, BOOL)
+    AfxSig_v_u_u_hmenu,     // void (UINT, UINT, HMENU)
+    AfxSig_l_u_u_pmenu,     // LRESULT (UINT, UINT, CMenu*)
 };
 
 struct AFX_MSGMAP_ENTRY
@@ -222,3 +227,12 @@ protected:                                                                      
 #define ON_WM_MEASUREITEM()                                                                                            \
     AFX_ON_WM(WM_MEASUREITEM, AfxSig_v_i_pmis, void (CWnd::*)(int, LPMEASUREITEMSTRUCT), OnMeasureItem)
 #define ON_WM_SHOWWINDOW() AFX_ON_WM(WM_SHOWWINDOW, AfxSig_v_b_u, void (CWnd::*)(BOOL, UINT), OnShowWindow)
+// TrackMouseEvent's reports.
+#define ON_WM_MOUSEHOVER() AFX_ON_WM(WM_MOUSEHOVER, AfxSig_v_u_point, void (CWnd::*)(UINT, CPoint), OnMouseHover)
+#define ON_WM_MOUSELEAVE() AFX_ON_WM(WM_MOUSELEAVE, AfxSig_v_v, void (CWnd::*)(), OnMouseLeave)
+// What a menu tells its owner.
+#define ON_WM_INITMENU() AFX_ON_WM(WM_INITMENU, AfxSig_v_pmenu, void (CWnd::*)(CMenu*), OnInitMenu)
+#define ON_WM_INITMENUPOPUP()                                                                                          \
+    AFX_ON_WM(WM_INITMENUPOPUP, AfxSig_v_pmenu_u_b, void (CWnd::*)(CMenu*, UINT, BOOL), OnInitMenuPopup)
+#define ON_WM_MENUSELECT() AFX_ON_WM(WM_MENUSELECT, AfxSig_v_u_u_hmenu, void (CWnd::*)(UINT, UINT, HMENU), OnMenuSelect)
+#define ON_WM_MENUCHAR()   AFX_ON_WM(WM_MENUCHAR, AfxSig_l_u_u_pmenu, LRESULT (CWnd::*)(UINT, UINT, CMenu*), OnMenuChar)

@@ -352,6 +352,12 @@ public:
     afx_msg void OnDrawItem(int id, LPDRAWITEMSTRUCT drawItem);
     afx_msg void OnMeasureItem(int id, LPMEASUREITEMSTRUCT measureItem);
     afx_msg void OnShowWindow(BOOL, UINT) { Default(); }
+    afx_msg void OnMouseHover(UINT, CPoint) { Default(); }
+    afx_msg void OnMouseLeave() { Default(); }
+    afx_msg void OnInitMenu(CMenu*) { Default(); }
+    afx_msg void OnInitMenuPopup(CMenu*, UINT, BOOL) { Default(); }
+    afx_msg void OnMenuSelect(UINT, UINT, HMENU) { Default(); }
+    afx_msg LRESULT OnMenuChar(UINT, UINT, CMenu*) { return Default(); }
 
     DECLARE_MESSAGE_MAP()
 
