@@ -2,6 +2,7 @@
 // scripts/wine-run build/winelib/messenger/windows/tests/chatdisplay_bench): the append of a
 // 512-byte message with 10 emoticons to a display that already holds 1,000 such messages, and the
 // LoadMessage of a 1,000-message history; each beside its yardstick, the same work with plain text.
+// An argument "append" or "load" runs that group alone.
 #include <windows.h>
 
 #include <algorithm>
@@ -167,16 +168,23 @@ void MeasureLoad(HWND parent, bool pictures, const char* what)
 
 }  // namespace
 
-int main()
+// No argument: every figure; "append" or "load": that group alone, each figure still beside its
+// yardstick.
+int main(int argc, char** argv)
 {
+    const std::string only = argc > 1 ? argv[1] : "";
     OleInitialize(nullptr);
     HWND window = CreateWindowExA(0, "STATIC", "chat display bench", WS_POPUP | WS_VISIBLE, 40, 40, 420, 360, nullptr,
                                   nullptr, nullptr, nullptr);
-    MeasureAppends(window, true, true, "10 emoticons onto 1,000 messages with emoticons");
-    MeasureAppends(window, true, false, "yardstick: plain text onto the same display");
-    MeasureAppends(window, false, false, "yardstick: plain text onto 1,000 plain messages");
-    MeasureLoad(window, true, "a 1,000-message history with 10 emoticons each");
-    MeasureLoad(window, false, "yardstick: the same history in plain text");
+    if (only.empty() || only == "append") {
+        MeasureAppends(window, true, true, "10 emoticons onto 1,000 messages with emoticons");
+        MeasureAppends(window, true, false, "yardstick: plain text onto the same display");
+        MeasureAppends(window, false, false, "yardstick: plain text onto 1,000 plain messages");
+    }
+    if (only.empty() || only == "load") {
+        MeasureLoad(window, true, "a 1,000-message history with 10 emoticons each");
+        MeasureLoad(window, false, "yardstick: the same history in plain text");
+    }
     DestroyWindow(window);
     OleUninitialize();
     return 0;

@@ -85,7 +85,8 @@ private:
     IRichEditOle* Ole();
     void SelectEnd();
     std::shared_ptr<const CSharedBitmap> TagPicture(int number);
-    bool InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user);
+    // caretAfter false leaves the selection to the caller, which places the next piece itself.
+    bool InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user, bool caretAfter = true);
     void InsertText(const std::u16string& text);
     void AppendWithPictures(const std::u16string& text, const std::vector<tagPictureTag>& places,
                             const CHARFORMAT2A& format);

@@ -17,8 +17,15 @@ bool IsBitmapFormat(const FORMATETC* format)
 CSharedBitmap::CSharedBitmap(HBITMAP bitmap) : m_bitmap(bitmap)
 {
     BITMAP info{};
-    if (m_bitmap && ::GetObjectA(m_bitmap, sizeof info, &info) == sizeof info)
-        m_size = SIZE{info.bmWidth, info.bmHeight};
+    if (!m_bitmap || ::GetObjectA(m_bitmap, sizeof info, &info) != sizeof info)
+        return;
+    m_size = SIZE{info.bmWidth, info.bmHeight};
+    HDC screen = ::GetDC(nullptr);
+    const int dpiX = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
+    const int dpiY = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
+    if (screen)
+        ::ReleaseDC(nullptr, screen);
+    m_extent = SIZEL{::MulDiv(m_size.cx, kHiMetricPerInch, dpiX), ::MulDiv(m_size.cy, kHiMetricPerInch, dpiY)};
 }
 
 CSharedBitmap::~CSharedBitmap()
@@ -38,16 +45,7 @@ CRichEditPicture::~CRichEditPicture()
         m_site->Release();
 }
 
-SIZEL CRichEditPicture::Extent() const
-{
-    HDC screen = ::GetDC(nullptr);
-    const int dpiX = screen ? ::GetDeviceCaps(screen, LOGPIXELSX) : 96;
-    const int dpiY = screen ? ::GetDeviceCaps(screen, LOGPIXELSY) : 96;
-    if (screen)
-        ::ReleaseDC(nullptr, screen);
-    const SIZE size = m_bitmap ? m_bitmap->Size() : SIZE{0, 0};
-    return SIZEL{::MulDiv(size.cx, kHiMetricPerInch, dpiX), ::MulDiv(size.cy, kHiMetricPerInch, dpiY)};
-}
+SIZEL CRichEditPicture::Extent() const { return m_bitmap ? m_bitmap->Extent() : SIZEL{0, 0}; }
 
 STDMETHODIMP CRichEditPicture::QueryInterface(REFIID iid, void** object)
 {

@@ -9,7 +9,9 @@
 
 #include <memory>
 
-// One bitmap shared by every picture that shows it; deleted with the last of them.
+// One bitmap shared by every picture that shows it; deleted with the last of them. Its size in
+// HIMETRIC is taken once: the screen DC it needs costs a server call under Wine, and the rich edit
+// asks for the extent of every picture it is given.
 class CSharedBitmap
 {
 public:
@@ -20,10 +22,12 @@ public:
 
     HBITMAP Handle() const { return m_bitmap; }
     SIZE Size() const { return m_size; }
+    SIZEL Extent() const { return m_extent; }
 
 private:
     HBITMAP m_bitmap;
     SIZE m_size{0, 0};
+    SIZEL m_extent{0, 0};  // HIMETRIC at the screen's resolution
 };
 
 class CRichEditPicture final : public IOleObject, public IViewObject2, public IDataObject

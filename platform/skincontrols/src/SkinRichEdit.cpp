@@ -270,7 +270,7 @@ void CSkinRichEdit::SelectEnd()
     SetSel(end, end);
 }
 
-bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user)
+bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, DWORD user, bool caretAfter)
 {
     IRichEditOle* ole = Ole();
     if (!ole || !picture)
@@ -279,7 +279,8 @@ bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, 
     if (!object)
         return false;
     CHARRANGE selection{};
-    GetSel(selection);
+    if (caretAfter)
+        GetSel(selection);
     IOleClientSite* site = nullptr;
     ole->GetClientSite(&site);
     object->SetClientSite(site);
@@ -297,7 +298,7 @@ bool CSkinRichEdit::InsertPicture(std::shared_ptr<const CSharedBitmap> picture, 
     if (site)
         site->Release();
     // Wine leaves the new object selected; the caret goes on after it, as after typing.
-    if (inserted)
+    if (inserted && caretAfter)
         SetSel(selection.cpMin + 1, selection.cpMin + 1);
     return inserted;
 }
@@ -317,6 +318,9 @@ void CSkinRichEdit::InsertString(LPCSTR text, const CHARFORMAT2A& format)
     Prepare();
     CHARFORMAT2A insertFormat = format;
     insertFormat.cbSize = sizeof insertFormat;
+    // Shown, Wine's rich edit scrolls the new end into view and paints it at once, inside the
+    // call: the display is painted once, after the message's last piece.
+    CRedrawFreeze freeze(*this);
     SelectEnd();
     SetSelectionCharFormat(insertFormat);
     ReplaceSel(text ? text : "");
@@ -358,7 +362,7 @@ void CSkinRichEdit::AppendWithPictures(const std::u16string& text, const std::ve
     for (auto place = places.rbegin(); place != places.rend(); ++place) {
         const LONG cp = start.cpMin + static_cast<LONG>(place->offset);
         SetSel(cp, cp + static_cast<LONG>(kPictureTagLength));
-        InsertPicture(TagPicture(place->number), static_cast<DWORD>(place->number));
+        InsertPicture(TagPicture(place->number), static_cast<DWORD>(place->number), false);
     }
     SelectEnd();
 }

@@ -52,6 +52,22 @@ std::string Text(CSkinRichEdit& edit, bool withTags = true)
     return std::string((LPCSTR)text, static_cast<size_t>(text.GetLength()));
 }
 
+// A 12 by 12 bitmap of one colour.
+void FillBitmap(CBitmap& bitmap, COLORREF colour)
+{
+    HDC screen = GetDC(nullptr);
+    bitmap.Attach(CreateCompatibleBitmap(screen, 12, 12));
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(memory, bitmap.GetSafeHandle());
+    RECT all{0, 0, 12, 12};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(memory, &all, brush);
+    DeleteObject(brush);
+    SelectObject(memory, previous);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+}
+
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -160,6 +176,40 @@ TEST_F(SkinRichEditTest, InsertStringAppendsEachPieceInItsFormat)
     }
 }
 
+// An append holds the painting while its pieces go in: a shown control must come out shown with
+// the new content still to paint, a hidden one must stay hidden (WM_SETREDRAW TRUE would show it).
+TEST_F(SkinRichEditTest, AppendsLeaveTheControlShownAsItWasWithItsContentToPaint)
+{
+    const CHARFORMAT2A format = Format(0x408000, 200);
+    const struct
+    {
+        const char* what;
+        bool shown;
+        bool translate;
+    } cases[] = {
+        {"InsertString, shown", true, false},
+        {"TranslateInsert, shown", true, true},
+        {"InsertString, hidden", false, false},
+        {"TranslateInsert, hidden", false, true},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        m_edit.ShowWindow(test.shown ? SW_SHOWNA : SW_HIDE);
+        wintest::PumpMessages(0);
+        m_edit.ValidateRect(nullptr);
+        if (test.translate)
+            m_edit.TranslateInsert("more <001>\n", 11, &format);
+        else
+            m_edit.InsertString("more\n", format);
+        const bool visible = (m_edit.GetStyle() & WS_VISIBLE) != 0;
+        EXPECT_EQ(visible, test.shown) << "got " << visible << ", expected " << test.shown;
+        if (test.shown) {
+            RECT update{};
+            EXPECT_TRUE(::GetUpdateRect(m_edit.m_hWnd, &update, FALSE)) << "got nothing to paint";
+        }
+    }
+}
+
 TEST_F(SkinRichEditTest, TagsBecomePicturesAndComeBackExactly)
 {
     const std::string text = "a<001>b<002><004><005><031>c<003>\n";
@@ -207,17 +257,7 @@ TEST_F(SkinRichEditTest, PicturesGoInAtTheCaret)
     // A bitmap of the caller's, copied: it shows after the caller's copy is gone, and has no tag.
     {
         CBitmap bitmap;
-        HDC screen = GetDC(nullptr);
-        bitmap.Attach(CreateCompatibleBitmap(screen, 12, 12));
-        HDC memory = CreateCompatibleDC(screen);
-        HGDIOBJ previous = SelectObject(memory, bitmap.GetSafeHandle());
-        RECT all{0, 0, 12, 12};
-        HBRUSH green = CreateSolidBrush(RGB(0, 200, 0));
-        FillRect(memory, &all, green);
-        DeleteObject(green);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
+        FillBitmap(bitmap, RGB(0, 200, 0));
         input.SetSel(5, 5);
         EXPECT_TRUE(input.InsertImage(&bitmap));
     }
@@ -259,6 +299,26 @@ TEST_F(SkinRichEditTest, ASavedConversationLoadsBackUnchanged)
     EXPECT_STREQ(got.szFaceName, "\xbf\xac\xcc\xe5_GB2312");
     loaded.SetSel(0, 0);
     EXPECT_EQ(PictureColourAt(loaded, 29), FaceColour(1));
+}
+
+// The caret stands at the end of a loaded file, also after a picture of no tag: a picture put in
+// at the caret then goes after it and replaces nothing.
+TEST_F(SkinRichEditTest, ALoadedFileLeavesTheCaretAfterItsLastPicture)
+{
+    m_edit.InsertString("ab", Format(0, 200));
+    CBitmap bitmap;
+    FillBitmap(bitmap, RGB(0, 200, 0));
+    m_edit.SetSel(2, 2);
+    ASSERT_TRUE(m_edit.InsertImage(&bitmap));
+    const std::string saved = File("last_picture.dat");
+    ASSERT_TRUE(m_edit.SaveMessage(saved.c_str()));
+    m_edit.ShowWindow(SW_HIDE);
+    CSkinRichEdit loaded;
+    ASSERT_TRUE(Create(loaded, 0));
+    ASSERT_TRUE(loaded.LoadMessage(saved.c_str()));
+    EXPECT_TRUE(loaded.InsertGif("<001>"));
+    EXPECT_EQ(ObjectCount(loaded), 2);
+    EXPECT_EQ(Text(loaded), "ab<001>");
 }
 
 TEST_F(SkinRichEditTest, AMissingFileLeavesTheControlEmpty)
