@@ -29,23 +29,10 @@ RECT ChildRect(HWND parent, int id)
 
 bool IsGrey(uint32_t rgb) { return ((rgb >> 16) & 0xFF) == ((rgb >> 8) & 0xFF) && ((rgb >> 8) & 0xFF) == (rgb & 0xFF); }
 
-class BuddytalkProgram : public ::testing::Test
+class BuddytalkProgram : public CProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        if (!TestServerFromEnvironment(server))
-            GTEST_SKIP() << "no test server (run under scripts/with-desktop --xmpp)";
-        ASSERT_TRUE(TrustTestCa(server.caFile));
-    }
-
-    void TearDown() override
-    {
-        if (lobby.Messenger() && lobby.Messenger()->IsRunning()) {
-            lobby.CloseMessenger();
-            lobby.Messenger()->WaitForExit(kExitMs);
-        }
-    }
+    void TearDown() override { CloseRunningMessenger(lobby); }
 
     // Starts the messenger for the account and waits for HOSTMSG_READY.
     void Start(const tagLobbyAccount& account, size_t blockSize = 4096)
@@ -107,7 +94,6 @@ protected:
         return count;
     }
 
-    tagTestServer server;
     CLobbyPeer lobby;
     HWND friends = nullptr;
     int ready = -1;

@@ -94,24 +94,21 @@ tagLobbyAccount Person(const std::string& name, const char* nickname, int32_t us
     return account;
 }
 
-class ContactsProgram : public ::testing::Test
+class ContactsProgram : public CProgramTest
 {
 protected:
     void SetUp() override
     {
-        if (!TestServerFromEnvironment(server))
-            GTEST_SKIP() << "no test server (run under scripts/with-desktop --xmpp)";
-        ASSERT_TRUE(TrustTestCa(server.caFile));
+        CProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         wintest::MovePointer(2, 2);
     }
 
     void TearDown() override
     {
         for (tagMessenger* m : {&yara, &zack}) {
-            if (m->lobby.Messenger() && m->lobby.Messenger()->IsRunning()) {
-                m->lobby.CloseMessenger();
-                m->lobby.Messenger()->WaitForExit(kExitMs);
-            }
+            CloseRunningMessenger(m->lobby);
         }
     }
 
@@ -191,7 +188,6 @@ protected:
         return roster.substr(at, next == std::string::npos ? std::string::npos : next - at);
     }
 
-    tagTestServer server;
     tagMessenger yara, zack;
 };
 

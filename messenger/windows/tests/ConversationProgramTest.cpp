@@ -113,24 +113,21 @@ void FocusInput(HWND conversation)
     wintest::WaitUntil([&] { return ::GetForegroundWindow() == conversation; }, kConnectMs);
 }
 
-class ConversationProgram : public ::testing::Test
+class ConversationProgram : public CProgramTest
 {
 protected:
     void SetUp() override
     {
-        if (!TestServerFromEnvironment(server))
-            GTEST_SKIP() << "no test server (run under scripts/with-desktop --xmpp)";
-        ASSERT_TRUE(TrustTestCa(server.caFile));
+        CProgramTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         wintest::MovePointer(2, 2);
     }
 
     void TearDown() override
     {
         for (tagConversationMessenger* m : {&cleo, &dora}) {
-            if (m->lobby.Messenger() && m->lobby.Messenger()->IsRunning()) {
-                m->lobby.CloseMessenger();
-                m->lobby.Messenger()->WaitForExit(kExitMs);
-            }
+            CloseRunningMessenger(m->lobby);
         }
     }
 
@@ -154,7 +151,6 @@ protected:
         ASSERT_GE(m.lobby.WaitForRecord(3000, kConnectMs, from), 0) << account << ": no friends-list report";
     }
 
-    tagTestServer server;
     tagConversationMessenger cleo, dora;
 };
 

@@ -275,16 +275,8 @@ void ForgetEachOther(const tagTestServer& server, const std::string& a, const st
     }
 }
 
-class NoticesProgram : public ::testing::Test
+class NoticesProgram : public CProgramTest
 {
-protected:
-    void SetUp() override
-    {
-        if (!TestServerFromEnvironment(server))
-            GTEST_SKIP() << "no test server (run under scripts/with-desktop --xmpp)";
-        ASSERT_TRUE(TrustTestCa(server.caFile));
-    }
-    tagTestServer server;
 };
 
 }  // namespace

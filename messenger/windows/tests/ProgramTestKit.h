@@ -3,11 +3,14 @@
 #pragma once
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "LobbyPeer.h"
 #include "SessionTestKit.h"
 #include "TrustedCaSetting.h"
+#include "WinTest.h"
 
 inline const DWORD kStartMs = 20000;
 inline const DWORD kConnectMs = 20000;
@@ -78,3 +81,26 @@ inline tagLobbyAccount Account(const std::string& account, const tagTestServer& 
     a.serverAddress = "xmpp/" + server.host + ":" + std::to_string(server.port);
     return a;
 }
+
+// Ends a messenger its lobby started still running, as the lobby does, and waits for it.
+inline void CloseRunningMessenger(CLobbyPeer& lobby)
+{
+    if (lobby.Messenger() && lobby.Messenger()->IsRunning()) {
+        lobby.CloseMessenger();
+        lobby.Messenger()->WaitForExit(kExitMs);
+    }
+}
+
+// A program test on the test server: skipped without one, and with the test CA trusted.
+class CProgramTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!TestServerFromEnvironment(server))
+            GTEST_SKIP() << "no test server (run under scripts/with-desktop --xmpp)";
+        ASSERT_TRUE(TrustTestCa(server.caFile));
+    }
+
+    tagTestServer server;
+};
