@@ -331,6 +331,10 @@ TEST_F(ContactsProgram, ContactMenuInvitesTheFriendAndJoinsTheirGame)
     ::ClientToScreen(yara.List(IDC_LIST_FRIENDS), &corner);
     EXPECT_EQ(wintest::WindowRect(menu).left, corner.x + 5);
     EXPECT_EQ(wintest::WindowRect(menu).top, corner.y + 5);
+    // The menu closes when it loses the activation: the click outside means something only once
+    // the menu has it (it is shown before it takes the focus).
+    ASSERT_TRUE(wintest::WaitUntil([&] { return ::GetForegroundWindow() == menu; }, kConnectMs))
+        << "got " << ::GetForegroundWindow() << " in the foreground, expected the menu " << menu;
     RealClick(Middle(wintest::WindowRect(zack.friends)));
     EXPECT_TRUE(wintest::WaitUntil([&] { return !yara.Menu(); }, kConnectMs)) << "a click outside left the menu open";
     EXPECT_EQ(zack.lobby.Records().size(), joinFrom + 1) << "closing the menu chose a command";
@@ -361,8 +365,9 @@ TEST_F(ContactsProgram, BlacklistAndDeleteAskFirstAndTheServerAndPeerSeeThem)
                   "    你确定要把好友：米洛拖入黑名单，\r\n并把自己从对方的好友列表\r\n中删除吗？");
         ClickButton(box, confirm ? IDOK : IDCANCEL);
         ASSERT_TRUE(wintest::WaitUntil([&] { return !::IsWindow(box) || !wintest::IsShown(box); }, kConnectMs));
-        if (!confirm)
+        if (!confirm) {
             EXPECT_EQ(rosa.Caption(IDC_HEADER_BLACKLIST), "黑名单") << "a cancelled box moved the contact";
+        }
     }
     ExpectCaption(rosa, IDC_HEADER_BLACKLIST, "黑名单(0/1)");
     ExpectCaption(rosa, IDC_HEADER_FRIENDS, "我的好友(1/1)");
